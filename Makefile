@@ -1,0 +1,48 @@
+# The two commands of the README:
+#   make demo   install what is missing, build, run the tracker on the demo data
+#   make test   install what is missing, build, run every test (also under the sanitizers)
+BUILD      ?= build
+SANITIZED  ?= build-sanitize
+JOBS       ?= $(shell nproc)
+CMAKE_ARGS ?=
+
+.PHONY: all build demo test test-fast test-sanitize bench deps-build deps-test deps-demo deps-bench clean
+
+all: build
+
+deps-build:
+	@tools/install-deps.sh build
+deps-test:
+	@tools/install-deps.sh test
+deps-demo:
+	@tools/install-deps.sh demo
+deps-bench:
+	@tools/install-deps.sh bench
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
+
+build: deps-build $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+demo: deps-demo $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+	demo/run-demo.sh $(BUILD)
+
+test: deps-test $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) test-sanitize
+
+# The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize:
+	cmake -S . -B $(SANITIZED) -DCMAKE_BUILD_TYPE=Debug -DKIERTOLA_SANITIZE=ON -DKIERTOLA_BENCH=OFF $(CMAKE_ARGS)
+	cmake --build $(SANITIZED) -j $(JOBS)
+	cd $(SANITIZED) && ctest --output-on-failure -j $(JOBS)
+
+bench: deps-bench $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+	bench/run.sh $(BUILD)
+
+clean:
+	rm -rf $(BUILD) $(SANITIZED)

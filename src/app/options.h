@@ -1,0 +1,36 @@
+#pragma once
+// The command line: platform options (frontend, data directory, virtual clock
+// and script of the headless frontend, devices) are taken out first; what is
+// left are the program's own positional parameters.
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace kiertola::app {
+
+enum class FrontendChoice { Automatic, Sdl, Tty, Headless };
+
+struct Options {
+    FrontendChoice frontend = FrontendChoice::Automatic;
+    std::string directory = ".";
+    std::optional<platform::LocalTime> clock;
+    std::optional<int> tickMilliseconds;
+    std::string scriptPath;
+    std::string logPath;
+    bool vga = true;
+    std::string lpt = "sim";
+    std::string com[4] = {"sim", "sim", "sim", "sim"};
+    bool help = false;
+    std::vector<std::string> parameters;  // positional, in the locale's encoding
+};
+
+// The options, or a message saying what is wrong.
+std::variant<Options, std::string> parseOptions(const std::vector<std::string>& arguments);
+
+std::string usage();
+
+}  // namespace kiertola::app

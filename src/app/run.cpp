@@ -1,0 +1,113 @@
+#include "app/run.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "core/program.h"
+#include "frontends/headless/headless_host.h"
+#include "platform/cp437.h"
+#include "platform/pc.h"
+#include "platform/program_end.h"
+#include "tracker/tracker.h"
+
+namespace kiertola::app {
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+platform::LocalTime nowLocal() {
+    const std::time_t seconds = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, 0};
+}
+
+struct FrontendOrError {
+    std::unique_ptr<frontends::Frontend> frontend;
+    std::string error;
+};
+
+FrontendOrError makeHeadless(const Options& options) {
+    frontends::headless::HeadlessOptions headless;
+    headless.start = options.clock.value_or(nowLocal());
+    headless.tickMilliseconds = options.tickMilliseconds.value_or(20);
+    headless.logPath = options.logPath;
+    headless.vga = options.vga;
+    if (!options.scriptPath.empty()) {
+        std::ifstream in(options.scriptPath, std::ios::binary);
+        if (!in) return {nullptr, "cannot read the script " + options.scriptPath};
+        std::stringstream text;
+        text << in.rdbuf();
+        auto parsed = frontends::headless::parseScript(text.str());
+        if (auto* message = std::get_if<std::string>(&parsed)) return {nullptr, options.scriptPath + ": " + *message};
+        headless.script = std::move(std::get<std::vector<frontends::headless::ScriptLine>>(parsed));
+    }
+    return {std::make_unique<frontends::headless::HeadlessHost>(std::move(headless)), {}};
+}
+
+FrontendOrError makeFrontend(const Options& options) {
+    switch (options.frontend) {
+    case FrontendChoice::Headless:
+    case FrontendChoice::Automatic:
+        return makeHeadless(options);
+    case FrontendChoice::Sdl:
+    case FrontendChoice::Tty:
+        return {nullptr, "this build has no interactive frontend yet"};
+    }
+    return {nullptr, "no frontend"};
+}
+
+std::vector<std::string> programParameters(const Options& options) {
+    std::vector<std::string> parameters;
+    for (const std::string& parameter : options.parameters) parameters.push_back(platform::toCp437(parameter));
+    return parameters;
+}
+
+}  // namespace
+
+int run(const Options& options, const RunHooks& hooks) {
+    auto [frontend, error] = makeFrontend(options);
+    if (!frontend) {
+        std::cerr << "kiertola: " << error << "\n";
+        return kUsageError;
+    }
+    platform::Pc pc(*frontend, options.directory);
+    int code = 0;
+    std::string message;
+    try {
+        frontend->attach(pc);
+        Tracker tracker(pc, programParameters(options));
+        core::runProgram(tracker);
+    } catch (const platform::ProgramEnd& end) {
+        code = end.code;
+        message = end.message;
+    }
+    code = frontend->finish(code);
+    if (hooks.atEnd) hooks.atEnd(pc, code);
+    frontend->close();
+    if (!message.empty()) std::cerr << message << "\n";
+    return code;
+}
+
+int runMain(const std::vector<std::string>& arguments) {
+    auto parsed = parseOptions(arguments);
+    if (auto* message = std::get_if<std::string>(&parsed)) {
+        std::cerr << "kiertola: " << *message << "\n" << usage();
+        return kUsageError;
+    }
+    const Options& options = std::get<Options>(parsed);
+    if (options.help) {
+        std::cout << usage();
+        return 0;
+    }
+    return run(options);
+}
+
+}  // namespace kiertola::app

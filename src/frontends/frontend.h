@@ -1,0 +1,18 @@
+#pragma once
+// A frontend shows the PC to a person (or to a script) and serves the program's
+// waits. app/ chooses one; nothing else under src/ knows which is in use.
+
+#include "platform/host.h"
+
+namespace kiertola::frontends {
+
+class Frontend : public platform::Host {
+public:
+    // After the program has ended with this code: last work on the final
+    // screen (a script's remaining dumps, say). Returns the exit code to use.
+    virtual int finish(int code) { return code; }
+    // Puts the person's terminal or window back as it was.
+    virtual void close() {}
+};
+
+}  // namespace kiertola::frontends

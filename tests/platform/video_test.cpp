@@ -1,0 +1,161 @@
+#include "platform/video.h"
+
+#include <gtest/gtest.h>
+
+#include "frontends/headless/headless_host.h"
+#include "platform/cp437.h"
+#include "platform/font.h"
+#include "platform/pc.h"
+
+namespace kiertola::platform {
+namespace {
+
+class VideoTest : public ::testing::Test {
+protected:
+    VideoTest() : host({}), pc(host) { host.attach(pc); }
+    frontends::headless::HeadlessHost host;
+    Pc pc;
+    Video& video = pc.video;
+};
+
+TEST_F(VideoTest, TextWrapsAtColumn80AndScrollsPastRow25) {
+    video.setTextMode();
+    video.gotoXY(79, 1);
+    video.write("abc");
+    EXPECT_EQ(video.cell(79, 1).character, 'a');
+    EXPECT_EQ(video.cell(80, 1).character, 'b');
+    EXPECT_EQ(video.cell(1, 2).character, 'c');
+    EXPECT_EQ(video.whereX(), 2);
+
+    video.gotoXY(1, 25);
+    video.write("last");
+    video.writeLine();
+    EXPECT_EQ(video.rowText(24).substr(0, 4), "last");
+    EXPECT_EQ(video.whereY(), 25);
+    EXPECT_EQ(video.whereX(), 1);
+}
+
+TEST_F(VideoTest, ColoursBlinkAndClearToEndOfLineUseTheCurrentAttribute) {
+    video.setTextMode();
+    video.setTextColor(31);
+    video.setTextBackground(9);
+    video.gotoXY(5, 3);
+    video.write("X");
+    EXPECT_EQ(video.cell(5, 3), (TextCell{'X', 15, 9, true}));
+    video.setTextColor(14);
+    video.setTextBackground(1);
+    video.gotoXY(10, 3);
+    video.clearToEndOfLine();
+    EXPECT_EQ(video.cell(10, 3), (TextCell{' ', 14, 1, false}));
+    EXPECT_EQ(video.cell(80, 3), (TextCell{' ', 14, 1, false}));
+    EXPECT_EQ(video.cell(5, 3).character, 'X');
+    EXPECT_EQ(video.whereX(), 10);
+}
+
+TEST_F(VideoTest, ControlCharactersMoveTheCursorAndTheBellSounds) {
+    video.setTextMode();
+    video.gotoXY(10, 5);
+    video.write("ab\b\x07" "c\rd");
+    EXPECT_EQ(video.rowText(5).substr(0, 12), "d        ac ");
+    EXPECT_EQ(video.whereX(), 2);
+}
+
+TEST_F(VideoTest, ConsoleTextOnTheGraphicsScreenIsDrawnInOpaqueCells) {
+    ASSERT_TRUE(video.openGraphics());
+    video.setDirectVideo(false);
+    video.setColor(1);
+    for (int y = 0; y < 480; ++y) video.line(0, y, 639, y);  // blue everywhere
+    video.setTextColor(14);
+    video.gotoXY(3, 2);
+    video.write("Ä"_cp);
+
+    EXPECT_EQ(video.cell(3, 2), (TextCell{0x8E, 14, 0, false}));
+    const auto& glyph = kFont8x16[0x8E];
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const bool on = glyph[static_cast<std::size_t>(y)] & (0x80 >> x);
+            ASSERT_EQ(video.getPixel(16 + x, 16 + y), on ? 14 : 0) << "pixel " << x << "," << y;
+        }
+    }
+    EXPECT_EQ(video.getPixel(15, 16), 1);  // the cell to the left stays as drawn
+    EXPECT_EQ(video.visibleText()[1].substr(2, 1), "\x8E");
+}
+
+TEST_F(VideoTest, DirectVideoWritingIsInvisibleOnTheGraphicsScreen) {
+    ASSERT_TRUE(video.openGraphics());
+    video.setDirectVideo(true);
+    video.gotoXY(1, 1);
+    video.write("hidden");
+    EXPECT_EQ(video.cell(1, 1).character, ' ');
+    EXPECT_EQ(video.getPixel(0, 0), 0);
+    EXPECT_EQ(video.whereX(), 7);
+}
+
+TEST_F(VideoTest, SavedRectangleRestoresPixelsAndCoveredTextDisappears) {
+    ASSERT_TRUE(video.openGraphics());
+    video.setDirectVideo(false);
+    video.setViewport(1, 1, 640, 210, true);
+    video.setColor(2);
+    video.line(0, 47, 200, 47);
+    const Image saved = video.getImage(0, 40, 200, 70);
+    ASSERT_EQ(saved.width, 201);
+    ASSERT_EQ(saved.height, 31);
+
+    video.setColor(12);
+    video.line(0, 47, 200, 47);
+    video.putPixel(5, 50, 9);
+    video.gotoXY(2, 4);  // screen pixels 8..15 x 48..63: wholly under the image
+    video.write("Z");
+    ASSERT_EQ(video.getPixel(3, 47), 12);
+
+    video.putImage(0, 40, saved);
+    EXPECT_EQ(video.getPixel(3, 47), 2);
+    EXPECT_EQ(video.getPixel(5, 50), 0);
+    EXPECT_EQ(video.cell(2, 4).character, ' ');
+}
+
+TEST_F(VideoTest, ViewportMovesOriginAndClipsDrawing) {
+    ASSERT_TRUE(video.openGraphics());
+    video.setViewport(1, 1, 640, 210, true);
+    video.putPixel(0, 0, 5);
+    EXPECT_EQ(video.framebuffer()[1 * 640 + 1], 5);
+    video.putPixel(10, 215, 5);  // below the viewport
+    EXPECT_EQ(video.framebuffer()[216 * 640 + 11], 0);
+    // Text at a pixel is clipped at the screen edge only.
+    video.setColor(12);
+    video.outTextXY(70, 212, "F"_cp);
+    int lit = 0;
+    for (int y = 213; y < 221; ++y)
+        for (int x = 71; x < 79; ++x) lit += video.framebuffer()[static_cast<std::size_t>(y * 640 + x)] == 12;
+    EXPECT_GT(lit, 5);
+}
+
+TEST_F(VideoTest, FilledDiscHasEdgeAndInsideColours) {
+    ASSERT_TRUE(video.openGraphics());
+    video.setColor(12);
+    video.setFillColor(15);
+    video.fillEllipse(100, 100, 6, 6);
+    EXPECT_EQ(video.getPixel(100, 100), 15);
+    EXPECT_EQ(video.getPixel(106, 100), 12);
+    EXPECT_EQ(video.getPixel(100, 94), 12);
+    EXPECT_EQ(video.getPixel(107, 100), 0);
+    EXPECT_EQ(video.getPixel(106, 106), 0);
+}
+
+TEST_F(VideoTest, GraphicTextAppearsInTheVisibleTextWhereNoCellText) {
+    ASSERT_TRUE(video.openGraphics());
+    video.setDirectVideo(false);
+    video.setColor(12);
+    video.outTextXY(1, 67, "90"_cp);  // centre on text row 5
+    video.gotoXY(10, 14);
+    video.write("ULKONA"_cp);
+    video.outTextXY(70, 212, "    F5=SAT"_cp);  // row 14, column 10 onwards
+    const auto rows = video.visibleText();
+    EXPECT_EQ(rows[4].substr(0, 2), "90");
+    EXPECT_EQ(rows[13].substr(9, 6), "ULKONA");  // console text wins
+    EXPECT_EQ(rows[13].substr(15, 3), "=SA");
+    EXPECT_EQ(video.visibleColours()[4][0].foreground, 12);
+}
+
+}  // namespace
+}  // namespace kiertola::platform

@@ -1,0 +1,38 @@
+#!/bin/sh
+# Installs from Debian's packages whatever the build, the tests or the demo
+# need and the machine lacks. Usage: tools/install-deps.sh build|test|demo|bench
+set -eu
+
+build="cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libsdl2-dev libtomlplusplus-dev"
+checks="python3 python3-skyfield gmt gmt-gshhg-low xvfb xauth tmux"
+bench="nodejs npm python3 python3-skyfield"
+
+case "${1:-build}" in
+  build) wanted="$build" ;;
+  test)  wanted="$build $checks" ;;
+  demo)  wanted="$build gmt gmt-gshhg-low python3" ;;
+  bench) wanted="$build $bench" ;;
+  *) echo "usage: $0 build|test|demo|bench" >&2; exit 2 ;;
+esac
+
+missing=""
+for package in $wanted; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+  case "$status" in
+    *"ok installed"*) ;;
+    *) missing="$missing $package" ;;
+  esac
+done
+# Node.js may come from elsewhere than Debian; a working node and npm will do.
+case "$missing" in
+  *nodejs*|*npm*)
+    if command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1; then
+      missing=$(echo "$missing" | sed 's/ nodejs//; s/ npm//')
+    fi ;;
+esac
+[ -z "$missing" ] && exit 0
+
+echo "installing:$missing"
+if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
