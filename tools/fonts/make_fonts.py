@@ -442,9 +442,18 @@ LICENCE_8X16 = """\
 
 LICENCE_8X8 = """\
 // Glyphs: Spleen, Copyright (c) 2018-2020 Frederic Cambus, BSD-2-Clause
-// (see LICENSE.Spleen); glyphs marked in README.md are derived from
-// Terminus Font, Copyright (c) 2010 Dimitar Toshkov Zhekov, SIL Open Font
-// License 1.1 (see LICENSE.Terminus)."""
+// (see LICENSE.Spleen). The fallbacks below that start with "8x16 Terminus"
+// are derived from Terminus Font, Copyright (c) 2010 Dimitar Toshkov
+// Zhekov, SIL Open Font License 1.1 (see LICENSE.Terminus)."""
+
+
+def package_of(path):
+    name = os.path.basename(path)
+    if "Terminus" in name:
+        return " (Debian package console-setup-linux)"
+    if name.startswith("spleen-"):
+        return " (Debian package fonts-spleen)"
+    return ""
 
 
 def write_table(path, table, height, sources, licence, used):
@@ -454,7 +463,8 @@ def write_table(path, table, height, sources, licence, used):
         "// bit 7 = leftmost pixel. Generated file, do not edit; regenerate "
         "with",
         "//     python3 tools/fonts/make_fonts.py --out src/platform/fonts",
-        "// Source fonts (Debian): " + ", ".join(sources) + ".",
+        "// Source fonts:",
+        *[f"//     {path}{package_of(path)}" for path in sources],
         licence,
     ]
     if used:
@@ -508,9 +518,9 @@ def main():
 
     os.makedirs(args.out, exist_ok=True)
     write_table(os.path.join(args.out, "font_8x16.inc"), table16, 16,
-                [f.name for f in fonts16], LICENCE_8X16, used16)
+                [f.path for f in fonts16], LICENCE_8X16, used16)
     write_table(os.path.join(args.out, "font_8x8.inc"), table8, 8,
-                [font8.name] + [f.name for f in fonts16], LICENCE_8X8, used8)
+                [font8.path] + [f.path for f in fonts16], LICENCE_8X8, used8)
     report("8x16 (primary " + fonts16[0].name + ")", used16)
     report("8x8 (primary " + font8.name + ")", used8)
 
