@@ -7,8 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "core/cycle_state.h"
+#include "core/startup_state.h"
+#include "data/config.h"
+#include "data/mode_schedule.h"
+#include "data/station.h"
+#include "map/map_state.h"
+#include "orbit/element_state.h"
+#include "orbit/look_state.h"
+#include "orbit/orbit_state.h"
+#include "orbit/search_state.h"
+#include "orbit/time_state.h"
 #include "platform/pc.h"
 #include "platform/program_end.h"
+#include "radio/frequency_state.h"
 
 namespace kiertola {
 
@@ -21,6 +33,32 @@ struct Tracker {
     platform::Pc& pc;
     // The positional command-line parameters (CP437), as given.
     std::vector<std::string> parameters;
+
+    // Program control (core/)
+    core::StartupState startup;
+    core::CycleState cycle;
+    core::SatelliteChoice choice;
+    core::AlternationState alternation;
+    // Data files (data/)
+    data::Config config;
+    data::Station station;
+    data::ModeSchedule modeSchedule;
+    // Time and orbit (orbit/)
+    orbit::ClockState clock;
+    orbit::TestMode testMode;
+    orbit::ComputeTime time;
+    orbit::SatelliteList satellites;
+    orbit::ElementSet elements;
+    orbit::OrbitState orbit;
+    orbit::StationVector stationVector;
+    orbit::LookAngles look;
+    orbit::SubSatellitePoint subSatellite;
+    orbit::DopplerSample dopplerSample;
+    orbit::SearchState search;
+    // Frequency control (radio/)
+    radio::FrequencyState frequency;
+    // Map display (map/)
+    map::MapState map;
 };
 
 // The end of the program with an exit code; only main() catches it.

@@ -1,0 +1,29 @@
+#pragma once
+// The station-wide settings of the configuration file ASETUS.DTA, as the
+// program keeps them after loading (two of them converted to working units).
+
+#include <cstdint>
+
+namespace kiertola {
+struct Tracker;
+}
+
+namespace kiertola::data {
+
+struct Config {
+    std::int16_t mapColour = 0;         // colour of land on the world map
+    std::int16_t reserved = 0;          // kept, nothing reads it
+    std::int16_t printerPort = 1;       // 1: the first parallel port, otherwise the second
+    std::int16_t pulseLength = 0;       // ms a tuning pulse is held on
+    std::int16_t pulsePause = 0;        // ms the output rests after a pulse
+    std::int16_t clockOffsetHours = 0;  // subtracted from the PC clock's hour to give UTC
+    double controlThreshold = 0;        // degrees of change that move the antennas
+    double tuningStepMHz = 0;           // one tuning pulse (stored in kHz)
+    bool pulseBeep = false;             // every tuning pulse beeps
+    double azSupervisionHours = 0;      // a full azimuth turn (stored in seconds); 0 = off
+    double elSupervisionHours = 0;      // 90 degrees of elevation (stored in seconds); 0 = off
+    bool azLock = false;                // a supervision fault keeps azimuth stopped until F8
+    bool elLock = false;
+};
+
+}  // namespace kiertola::data

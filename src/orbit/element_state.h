@@ -1,0 +1,45 @@
+#pragma once
+// The element file's name list and the element set of the satellite being
+// followed, with the constants derived from it at each set-up.
+
+#include <array>
+#include <string>
+
+namespace kiertola::orbit {
+
+inline constexpr int kElementSlots = 49;
+
+// Built once at start-up from the element file RADAT.SAT.
+struct SatelliteList {
+    int satCount = 0;
+    std::array<std::string, kElementSlots + 1> satList;  // 1..satCount, names cut to 13
+    std::array<int, kElementSlots + 1> satNumber{};      // the number shown beside each name
+    int fileYear = 0, fileMonth = 0, fileDay = 0;         // the file's date stamp
+    int listFirst = 1, listLast = 0;                       // the page of the list shown next
+    int lastLoadedSlot = 0;  // slot of the previous load; used when a name matches none
+};
+
+// The satellite being followed; angles in radians after loading except the
+// mean anomaly, which stays in degrees.
+struct ElementSet {
+    std::string satName;
+    double epochYear = 0;   // two digits
+    double epochDay = 0;    // day number
+    double inclination = 0, raan = 0, eccentricity = 0, argPerigee = 0;
+    double meanAnomaly = 0;  // degrees
+    double meanMotion = 0;   // revolutions per day
+    double decay = 0;        // revolutions per day per day
+    double epochRev = 0;
+    double semiMajorAxis = 0;  // km
+    int daysInEpochYear = 365;
+
+    // Derived at each set-up for the set-up instant.
+    double revsAtEpoch = 0;
+    double meanMotionNow = 0;
+    double oneMinusE2 = 1;
+    double sqrtOneMinusE2 = 1;
+    double precessionRate = 0;  // radians per day
+    double sinIncl = 0, cosIncl = 1;
+};
+
+}  // namespace kiertola::orbit

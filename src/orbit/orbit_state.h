@@ -1,0 +1,29 @@
+#pragma once
+// Where the satellite is at computeTime: celestial and Earth-fixed position,
+// height, phase and orbit number.
+
+namespace kiertola::orbit {
+
+struct Vector3 {
+    double x = 0, y = 0, z = 0;
+};
+
+struct OrbitState {
+    double siderealAtYearStart = 0;  // revolutions; of the clock year at program start
+    double sinceEpoch = 0;           // days
+    double revolutions = 0;          // since the first perigee
+    double orbitNumber = 0;          // Int(revolutions) at the last refresh; shown
+    double raanNow = 0, argPerigeeNow = 0;
+    Vector3 perigee;      // P
+    Vector3 ahead;        // Q
+    double meanAnomalyNow = 0;
+    double eccAnomaly = 0;
+    double radiusRatio = 1;
+    double phase256 = 0;  // 0..256
+    Vector3 celestial;    // km
+    double satHeightKm = 0;
+    double siderealAngle = 0, sinSidereal = 0, cosSidereal = 1;
+    Vector3 earthFixed;   // km; x towards longitude 0, y towards 90 E
+};
+
+}  // namespace kiertola::orbit
