@@ -1,0 +1,31 @@
+#pragma once
+// Screen helpers every subsystem shares: the three message rows of the
+// dialogues, the common stop screen of a missing data file and the title line
+// of the tracking screen.
+
+#include <string_view>
+
+namespace kiertola {
+struct Tracker;
+}
+
+namespace kiertola::screen {
+
+// Each writes 80 blanks at column 1 of its row and leaves the cursor at column
+// 1 of that row.
+void clearRowA(Tracker& tracker);
+void clearRowB(Tracker& tracker);
+void clearRowC(Tracker& tracker);
+void clearRow(Tracker& tracker, int row);
+
+// The stop screen of a missing or damaged data file, naming the companion
+// program that makes it; ends the program with exit code 0.
+//   Tiedosto RADAT.SAT puuttuu tai on virheellinen
+//            Käytä ohjelmaa RATAPAIV.COM
+[[noreturn]] void stopMissingFile(Tracker& tracker, std::string_view fileName, std::string_view toolName);
+
+// "TEST" at (48,13) in test mode, then " KIERTOLA VIRTA " and the version at
+// (53,13), in the current text colour.
+void showTitleLine(Tracker& tracker);
+
+}  // namespace kiertola::screen
