@@ -14,7 +14,7 @@ namespace kiertola::core {
 
 namespace {
 
-constexpr int kConfigShownMilliseconds = 2000;
+constexpr int kPauseAfterConfigMilliseconds = 2000;
 
 void setMessageRows(StartupState& startup, int rowA, int rowB, int rowC) {
     startup.messageRowA = rowA;
@@ -48,7 +48,7 @@ void readParametersAndFiles(Tracker& tracker) {
 
     video.clearScreen();
     data::loadConfig(tracker);
-    tracker.pc.clock.delay(kConfigShownMilliseconds);
+    tracker.pc.clock.delay(kPauseAfterConfigMilliseconds);
     video.clearScreen();
 
     tracker.frequency.frequencyListLoaded = false;
