@@ -1,19 +1,14 @@
 #include "core/program.h"
 
-#include "platform/cp437.h"
+#include "core/startup.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::core {
 
 void runProgram(Tracker& tracker) {
-    auto& video = tracker.pc.video;
-    video.setTextMode();
-    video.setTextColor(14);
-    video.clearScreen();
-    video.gotoXY(33, 1);
-    video.write(" * KIERTOLA * "_cp);
-    video.gotoXY(79, 24);
-    tracker.pc.keyboard.readKey();
+    startUp(tracker);
+    // For now the run ends after start-up: the satellite choice and the
+    // tracking cycle take over here once they exist.
     endProgram(tracker, 0);
 }
 

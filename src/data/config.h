@@ -26,4 +26,13 @@ struct Config {
     bool elLock = false;
 };
 
+// A supervision time switches its supervision on exactly when it is above zero.
+inline bool azSupervisionOn(const Config& config) { return config.azSupervisionHours > 0; }
+inline bool elSupervisionOn(const Config& config) { return config.elSupervisionHours > 0; }
+
+// Reads ASETUS.DTA into the tracker's Config. Without the file the operator is
+// told which tool makes it and the program ends with exit code 0; a file too
+// short for one record ends it with "Runtime error 100".
+void loadConfig(Tracker& tracker);
+
 }  // namespace kiertola::data

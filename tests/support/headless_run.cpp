@@ -50,6 +50,20 @@ std::string ScreenCapture::dump() const {
     return out;
 }
 
+ScreenCapture captureScreen(const platform::Video& video) {
+    ScreenCapture screen;
+    screen.mode = video.mode();
+    screen.rows = video.visibleText();
+    for (int r = 1; r <= platform::kTextRows; ++r)
+        for (int c = 1; c <= platform::kTextColumns; ++c)
+            screen.cells[static_cast<std::size_t>((r - 1) * platform::kTextColumns + (c - 1))] = video.cell(c, r);
+    screen.framebuffer = video.framebuffer();
+    screen.graphicTexts = video.graphicTexts();
+    screen.cursorColumn = video.whereX();
+    screen.cursorRow = video.whereY();
+    return screen;
+}
+
 RunResult runHeadless(const TempDirectory& dataDirectory, const RunSettings& settings) {
     TempDirectory work;  // script and log, apart from the data
     work.writeText("script.txt", settings.script);
@@ -67,18 +81,7 @@ RunResult runHeadless(const TempDirectory& dataDirectory, const RunSettings& set
 
     RunResult result;
     app::RunHooks hooks;
-    hooks.atEnd = [&](const platform::Pc& pc, int) {
-        ScreenCapture& screen = result.screen;
-        screen.mode = pc.video.mode();
-        screen.rows = pc.video.visibleText();
-        for (int r = 1; r <= platform::kTextRows; ++r)
-            for (int c = 1; c <= platform::kTextColumns; ++c)
-                screen.cells[static_cast<std::size_t>((r - 1) * platform::kTextColumns + (c - 1))] = pc.video.cell(c, r);
-        screen.framebuffer = pc.video.framebuffer();
-        screen.graphicTexts = pc.video.graphicTexts();
-        screen.cursorColumn = pc.video.whereX();
-        screen.cursorRow = pc.video.whereY();
-    };
+    hooks.atEnd = [&](const platform::Pc& pc, int) { result.screen = captureScreen(pc.video); };
     ::testing::internal::CaptureStderr();
     result.exitCode = app::run(options, hooks);
     result.errors = ::testing::internal::GetCapturedStderr();

@@ -32,6 +32,9 @@ struct ScreenCapture {
     std::string dump() const;       // all rows, for failure messages
 };
 
+// The screen as it is now.
+ScreenCapture captureScreen(const platform::Video& video);
+
 struct RunSettings {
     std::vector<std::string> parameters;  // the program's positional parameters
     std::string script;                   // script text (see frontends/headless/script.h)

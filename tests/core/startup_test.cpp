@@ -1,0 +1,67 @@
+#include "core/startup.h"
+
+#include <gtest/gtest.h>
+
+#include "support/config_fixture.h"
+#include "support/headless_tracker.h"
+
+namespace kiertola::core {
+namespace {
+
+using testing::HeadlessTracker;
+using testing::TempDirectory;
+
+// What start-up hands on to the satellite choice and the tracking cycle.
+TEST(StartUp, LeavesTheRunReadyForTheSatelliteChoice) {
+    TempDirectory data;
+    testing::ConfigValues config;
+    config.pulsePause = 55;
+    testing::writeConfig(data, config);
+    HeadlessTracker run(data, "wait \"POISSA\"\nkey F2\n", {"s", "X", "7"});
+    Tracker& tracker = run.tracker();
+    tracker.map.mapShown = true;
+    EXPECT_EQ(run.run(startUp), std::nullopt);
+
+    const StartupState& startup = tracker.startup;
+    EXPECT_EQ(startup.startMode, "s");
+    EXPECT_EQ(startup.searchOption, "x");
+    EXPECT_EQ(startup.savedSearchOption, "X");
+    EXPECT_EQ(startup.pairNumber, 7);
+    EXPECT_EQ(startup.versionText, "08.03.94");
+    EXPECT_EQ(startup.messageRowA, 5);
+    EXPECT_EQ(startup.messageRowB, 7);
+    EXPECT_EQ(startup.messageRowC, 18);
+    EXPECT_FALSE(startup.antennaControl);
+    EXPECT_FALSE(startup.probeMode);
+    EXPECT_TRUE(startup.probeResult.empty());
+    EXPECT_EQ(tracker.config.pulsePause, 55);
+    EXPECT_EQ(tracker.frequency.audiblePulseInterval, 55);
+    EXPECT_DOUBLE_EQ(tracker.frequency.rxFrequency, 435.15);
+    EXPECT_FALSE(tracker.frequency.frequencyListLoaded);
+    EXPECT_EQ(tracker.testMode.testStep, 0);
+    EXPECT_FALSE(tracker.map.mapShown);
+    // Console text is to be drawn on the graphics screen of the tracking phase.
+    EXPECT_FALSE(tracker.pc.video.directVideo());
+    EXPECT_EQ(tracker.pc.video.mode(), platform::VideoMode::Text);
+    EXPECT_EQ(tracker.pc.video.textColor(), 14);
+}
+
+TEST(StartUp, TestModeMakesTheStartModeKWhateverParameterOneWas) {
+    TempDirectory data;
+    testing::writeConfig(data);
+    for (const std::string first : {"", "K", "?x"}) {
+        HeadlessTracker run(data,
+                            "wait \"testaus\"\nkey k\ntype 20\nwait \"PC-ohjaus\"\nkey Enter\nwait \"POISSA\"\nkey F2\n",
+                            {first});
+        EXPECT_EQ(run.run(startUp), std::nullopt) << first;
+        EXPECT_EQ(run.tracker().startup.startMode, "k") << first;
+        EXPECT_EQ(run.tracker().testMode.testStep, 20) << first;
+    }
+    HeadlessTracker realTime(data, "wait \"testaus\"\nkey e\nwait \"PC-ohjaus\"\nkey Enter\nwait \"POISSA\"\nkey F2\n",
+                             {"K"});
+    EXPECT_EQ(realTime.run(startUp), std::nullopt);
+    EXPECT_EQ(realTime.tracker().startup.startMode, "");
+}
+
+}  // namespace
+}  // namespace kiertola::core

@@ -1,0 +1,47 @@
+#pragma once
+// Helpers of the start-up runs: the whole program through the headless
+// frontend on a data directory holding a configuration file.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "support/config_fixture.h"
+#include "support/headless_run.h"
+
+namespace kiertola::testing {
+
+inline RunResult runStartUp(const std::vector<std::string>& parameters, const std::string& script,
+                            const ConfigValues& config = {}, bool vga = true) {
+    TempDirectory data;
+    writeConfig(data, config);
+    RunSettings settings;
+    settings.parameters = parameters;
+    settings.script = script;
+    settings.vga = vga;
+    return runHeadless(data, settings);
+}
+
+// The text at its place, every character of it in the colour.
+inline void expectText(const ScreenCapture& screen, int column, int row, const std::string& utf8, int colour) {
+    const int length = static_cast<int>(platform::toCp437(utf8).size());
+    EXPECT_EQ(screen.text(column, row, length), utf8) << "at (" << column << "," << row << ")\n" << screen.dump();
+    for (int c = column; c < column + length; ++c)
+        EXPECT_EQ(screen.cell(c, row).foreground, colour) << "colour at (" << c << "," << row << ") of " << utf8;
+}
+
+// Blank from the column to the end of the row.
+inline void expectBlankFrom(const ScreenCapture& screen, int column, int row) {
+    EXPECT_EQ(screen.text(column, row, 81 - column), std::string(static_cast<std::size_t>(81 - column), ' '))
+        << "row " << row << "\n" << screen.dump();
+}
+
+inline bool screenIsBlank(const ScreenCapture& screen) {
+    for (int row = 1; row <= 25; ++row)
+        if (!screen.row(row).empty()) return false;
+    return true;
+}
+
+}  // namespace kiertola::testing

@@ -1,0 +1,88 @@
+#include "screen/screen.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/cp437.h"
+#include "support/headless_tracker.h"
+
+namespace kiertola::screen {
+namespace {
+
+using testing::HeadlessTracker;
+using testing::logLines;
+using testing::TempDirectory;
+
+TEST(StopMissingFile, LeavesTheGraphicsScreenNamesFileAndToolAndEndsWithZero) {
+    TempDirectory data;
+    HeadlessTracker run(data);
+    const auto code = run.run([](Tracker& tracker) {
+        tracker.pc.video.setTextMode();
+        ASSERT_TRUE(tracker.pc.video.openGraphics());
+        tracker.pc.video.gotoXY(3, 3);
+        tracker.pc.video.write("kartta"_cp);
+        stopMissingFile(tracker, "RADAT.SAT"_cp, "RATAPAIV.COM"_cp);
+    });
+    EXPECT_EQ(code, 0);
+    const auto screen = run.screen();
+    EXPECT_EQ(screen.mode, platform::VideoMode::Text);
+    EXPECT_EQ(screen.row(3), "");
+    EXPECT_EQ(screen.row(12), "         Tiedosto RADAT.SAT puuttuu tai on virheellinen");
+    EXPECT_EQ(screen.cell(10, 12).foreground, 12);
+    EXPECT_EQ(screen.row(13), "");
+    EXPECT_EQ(screen.row(14), "         Käytä ohjelmaa RATAPAIV.COM");
+    EXPECT_EQ(screen.cell(10, 14).foreground, 14);
+    EXPECT_EQ(screen.cursorColumn, 79);
+    EXPECT_EQ(screen.cursorRow, 24);
+    EXPECT_EQ(logLines(run.log(), "bell").size(), 1u);
+}
+
+TEST(MessageRows, EachClearsItsOwnRowAndLeavesTheCursorAtItsStart) {
+    TempDirectory data;
+    HeadlessTracker run(data);
+    Tracker& tracker = run.tracker();
+    tracker.startup.messageRowA = 19;
+    tracker.startup.messageRowB = 20;
+    tracker.startup.messageRowC = 21;
+    auto& video = tracker.pc.video;
+    video.setTextMode();
+    for (int row = 18; row <= 22; ++row) {
+        video.gotoXY(1, row);
+        video.write(std::string(79, 'x'));
+    }
+    const struct {
+        void (*clear)(Tracker&);
+        int row;
+    } cases[] = {{clearRowB, 20}, {clearRowA, 19}, {clearRowC, 21}};
+    for (const auto& c : cases) {
+        c.clear(tracker);
+        EXPECT_EQ(video.whereX(), 1);
+        EXPECT_EQ(video.whereY(), c.row);
+    }
+    const auto screen = run.screen();
+    EXPECT_EQ(screen.row(18), std::string(79, 'x'));
+    EXPECT_EQ(screen.row(19), "");
+    EXPECT_EQ(screen.row(20), "");
+    EXPECT_EQ(screen.row(21), "");
+    EXPECT_EQ(screen.row(22), std::string(79, 'x'));
+}
+
+TEST(TitleLine, ShowsTestOnlyInTestModeAndTheVersionInTheCurrentColour) {
+    TempDirectory data;
+    for (const int testStep : {0, 30}) {
+        HeadlessTracker run(data);
+        Tracker& tracker = run.tracker();
+        tracker.testMode.testStep = testStep;
+        tracker.startup.versionText = "08.03.94";
+        tracker.pc.video.setTextMode();
+        tracker.pc.video.setTextColor(11);
+        showTitleLine(tracker);
+        const auto screen = run.screen();
+        EXPECT_EQ(screen.text(48, 13, 30),
+                  testStep > 0 ? "TEST  KIERTOLA VIRTA 08.03.94 " : "      KIERTOLA VIRTA 08.03.94 ");
+        EXPECT_EQ(screen.cell(54, 13).foreground, 11);
+        EXPECT_EQ(screen.cell(48, 13).foreground, testStep > 0 ? 11 : 7);
+    }
+}
+
+}  // namespace
+}  // namespace kiertola::screen
