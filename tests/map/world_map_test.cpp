@@ -103,6 +103,27 @@ TEST_F(MapFixture, AMapFileWithMoreRunsThanTheMapHoldsDrawsTheFirst1599) {
     EXPECT_EQ(lastDrawn, 1598);
 }
 
+// Whatever a damaged file holds, the map is drawn inside its viewport and
+// nothing else is touched.
+TEST_F(MapFixture, DamagedRunsAreDrawnOnlyInsideTheMapViewport) {
+    std::uint32_t state = 12345;
+    const auto next = [&state] {
+        state = state * 1103515245u + 12345u;
+        return static_cast<int>(static_cast<std::int16_t>(state >> 8));
+    };
+    std::vector<LandRun> runs;
+    for (int i = 0; i < 300; ++i) runs.push_back({next() % 400, next(), next()});
+    runs.push_back({-32768, -32768, 32767});
+    runs.push_back({32767, 32767, -32768});
+    for (const double longitude : {0.0, 25.0, -100.0, 180.0}) {
+        buildMapAt(0, longitude, runs);
+        EXPECT_TRUE(tracker.map.mapShown);
+        const auto& framebuffer = pc.video.framebuffer();
+        for (std::size_t i = 211 * 640; i < framebuffer.size(); ++i) ASSERT_EQ(framebuffer[i], 0) << i;
+        for (std::size_t y = 0; y < 211; ++y) ASSERT_EQ(framebuffer[y * 640], 0) << y;
+    }
+}
+
 // ---------------------------------------------------------------- the drawn map
 
 struct MeridianCase {
