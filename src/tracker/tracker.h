@@ -13,6 +13,7 @@
 #include "data/mode_schedule.h"
 #include "data/station.h"
 #include "map/map_state.h"
+#include "map/overlay_state.h"
 #include "orbit/element_state.h"
 #include "orbit/look_state.h"
 #include "orbit/orbit_state.h"
@@ -59,6 +60,7 @@ struct Tracker {
     radio::FrequencyState frequency;
     // Map display (map/)
     map::MapState map;
+    map::OverlayState overlays;
 };
 
 // The end of the program with an exit code; only main() catches it.

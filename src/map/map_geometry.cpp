@@ -1,0 +1,20 @@
+#include "map/map_geometry.h"
+
+#include <cmath>
+#include <limits>
+
+#include "data/numbers.h"
+
+namespace kiertola::map {
+
+std::int16_t pixelOf(double value) {
+    constexpr double lowest = std::numeric_limits<std::int16_t>::min();
+    constexpr double highest = std::numeric_limits<std::int16_t>::max();
+    if (std::isnan(value)) return std::numeric_limits<std::int16_t>::min();
+    const double rounded = data::roundHalfAway(value);
+    if (rounded <= lowest) return std::numeric_limits<std::int16_t>::min();
+    if (rounded >= highest) return std::numeric_limits<std::int16_t>::max();
+    return static_cast<std::int16_t>(rounded);
+}
+
+}  // namespace kiertola::map

@@ -1,0 +1,88 @@
+#include <cmath>
+
+#include "map/map_geometry.h"
+#include "map/overlays.h"
+#include "map/satellite_disc.h"
+#include "map/saved_image.h"
+#include "orbit/look_angles.h"
+#include "platform/cp437.h"
+#include "tracker/tracker.h"
+
+namespace kiertola::map {
+
+namespace {
+
+constexpr int kDiscRadius = 6;      // pixels; the saved square is 13 x 13
+constexpr int kDigitOffset = 3;     // the 8 x 8 digit's corner from the disc centre
+
+void writeOffMapNotice(Tracker& tracker, bool offMap) {
+    auto& video = tracker.pc.video;
+    video.gotoXY(6, 14);
+    video.write(offMap ? "ULKONA"_cp : "      "_cp);
+}
+
+// Without memory for the square under it the disc is not drawn: it could not
+// be taken off the map again.
+void drawDisc(Tracker& tracker) {
+    auto& video = tracker.pc.video;
+    SatelliteMarker& marker = tracker.overlays.marker;
+    marker.markerX = clampToInt16(bringIntoMap(marker.markerX));
+    const int x = marker.markerX;
+    const int y = marker.markerY;
+    if (!saveImage(video, x - kDiscRadius, y - kDiscRadius, x + kDiscRadius, y + kDiscRadius,
+                   marker.markerBackground)) {
+        marker.markerDrawn = false;
+        return;
+    }
+    video.setColor(kSatelliteDiscColour);
+    video.setFillColor(kSatelliteDiscColour);
+    video.fillEllipse(x, y, kDiscRadius, kDiscRadius);
+    video.setColor(kSatelliteDigitColour);
+    const bool first = tracker.choice.currentSatellite == tracker.choice.firstSatellite;
+    video.outTextXY(x - kDigitOffset, y - kDigitOffset, first ? "1"_cp : "2"_cp);
+    marker.markerDrawn = true;
+}
+
+}  // namespace
+
+void putBackMarkerBackground(Tracker& tracker) {
+    const SatelliteMarker& marker = tracker.overlays.marker;
+    tracker.pc.video.putImage(marker.markerX - kDiscRadius, marker.markerY - kDiscRadius, marker.markerBackground);
+}
+
+void removeSatelliteDisc(Tracker& tracker) {
+    SatelliteMarker& marker = tracker.overlays.marker;
+    if (marker.satelliteOnMap && marker.markerDrawn) putBackMarkerBackground(tracker);
+    marker.markerDrawn = false;
+}
+
+void drawSatelliteMarker(Tracker& tracker) {
+    OverlayPoints& points = tracker.overlays.points;
+    SatelliteMarker& marker = tracker.overlays.marker;
+    if (points.lineEnd > 0) {
+        togglePoints(tracker, kDirectionLineStart + 1, points.lineEnd);
+        points.lineAzimuth = 400;
+    }
+    if (marker.satelliteOnMap && marker.markerDrawn) putBackMarkerBackground(tracker);
+
+    orbit::subSatellitePoint(tracker);
+    const orbit::SubSatellitePoint& point = tracker.subSatellite;
+    const MapProjection& projection = tracker.map.projection;
+    const double sinLatitude = std::abs(point.subSatSinLat);
+    writeOffMapNotice(tracker, sinLatitude > projection.mapLatitudeLimit);
+    marker.satelliteOnMap = sinLatitude <= projection.mapLatitudeLimit;
+
+    // Not yet brought onto the map: the ground track takes this x as it is.
+    marker.markerX = pixelOf(projection.horizontalScale * point.subSatLon + projection.greenwichX);
+    marker.markerY = pixelOf(projection.equatorRow - projection.verticalScale * point.subSatLat);
+    if (marker.satelliteOnMap && tracker.cycle.trackingEntered) drawDisc(tracker);
+}
+
+void extendGroundTrack(Tracker& tracker) {
+    drawSatelliteMarker(tracker);
+    plotPoint(tracker, tracker.overlays.marker.markerX, tracker.overlays.marker.markerY);
+}
+
+void endGroundTrack(Tracker& tracker) { tracker.overlays.points.trackEnd = tracker.overlays.points.pointCount; }
+
+}  // namespace kiertola::map
