@@ -74,7 +74,9 @@ namespace layouts {
 using K = FieldKind;
 
 inline constexpr std::array<FieldSpec, 12> kElementFields = {{
-    {"satName", 0, K::CountedString, 15, 1, 0, "", "satellite name; a length of 0 or 1 marks an empty slot"},
+    {"satName", 0, K::CountedString, 15, 1, 0, "",
+     "satellite name; the station lists and matches its first 13 characters; a length of 0 or 1 marks an empty "
+     "slot"},
     {"epochYear", 16, K::Int16, 0, 1, 0, "year", "two-digit year of the epoch"},
     {"epochDay", 18, K::Real6, 0, 1, 0, "day", "day of the epoch year with fraction; 1.0 = 1 January 0h UT"},
     {"inclination", 24, K::Real6, 0, 1, 0, "degree", ""},
@@ -105,7 +107,8 @@ inline constexpr std::array<FieldSpec, 13> kConfigFields = {{
 }};
 
 inline constexpr std::array<FieldSpec, 4> kStationFields = {{
-    {"name", 0, K::CountedString, 15, 1, 0, "", "station name; a length of 0 or 1 marks an empty record"},
+    {"name", 0, K::CountedString, 15, 1, 0, "",
+     "station name; the station keeps its first 13 characters; a length of 0 or 1 marks an empty record"},
     {"latitude", 16, K::Real6, 0, 1, 0, "degree", "north positive"},
     {"longitude", 22, K::Real6, 0, 1, 0, "degree", "east positive"},
     {"height", 28, K::Real6, 0, 1, 0, "m", "above sea level"},
