@@ -29,7 +29,8 @@ lines = [
 TEST(CatFile, LinesBecomeCodePage437TextWithDosLineEnds) {
     const BuiltFile file = buildFromSource(kSource, "so50.toml");
     EXPECT_EQ(file.fileName, "SO-50com.dta");
-    EXPECT_EQ(file.bytes, bytesOf("# SO-50 FM\r\n@436.795\r\n\x9C" "145.850\r\ncom1 9600baud 8bit 1stop\r\n"
+    EXPECT_EQ(file.bytes, bytesOf("# SO-50 FM\r\n@436.795\r\n\x9C"
+                                  "145.850\r\ncom1 9600baud 8bit 1stop\r\n"
                                   "\xFE\xFE\x60\xE0\x05\x00\x50\x79\x36\x04\xFD\r\n\r\n"sv));
     EXPECT_TRUE(file.warnings.empty());
 }

@@ -13,8 +13,8 @@ namespace {
 Invocation parsed(std::vector<std::string> arguments) { return parseCommandLine(arguments); }
 
 TEST(CommandLine, OptionsAreTakenInBothForms) {
-    const Invocation tle = parsed({"tle", "sets.tle", "--name", "RS-44 & BREEZE-KM R/B=RS-44", "--name=A=B=C",
-                                   "--keep", "SO-50", "--keep=AO-7", "-o", "out"});
+    const Invocation tle = parsed({"tle", "sets.tle", "--name", "RS-44 & BREEZE-KM R/B=RS-44", "--name=A=B=C", "--keep",
+                                   "SO-50", "--keep=AO-7", "-o", "out"});
     EXPECT_EQ(tle.command, Command::Tle);
     EXPECT_EQ(tle.input, "sets.tle");
     EXPECT_EQ(tle.output, "out");
@@ -38,11 +38,16 @@ TEST(CommandLine, OptionsAreTakenInBothForms) {
 
 TEST(CommandLine, MistakesAreRefusedWithExitCode2) {
     const std::vector<std::vector<std::string>> mistakes = {
-        {"import", "x"},           {"tle"},
-        {"tle", "a", "b"},         {"tle", "a", "--as", "X"},
-        {"tle", "a", "--name"},    {"tle", "a", "--name", "SO-50"},
-        {"tle", "a", "--name", "=X"}, {"build", "a", "--set", "field"},
-        {"map", "extra"},          {"dump", "a", "-o", "x", "-o", "y"},
+        {"import", "x"},
+        {"tle"},
+        {"tle", "a", "b"},
+        {"tle", "a", "--as", "X"},
+        {"tle", "a", "--name"},
+        {"tle", "a", "--name", "SO-50"},
+        {"tle", "a", "--name", "=X"},
+        {"build", "a", "--set", "field"},
+        {"map", "extra"},
+        {"dump", "a", "-o", "x", "-o", "y"},
     };
     for (const auto& arguments : mistakes) {
         EXPECT_THROW(parseCommandLine(arguments), CommandLineError) << arguments[0];

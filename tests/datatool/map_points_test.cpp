@@ -84,7 +84,8 @@ bool landAt(const LandMask& mask, double latitude, double longitude) {
 }
 
 TEST(MapPoints, RealCoastlinesPutLandAndSeaWhereTheyAre) {
-    if (!gmtInstalled()) GTEST_SKIP() << "gmt is not installed (tools/install-deps.sh test installs gmt and gmt-gshhg-low)";
+    if (!gmtInstalled())
+        GTEST_SKIP() << "gmt is not installed (tools/install-deps.sh test installs gmt and gmt-gshhg-low)";
     const LandMask mask = landMaskFromGmt();
     EXPECT_TRUE(landAt(mask, 63, 26)) << "Finland's interior";
     EXPECT_TRUE(landAt(mask, 65, 100)) << "Siberia";

@@ -111,7 +111,8 @@ TEST(RecordBuild, BadInputIsRefusedWithTheLineAndFieldNamed) {
         {config + "pulselength = 7\n", "src.toml:3: record 0: unknown field `pulselength`; the fields of ConfigRecord"},
         {station + "name = \"Helsinki-Vantaa1\"\n",
          "src.toml:3: record 0, field name: a text of 16 characters; the field holds at most 15"},
-        {station + "name = \"Sodankylä €\"\n", "src.toml:3: record 0, field name: the text holds a character that code page 437"},
+        {station + "name = \"Sodankylä €\"\n",
+         "src.toml:3: record 0, field name: the text holds a character that code page 437"},
         {"file = \"JAKSOT.DTA\"\n[[record]]\nphaseModeNames = [\"A\", \"B\", \"C\", \"D\", \"E\", \"F\", \"G\"]\n",
          "src.toml:3: record 0, field phaseModeNames: 7 values; the field holds 6"},
         {"file = \"JAKSOT.DTA\"\n[[record]]\nphaseModeNames = [\"A\", \"BCD\"]\n",
@@ -120,13 +121,17 @@ TEST(RecordBuild, BadInputIsRefusedWithTheLineAndFieldNamed) {
          "src.toml:5: record 0, raw bytes of field name: expected the field's 16 bytes"},
         {station + "name = \"Oulu\"\n[record.raw]\nname = \"04 4F 75 6C 6F 00 00 00 00 00 00 00 00 00 00 00\"\n",
          "src.toml:5: record 0, raw bytes of field name: the bytes hold \"Oulo\" but the value given is \"Oulu\""},
-        {station + "[record.raw]\nheight = \"00 11 22 33 44 55 66\"\n", "src.toml:4: record 0, raw bytes of field height: expected the field's 6 bytes"},
-        {config + "[record.raw]\nmapColour = \"01 00\"\n", "src.toml:4: record 0, raw bytes of field mapColour: this field's value says everything"},
+        {station + "[record.raw]\nheight = \"00 11 22 33 44 55 66\"\n",
+         "src.toml:4: record 0, raw bytes of field height: expected the field's 6 bytes"},
+        {config + "[record.raw]\nmapColour = \"01 00\"\n",
+         "src.toml:4: record 0, raw bytes of field mapColour: this field's value says everything"},
         {"file = \"JAKSOT.DTA\"\n[[record]]\n[record.raw]\ntimeModeLetters.30 = \"01 41\"\n",
-         "src.toml:4: record 0, raw bytes of field timeModeLetters: `30` is no element number; the field has elements 0 to 29"},
+         "src.toml:4: record 0, raw bytes of field timeModeLetters: `30` is no element number; the field has elements "
+         "0 to 29"},
         {"file = \"PARIVAL.DTA\"\n[[record]]\nindex = 3\n[[record]]\nindex = 2\n",
          "src.toml:5: index 2: records go in rising order"},
-        {"file = \"PARIVAL.DTA\"\nrecords = 2\n[[record]]\nindex = 2\n", "src.toml:3: record 2 lies beyond the 2 records"},
+        {"file = \"PARIVAL.DTA\"\nrecords = 2\n[[record]]\nindex = 2\n",
+         "src.toml:3: record 2 lies beyond the 2 records"},
         {"file = \"PARIVAL.DTA\"\nrecords = -1\n", "src.toml:2: records: expected a whole number from 0 to"},
         {"file = \"ASETUS.DTA\"\ntrailingBytes = \"" + std::string(39 * 3 - 1, '0') + "\"\n",
          "src.toml:2: trailingBytes: expected fewer than 39 bytes"},
@@ -149,9 +154,10 @@ TEST(RecordBuild, SetPutsAValueIntoTheFirstRecordAndIsCheckedLikeTheSource) {
     expected.int16(0, 2).int16(10, 3);
     EXPECT_EQ(bytes, expected.bytes());
 
-    EXPECT_EQ(errorOf(text, {{"clockOffsetHours", "99999"}}).rfind("--set clockOffsetHours=99999:1: record 0, field "
-                                                                  "clockOffsetHours: expected a whole number",
-                                                                  0),
+    EXPECT_EQ(errorOf(text, {{"clockOffsetHours", "99999"}})
+                  .rfind("--set clockOffsetHours=99999:1: record 0, field "
+                         "clockOffsetHours: expected a whole number",
+                         0),
               0u)
         << errorOf(text, {{"clockOffsetHours", "99999"}});
     EXPECT_NE(errorOf(text, {{"clockOfset", "1"}}).find("unknown field `clockOfset`"), std::string::npos);

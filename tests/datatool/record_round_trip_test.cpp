@@ -126,13 +126,13 @@ TEST(RecordRoundTrip, PartialRecordAtTheEndIsKept) {
 TEST(RecordRoundTrip, SixByteRealsComeBackBitForBitThroughTheTomlReader) {
     const data::FieldSpec& field = data::fieldOf(data::kAzCalibrationLayout, "azRawStart");
     std::vector<data::Real6Bytes> patterns = {
-        {0x81, 0, 0, 0, 0, 0},                      // 1.0
-        {0x89, 0, 0, 0, 0, 0x34},                   // 360.0
-        {0x01, 0, 0, 0, 0, 0},                      // the smallest, 2^-128
-        {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},       // the largest, about 1.7e38
-        {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},       // its negative
-        {0x7F, 0xAB, 0xAA, 0xAA, 0xAA, 0x2A},       // about 1/3
-        {0x81, 0x01, 0, 0, 0, 0},                   // 1 + 2^-39
+        {0x81, 0, 0, 0, 0, 0},                 // 1.0
+        {0x89, 0, 0, 0, 0, 0x34},              // 360.0
+        {0x01, 0, 0, 0, 0, 0},                 // the smallest, 2^-128
+        {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},  // the largest, about 1.7e38
+        {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},  // its negative
+        {0x7F, 0xAB, 0xAA, 0xAA, 0xAA, 0x2A},  // about 1/3
+        {0x81, 0x01, 0, 0, 0, 0},              // 1 + 2^-39
     };
     std::mt19937 random(5);
     for (int i = 0; i < 20000; ++i) {

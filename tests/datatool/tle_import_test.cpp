@@ -36,7 +36,8 @@ const std::string kJugnuLines =
     "2 37839  19.9590 131.0189 0018499 268.0144 243.9513 14.13815004779955\n";
 
 std::span<const std::uint8_t> slot(const ElementImport& import, std::size_t number) {
-    return std::span<const std::uint8_t>(import.bytes).subspan(number * kElementLayout.recordSize, kElementLayout.recordSize);
+    return std::span<const std::uint8_t>(import.bytes)
+        .subspan(number * kElementLayout.recordSize, kElementLayout.recordSize);
 }
 
 double realOf(std::span<const std::uint8_t> record, std::string_view field) {
@@ -77,13 +78,11 @@ TEST(TleImport, SlotHoldsTheElementSetFieldByField) {
         std::string_view field;
         double value;
     } expected[] = {
-        {"epochDay", 315.81862307},     {"inclination", 64.5538}, {"raan", 32.1248},
-        {"eccentricity", 0.0068174},    {"argPerigee", 235.1743}, {"meanAnomaly", 124.2938},
-        {"meanMotion", 14.83330953},    {"decay", 2 * 0.00001599}, {"epochRev", 28635},
-        {"semiMajorAxis", 0},
+        {"epochDay", 315.81862307}, {"inclination", 64.5538},  {"raan", 32.1248},           {"eccentricity", 0.0068174},
+        {"argPerigee", 235.1743},   {"meanAnomaly", 124.2938}, {"meanMotion", 14.83330953}, {"decay", 2 * 0.00001599},
+        {"epochRev", 28635},        {"semiMajorAxis", 0},
     };
-    for (const auto& [field, value] : expected)
-        EXPECT_NEAR(realOf(so50, field), value, storedWithin(value)) << field;
+    for (const auto& [field, value] : expected) EXPECT_NEAR(realOf(so50, field), value, storedWithin(value)) << field;
     EXPECT_NEAR(realOf(slot(import, 1), "decay"), -2 * 0.00000041, storedWithin(0.00000082));
     EXPECT_NEAR(realOf(slot(import, 1), "epochRev"), 37903, 0);
 }
@@ -99,19 +98,20 @@ TEST(TleImport, UnusedSlotsAreEmpty) {
 TEST(TleImport, NamesComeFromTheDesignationOrTheNameCutTo13) {
     const std::string twoLine = kJugnuLines;
     const std::string slash = "XY-10/11\n" + kJugnuLines;
-    const TleReading reading = readTle(kSo50 + kRs44 + twoLine + slash + "ISS (ZARYA)\n" + kJugnuLines);
+    const TleReading reading = readTle("\xEF\xBB\xBF" + kSo50 + kRs44 + twoLine + slash + "ISS (ZARYA)\n" + kJugnuLines +
+                                       "0 PCSAT (NO-44)\n" + kJugnuLines + "0 JUGNU\n" + kJugnuLines);
     ASSERT_TRUE(reading.problems.empty());
     const ElementImport import = importElements(reading.sets, {});
     std::vector<std::string> names;
     for (const ElementSlot& s : import.slots) names.push_back(s.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"SO-50", "RS-44 & BREEZ", "37839", "XY-10/11", "ZARYA"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"SO-50", "RS-44 & BREEZ", "37839", "XY-10/11", "ZARYA", "NO-44", "JUGNU"}));
     EXPECT_EQ(data::stringField(slot(import, 3), fieldOf(kElementLayout, "satName")), "XY-10/11");
     EXPECT_TRUE(import.warnings.empty());
 }
 
 TEST(TleImport, NamesThatACutMakesEqualAreWarnedAbout) {
-    const TleReading reading = readTle("SATELLITENAMEA\n" + kJugnuLines + "SATELLITENAMEB\n" + kJugnuLines +
-                                       "SATELLITENAM\n" + kJugnuLines);
+    const TleReading reading =
+        readTle("SATELLITENAMEA\n" + kJugnuLines + "SATELLITENAMEB\n" + kJugnuLines + "SATELLITENAM\n" + kJugnuLines);
     const ElementImport import = importElements(reading.sets, {});
     EXPECT_EQ(import.slots[0].name, "SATELLITENAME");
     EXPECT_EQ(import.slots[1].name, "SATELLITENAME");
@@ -177,9 +177,8 @@ TEST(TleImport, MoreThan49SetsNeedAChoice) {
 
 TEST(TleImport, RenamesFindTheSetByNameLineCatalogueNumberOrName) {
     const TleReading reading = readTle(kRs44 + kSo50 + kAo7 + "ISS (ZARYA)\n" + kJugnuLines);
-    const ImportChoices choices{{{"RS-44 & BREEZE-KM R/B", "RS-44"}, {"27607", "SO-50 FM"}, {"AO-7", "OSCAR 7"},
-                                 {"ZARYA", "ISS"}},
-                                {}};
+    const ImportChoices choices{
+        {{"RS-44 & BREEZE-KM R/B", "RS-44"}, {"27607", "SO-50 FM"}, {"AO-7", "OSCAR 7"}, {"ZARYA", "ISS"}}, {}};
     const ElementImport import = importElements(reading.sets, choices);
     std::vector<std::string> names;
     for (const ElementSlot& s : import.slots) names.push_back(s.name);

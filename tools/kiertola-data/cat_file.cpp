@@ -25,7 +25,9 @@ using Line = std::vector<std::uint8_t>;
 
 bool endsLine(std::uint8_t byte) { return byte == kCarriageReturn || byte == kLineFeed || byte == kEndOfFile; }
 
-std::string satelliteOf(std::string_view fileName) { return std::string(fileName.substr(0, fileName.size() - kCatSuffix.size())); }
+std::string satelliteOf(std::string_view fileName) {
+    return std::string(fileName.substr(0, fileName.size() - kCatSuffix.size()));
+}
 
 [[noreturn]] void fail(std::string_view path, const toml::node& at, std::string_view what) {
     throw sourceError(path, at.source().begin.line, what);
@@ -45,8 +47,9 @@ std::string checkedFileName(const toml::table& document, std::string_view path) 
 Line textLine(std::string_view path, const toml::node& node, std::string_view utf8, std::size_t number) {
     const std::string cp437 = platform::toCp437(utf8);
     if (platform::toUtf8(cp437) != utf8)
-        fail(path, node, "line " + std::to_string(number) +
-                             ": the text holds a character that code page 437 does not have; give its bytes instead");
+        fail(path, node,
+             "line " + std::to_string(number) +
+                 ": the text holds a character that code page 437 does not have; give its bytes instead");
     return Line(cp437.begin(), cp437.end());
 }
 
@@ -56,8 +59,9 @@ Line bytesLine(std::string_view path, const toml::node& node, std::size_t number
     const auto* text = bytes ? bytes->as_string() : nullptr;
     const auto parsed = text ? parseHex(text->get()) : std::nullopt;
     if (table.size() != 1 || !parsed)
-        fail(path, node, "line " + std::to_string(number) +
-                             ": expected a text, or { bytes = \"FE FE ...\" } with hexadecimal pairs");
+        fail(path, node,
+             "line " + std::to_string(number) +
+                 ": expected a text, or { bytes = \"FE FE ...\" } with hexadecimal pairs");
     return *parsed;
 }
 
@@ -70,11 +74,13 @@ Line sourceLine(std::string_view path, const toml::node& node, std::size_t numbe
     else
         fail(path, node, "line " + std::to_string(number) + ": expected a text or { bytes = \"..\" }");
     if (std::any_of(line.begin(), line.end(), endsLine))
-        fail(path, node, "line " + std::to_string(number) +
-                             ": the bytes 13, 10 and 26 end a line or the file and cannot stand inside one");
+        fail(path, node,
+             "line " + std::to_string(number) +
+                 ": the bytes 13, 10 and 26 end a line or the file and cannot stand inside one");
     if (line.size() > kLongestCatLine)
-        fail(path, node, "line " + std::to_string(number) + " has " + std::to_string(line.size()) +
-                             " characters; the station reads " + std::to_string(kLongestCatLine) + " of a line");
+        fail(path, node,
+             "line " + std::to_string(number) + " has " + std::to_string(line.size()) +
+                 " characters; the station reads " + std::to_string(kLongestCatLine) + " of a line");
     return line;
 }
 
@@ -102,7 +108,8 @@ std::vector<Line> splitLines(std::span<const std::uint8_t> bytes) {
 // Letters, digits and the accented letters of code page 437 read as text;
 // command bytes of a transceiver do not.
 bool readsAsText(const Line& line) {
-    return std::all_of(line.begin(), line.end(), [](std::uint8_t byte) { return byte >= 0x20 && byte != 0x7F && byte < 0xB0; });
+    return std::all_of(line.begin(), line.end(),
+                       [](std::uint8_t byte) { return byte >= 0x20 && byte != 0x7F && byte < 0xB0; });
 }
 
 std::string_view valueLineComment(const Line& line) {
@@ -121,9 +128,8 @@ std::string_view valueLineComment(const Line& line) {
 bool isCatFileName(std::string_view name) {
     if (name.size() <= kCatSuffix.size()) return false;
     const std::string_view suffix = name.substr(name.size() - kCatSuffix.size());
-    return std::equal(suffix.begin(), suffix.end(), kCatSuffix.begin(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == b;
-    });
+    return std::equal(suffix.begin(), suffix.end(), kCatSuffix.begin(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
 BuiltFile buildCatFile(const toml::table& document, std::string_view sourcePath) {
@@ -144,7 +150,8 @@ BuiltFile buildCatFile(const toml::table& document, std::string_view sourcePath)
     }
     const std::string satellite = satelliteOf(file.fileName);
     if (platform::toCp437(satellite).size() > kLongestSatelliteName)
-        file.warnings.push_back(std::string(sourcePath) + ": the station's satellite names have at most 13 characters, so no satellite reads " +
+        file.warnings.push_back(std::string(sourcePath) +
+                                ": the station's satellite names have at most 13 characters, so no satellite reads " +
                                 file.fileName);
     return file;
 }
@@ -159,9 +166,8 @@ std::string dumpCatFile(std::string_view fileName, std::span<const std::uint8_t>
     out += "file = " + tomlString(fileName) + "\n";
     out += "lines = [\n";
     for (const Line& line : splitLines(bytes)) {
-        const std::string text = readsAsText(line)
-                                     ? tomlString(platform::toUtf8(std::string(line.begin(), line.end())))
-                                     : "{ bytes = " + tomlString(hexText(line)) + " }";
+        const std::string text = readsAsText(line) ? tomlString(platform::toUtf8(std::string(line.begin(), line.end())))
+                                                   : "{ bytes = " + tomlString(hexText(line)) + " }";
         out += withComment("  " + text + ",", valueLineComment(line), kCommentColumn) + "\n";
     }
     out += "]\n";

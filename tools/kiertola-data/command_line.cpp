@@ -72,7 +72,8 @@ Invocation parseCommandLine(std::span<const std::string> arguments) {
     if (arguments.empty()) return invocation;
     if (arguments[0] == "--help" || arguments[0] == "-h") return invocation;
     const auto& names = commandNames();
-    const auto found = std::find_if(names.begin(), names.end(), [&](const CommandName& c) { return c.name == arguments[0]; });
+    const auto found =
+        std::find_if(names.begin(), names.end(), [&](const CommandName& c) { return c.name == arguments[0]; });
     if (found == names.end()) throw CommandLineError("unknown command \"" + arguments[0] + "\"");
     invocation.command = found->command;
 
@@ -83,7 +84,7 @@ Invocation parseCommandLine(std::span<const std::string> arguments) {
         if (argument.size() > 1 && argument[0] == '-') {
             Option option = splitOption(argument);
             const bool known = option.name == "--output" || std::find(found->options.begin(), found->options.end(),
-                                                                       option.name) != found->options.end();
+                                                                      option.name) != found->options.end();
             if (!known) throw CommandLineError(std::string(found->name) + ": unknown option " + option.name);
             if (!option.value) {
                 if (i + 1 >= arguments.size()) throw CommandLineError(option.name + " needs a value");

@@ -17,12 +17,12 @@ enum class Command { Help, Tle, Dump, Build, Map };
 
 struct Invocation {
     Command command = Command::Help;
-    std::string input;                  // the file the command reads
-    std::filesystem::path output;       // -o; empty: the command's default
-    std::vector<Rename> renames;        // tle --name OLD=NEW
-    std::vector<std::string> keep;      // tle --keep NAME
-    std::string dumpAs;                 // dump --as NAME
-    std::vector<FieldSetting> settings; // build --set FIELD=VALUE
+    std::string input;                   // the file the command reads
+    std::filesystem::path output;        // -o; empty: the command's default
+    std::vector<Rename> renames;         // tle --name OLD=NEW
+    std::vector<std::string> keep;       // tle --keep NAME
+    std::string dumpAs;                  // dump --as NAME
+    std::vector<FieldSetting> settings;  // build --set FIELD=VALUE
 };
 
 class CommandLineError : public std::runtime_error {

@@ -40,8 +40,8 @@ std::span<const std::uint8_t> bytesOf(const std::string& text) {
 
 std::string epochText(const TleElementSet& set) {
     std::ostringstream text;
-    text << std::setw(2) << std::setfill('0') << set.epochYear << std::fixed << std::setprecision(8)
-         << std::setw(12) << set.epochDay;
+    text << std::setw(2) << std::setfill('0') << set.epochYear << std::fixed << std::setprecision(8) << std::setw(12)
+         << set.epochDay;
     return text.str();
 }
 
@@ -68,9 +68,8 @@ int importTle(const Invocation& invocation, std::ostream& out, std::ostream& err
 
 int dumpFile(const Invocation& invocation, std::ostream& out) {
     const std::string bytes = readWholeFile(invocation.input);
-    const std::string name = invocation.dumpAs.empty()
-                                 ? std::filesystem::path(invocation.input).filename().string()
-                                 : invocation.dumpAs;
+    const std::string name =
+        invocation.dumpAs.empty() ? std::filesystem::path(invocation.input).filename().string() : invocation.dumpAs;
     std::string text;
     if (const data::RecordLayout* layout = data::layoutForFile(name))
         text = dumpRecordFile(*layout, bytesOf(bytes));

@@ -53,8 +53,8 @@ bool isCatalogueNumber(std::string_view text) {
 
 struct Candidate {
     const TleElementSet* set;
-    std::string name;       // after renames, UTF-8
-    bool cut = false;       // the name lost characters to the 13-character limit
+    std::string name;  // after renames, UTF-8
+    bool cut = false;  // the name lost characters to the 13-character limit
     bool renamed = false;
     bool replaced = false;  // characters code page 437 does not have became "?"
 };
@@ -97,7 +97,9 @@ void applyRenames(std::vector<Candidate>& candidates, const std::vector<Rename>&
             candidate.replaced = false;
             found = true;
         }
-        if (!found) throw ImportError("--name " + rename.set + "=" + rename.newName + ": no element set is called " + rename.set);
+        if (!found)
+            throw ImportError("--name " + rename.set + "=" + rename.newName + ": no element set is called " +
+                              rename.set);
     }
 }
 
@@ -129,8 +131,7 @@ std::vector<std::string> sameNameWarnings(const std::vector<Candidate>& candidat
         if (group.size() < 2) continue;
         const bool cut = std::any_of(group.begin(), group.end(), [](const Candidate* c) { return c->cut; });
         std::string lines;
-        for (const Candidate* candidate : group)
-            lines += (lines.empty() ? "" : ", ") + described(*candidate);
+        for (const Candidate* candidate : group) lines += (lines.empty() ? "" : ", ") + described(*candidate);
         warnings.push_back(lines + (cut ? " all become \"" : " are all named \"") + name + "\"" +
                            (cut ? " when cut to 13 characters" : "") +
                            "; the station finds only the last of them (rename with --name)");
@@ -140,7 +141,8 @@ std::vector<std::string> sameNameWarnings(const std::vector<Candidate>& candidat
 
 void writeReal(std::span<std::uint8_t> record, std::string_view field, double value) {
     const data::Real6Bytes bytes = data::encodeReal6OrThrow(value);
-    std::copy(bytes.begin(), bytes.end(), record.begin() + static_cast<std::ptrdiff_t>(fieldOf(kElementLayout, field).offset));
+    std::copy(bytes.begin(), bytes.end(),
+              record.begin() + static_cast<std::ptrdiff_t>(fieldOf(kElementLayout, field).offset));
 }
 
 void writeSlot(std::span<std::uint8_t> record, const Candidate& candidate) {

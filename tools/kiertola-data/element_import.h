@@ -41,8 +41,8 @@ struct ElementSlot {
 };
 
 struct ElementImport {
-    std::vector<ElementSlot> slots;  // the slots used, from slot 0
-    std::vector<std::uint8_t> bytes; // the whole element file
+    std::vector<ElementSlot> slots;   // the slots used, from slot 0
+    std::vector<std::uint8_t> bytes;  // the whole element file
     std::vector<std::string> warnings;
 };
 

@@ -26,8 +26,8 @@ std::string real6Text(std::span<const std::uint8_t> element) {
     const auto original = data::encodeReal6(value);
     for (int digits = 1; digits < 17 && original; ++digits) {
         std::array<char, 64> buffer{};
-        const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                           std::chars_format::general, digits);
+        const auto written =
+            std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, digits);
         double again = 0;
         std::from_chars(buffer.data(), written.ptr, again);
         if (data::encodeReal6(again) == original) return tomlFloat(again);

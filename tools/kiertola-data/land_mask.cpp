@@ -28,8 +28,8 @@ std::string degrees(double value) {
 
 // The map's region as GMT writes it: west/east/south/north, degrees.
 std::string region() {
-    return "-R" + degrees(longitudeOfColumn(kMapFirstColumn)) + "/" + degrees(longitudeOfColumn(kMapLastColumn)) +
-           "/" + degrees(latitudeOfRow(kMapLastRow)) + "/" + degrees(latitudeOfRow(kMapFirstRow));
+    return "-R" + degrees(longitudeOfColumn(kMapFirstColumn)) + "/" + degrees(longitudeOfColumn(kMapLastColumn)) + "/" +
+           degrees(latitudeOfRow(kMapLastRow)) + "/" + degrees(latitudeOfRow(kMapFirstRow));
 }
 
 class TemporaryDirectory {
@@ -141,11 +141,12 @@ LandMask landMaskFromValues(std::string_view text) {
         if (line.empty()) continue;
         double value = 0;
         const auto result = std::from_chars(line.data(), line.data() + line.size(), value);
-        const bool landOrSea = result.ec == std::errc{} && result.ptr == line.data() + line.size() &&
-                               (value == 0.0 || value == 1.0);
+        const bool landOrSea =
+            result.ec == std::errc{} && result.ptr == line.data() + line.size() && (value == 0.0 || value == 1.0);
         if (!landOrSea || count >= expected)
-            throw std::runtime_error("gmt grd2xyz gave \"" + std::string(line) + "\" as value " + std::to_string(count + 1) +
-                                     " of the " + std::to_string(expected) + " the map has");
+            throw std::runtime_error("gmt grd2xyz gave \"" + std::string(line) + "\" as value " +
+                                     std::to_string(count + 1) + " of the " + std::to_string(expected) +
+                                     " the map has");
         const int row = kMapFirstRow + static_cast<int>(count) / kMapColumns;
         const int x = kMapFirstColumn + static_cast<int>(count) % kMapColumns;
         mask.setLand(row, x, value == 1.0);

@@ -39,7 +39,8 @@ public:
         const std::size_t count = declared ? *declared : (records.empty() ? 0 : records.back().first + 1);
         BuiltFile file{std::string(layout_.fileName), Bytes(count * layout_.recordSize, 0), {}};
         for (const auto& [index, bytes] : records)
-            std::copy(bytes.begin(), bytes.end(), file.bytes.begin() + static_cast<std::ptrdiff_t>(index * layout_.recordSize));
+            std::copy(bytes.begin(), bytes.end(),
+                      file.bytes.begin() + static_cast<std::ptrdiff_t>(index * layout_.recordSize));
         appendTrailingBytes(document, file.bytes);
         warnAboutRecordCount(count, file);
         return file;
@@ -97,8 +98,7 @@ private:
         std::size_t index = next;
         if (const toml::node* node = table.get("index")) {
             const auto* value = node->as_integer();
-            if (!value || value->get() < 0)
-                fail(node->source(), "index: expected a record number from 0 up");
+            if (!value || value->get() < 0) fail(node->source(), "index: expected a record number from 0 up");
             if (static_cast<std::uint64_t>(value->get()) < next)
                 fail(node->source(), "index " + std::to_string(value->get()) + ": records go in rising order, and " +
                                          "the previous one ends before record " + std::to_string(next));
@@ -147,8 +147,8 @@ private:
         const toml::array* list = value.as_array();
         if (!list) fail(value.source(), "expected an array of up to " + std::to_string(field.count) + " values");
         if (list->size() > field.count)
-            fail(value.source(), std::to_string(list->size()) + " values; the field holds " +
-                                     std::to_string(field.count));
+            fail(value.source(),
+                 std::to_string(list->size()) + " values; the field holds " + std::to_string(field.count));
         const std::string fieldLabel = where_;
         for (std::size_t i = 0; i < list->size(); ++i) {
             where_ = fieldLabel.substr(0, fieldLabel.size() - 2) + " element " + std::to_string(i) + ": ";
@@ -222,8 +222,8 @@ private:
         std::copy(bytes->begin(), bytes->end(), element.begin());
     }
 
-    void writeRaw(const toml::node& node, Bytes& record, const std::set<std::pair<const FieldSpec*, std::size_t>>& given,
-                  const std::string& recordLabel) {
+    void writeRaw(const toml::node& node, Bytes& record,
+                  const std::set<std::pair<const FieldSpec*, std::size_t>>& given, const std::string& recordLabel) {
         const toml::table* raw = node.as_table();
         if (!raw) fail(node.source(), "raw: expected a table of field bytes");
         for (auto&& [key, value] : *raw) {
@@ -237,7 +237,8 @@ private:
                 continue;
             }
             const toml::table* elements = value.as_table();
-            if (!elements) fail(value.source(), "expected element numbers: " + std::string(field->name) + ".3 = \"..\"");
+            if (!elements)
+                fail(value.source(), "expected element numbers: " + std::string(field->name) + ".3 = \"..\"");
             for (auto&& [elementKey, elementValue] : *elements) {
                 const std::size_t index = elementIndex(*field, elementKey);
                 where_ = recordLabel + "raw bytes of field " + std::string(field->name) + " element " +
@@ -292,8 +293,8 @@ private:
     void warnAboutRecordCount(std::size_t count, BuiltFile& file) const {
         if (layout_.recordsExpected == 0 || count >= layout_.recordsExpected) return;
         file.warnings.push_back(std::string(path_) + ": " + std::string(layout_.fileName) + " gets " +
-                                std::to_string(count) + (count == 1 ? " record" : " records") +
-                                "; the station reads " + std::to_string(layout_.recordsExpected) +
+                                std::to_string(count) + (count == 1 ? " record" : " records") + "; the station reads " +
+                                std::to_string(layout_.recordsExpected) +
                                 " and stops with a disk read error on a shorter file (set `records`)");
     }
 

@@ -101,7 +101,8 @@ void writeRecordTable(std::string& out, const RecordLayout& layout, std::size_t 
             writeArrayField(out, field, record);
             continue;
         }
-        const std::string line = std::string(field.name) + " = " + plainValueText(field, elementBytes(record, field, 0));
+        const std::string line =
+            std::string(field.name) + " = " + plainValueText(field, elementBytes(record, field, 0));
         out += withComment(line, fieldComment(field), kCommentColumn) + "\n";
     }
     writeRawBytes(out, layout, record);
@@ -116,7 +117,8 @@ void writeRecordLine(std::string& out, const RecordLayout& layout, std::size_t i
 
 void writeFieldList(std::string& out, const RecordLayout& layout) {
     out += "# Each record:\n";
-    for (const FieldSpec& field : layout.fields) out += "#   " + std::string(field.name) + ": " + fieldComment(field) + "\n";
+    for (const FieldSpec& field : layout.fields)
+        out += "#   " + std::string(field.name) + ": " + fieldComment(field) + "\n";
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ void applySetting(toml::table& document, const FieldSetting& setting, std::strin
 
 }  // namespace
 
-BuiltFile buildFromSource(std::string_view text, std::string_view sourcePath, const std::vector<FieldSetting>& settings) {
+BuiltFile buildFromSource(std::string_view text, std::string_view sourcePath,
+                          const std::vector<FieldSetting>& settings) {
     toml::table document = parsed(text, sourcePath);
     const toml::node* file = document.get("file");
     if (!file || !file->is_string())

@@ -37,9 +37,7 @@ std::vector<NumberedLine> numberedLines(std::string_view text) {
     return lines;
 }
 
-bool isElementLine(std::string_view line, char which) {
-    return line.size() >= 2 && line[0] == which && line[1] == ' ';
-}
+bool isElementLine(std::string_view line, char which) { return line.size() >= 2 && line[0] == which && line[1] == ' '; }
 
 // A field given by its columns, counted from 1 as element sets are described.
 std::string_view columns(std::string_view line, std::size_t first, std::size_t last) {
@@ -100,7 +98,9 @@ private:
     NumberedLine line2_;
     std::vector<TleProblem> problems_;
 
-    void report(const NumberedLine& line, std::string message) { problems_.push_back({line.number, std::move(message)}); }
+    void report(const NumberedLine& line, std::string message) {
+        problems_.push_back({line.number, std::move(message)});
+    }
 
     bool checkLength(const NumberedLine& line) {
         if (line.text.size() == kElementLineLength) return true;
@@ -122,9 +122,10 @@ private:
     double real(const NumberedLine& line, std::size_t first, std::size_t last, std::string_view what, double lowest,
                 double highest, bool impliedPoint = false) {
         const std::string_view text = columns(line.text, first, last);
-        const std::optional<double> value = parseReal(impliedPoint ? "0." + std::string(trimmed(text)) : std::string(text));
-        const std::string place = "columns " + std::to_string(first) + "-" + std::to_string(last) + " (" +
-                                  std::string(what) + ") ";
+        const std::optional<double> value =
+            parseReal(impliedPoint ? "0." + std::string(trimmed(text)) : std::string(text));
+        const std::string place =
+            "columns " + std::to_string(first) + "-" + std::to_string(last) + " (" + std::string(what) + ") ";
         if (!value) {
             report(line, place + "\"" + std::string(text) + "\" is not a number");
             return 0;
@@ -180,6 +181,9 @@ int tleChecksum(std::string_view line) {
 }
 
 TleReading readTle(std::string_view text) {
+    // Files saved by some editors start with a byte order mark, which is no
+    // part of the first name.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     TleReading reading;
     std::vector<NumberedLine> lines;
     for (const NumberedLine& line : numberedLines(text))
@@ -188,23 +192,26 @@ TleReading readTle(std::string_view text) {
     std::optional<NumberedLine> pendingName;
     const auto dropPendingName = [&](std::string_view why) {
         if (pendingName)
-            reading.problems.push_back({pendingName->number, "\"" + nameOf(pendingName->text) + "\" " + std::string(why)});
+            reading.problems.push_back(
+                {pendingName->number, "\"" + nameOf(pendingName->text) + "\" " + std::string(why)});
         pendingName.reset();
     };
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const NumberedLine& line = lines[i];
         if (isElementLine(line.text, '1')) {
             if (i + 1 >= lines.size() || !isElementLine(lines[i + 1].text, '2')) {
-                const std::string name = pendingName ? nameOf(pendingName->text) : std::string(trimmed(line.text.substr(2, 5)));
-                reading.problems.push_back({line.number, "line 1 of an element set without its line 2; element set " +
-                                                             name + " left out"});
+                const std::string name =
+                    pendingName ? nameOf(pendingName->text) : std::string(trimmed(line.text.substr(2, 5)));
+                reading.problems.push_back(
+                    {line.number, "line 1 of an element set without its line 2; element set " + name + " left out"});
                 pendingName.reset();
                 continue;
             }
             SetReader reader(line, lines[i + 1]);
             std::vector<TleProblem> problems;
             std::optional<TleElementSet> set = reader.read(problems);
-            const std::string name = pendingName ? nameOf(pendingName->text) : std::string(trimmed(line.text.substr(2, 5)));
+            const std::string name =
+                pendingName ? nameOf(pendingName->text) : std::string(trimmed(line.text.substr(2, 5)));
             for (TleProblem& problem : problems) problem.message += "; element set " + name + " left out";
             reading.problems.insert(reading.problems.end(), problems.begin(), problems.end());
             if (set) {
@@ -215,9 +222,10 @@ TleReading readTle(std::string_view text) {
             pendingName.reset();
             ++i;
         } else if (isElementLine(line.text, '2')) {
-            const std::string name = pendingName ? nameOf(pendingName->text) : std::string(trimmed(line.text.substr(2, 5)));
-            reading.problems.push_back({line.number, "line 2 of an element set without its line 1; element set " +
-                                                         name + " left out"});
+            const std::string name =
+                pendingName ? nameOf(pendingName->text) : std::string(trimmed(line.text.substr(2, 5)));
+            reading.problems.push_back(
+                {line.number, "line 2 of an element set without its line 1; element set " + name + " left out"});
             pendingName.reset();
         } else {
             dropPendingName("has no element lines after it");
