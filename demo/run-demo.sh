@@ -1,11 +1,18 @@
 #!/bin/sh
-# Starts the tracker in a fresh working directory made from the demo data.
+# Starts the tracker in a fresh working directory, demo-run/, with the demo
+# data built into it from demo/sources.
+#
+#   demo/run-demo.sh [BUILD_DIR] [tracker options and parameters...]
 set -eu
 build=${1:-build}
 [ $# -gt 0 ] && shift
 top=$(cd "$(dirname "$0")/.." && pwd)
+case "$build" in
+  /*) ;;
+  *) build="$top/$build" ;;
+esac
 run="$top/demo-run"
 rm -rf "$run"
 mkdir -p "$run"
-if [ -d "$top/demo/data" ]; then cp -R "$top/demo/data/." "$run/"; fi
-exec "$top/$build/kiertola" --dir "$run" "$@"
+"$top/demo/build-data.sh" "$build" "$run"
+exec "$build/kiertola" --dir "$run" "$@"

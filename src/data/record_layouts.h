@@ -51,6 +51,7 @@ struct RecordLayout {
     std::size_t recordSize = 0;
     std::size_t recordsExpected = 0;  // how many records the station reads; 0 for "to the end"
     std::span<const FieldSpec> fields;
+    std::string_view description;  // what the file holds and which of its records the station reads
 };
 
 // The field of a layout by name. Used in constant expressions, a misspelt
@@ -73,7 +74,9 @@ namespace layouts {
 using K = FieldKind;
 
 inline constexpr std::array<FieldSpec, 12> kElementFields = {{
-    {"satName", 0, K::CountedString, 15, 1, 0, "", "satellite name; a length of 0 or 1 marks an empty slot"},
+    {"satName", 0, K::CountedString, 15, 1, 0, "",
+     "satellite name; the station lists and matches its first 13 characters; a length of 0 or 1 marks an empty "
+     "slot"},
     {"epochYear", 16, K::Int16, 0, 1, 0, "year", "two-digit year of the epoch"},
     {"epochDay", 18, K::Real6, 0, 1, 0, "day", "day of the epoch year with fraction; 1.0 = 1 January 0h UT"},
     {"inclination", 24, K::Real6, 0, 1, 0, "degree", ""},
@@ -104,7 +107,8 @@ inline constexpr std::array<FieldSpec, 13> kConfigFields = {{
 }};
 
 inline constexpr std::array<FieldSpec, 4> kStationFields = {{
-    {"name", 0, K::CountedString, 15, 1, 0, "", "station name; a length of 0 or 1 marks an empty record"},
+    {"name", 0, K::CountedString, 15, 1, 0, "",
+     "station name; the station keeps its first 13 characters; a length of 0 or 1 marks an empty record"},
     {"latitude", 16, K::Real6, 0, 1, 0, "degree", "north positive"},
     {"longitude", 22, K::Real6, 0, 1, 0, "degree", "east positive"},
     {"height", 28, K::Real6, 0, 1, 0, "m", "above sea level"},
@@ -131,11 +135,11 @@ inline constexpr std::array<FieldSpec, 14> kModeFields = {{
     {"automaticStation", 2, K::Boolean, 0, 1, 0, "", "record 0 only: take station record 0 without asking"},
     {"satelliteName", 3, K::CountedString, 13, 1, 0, "", "satellite the schedule belongs to"},
     {"scheduleKind", 17, K::CountedString, 5, 1, 0, "", "\"phase\" or \"time\""},
-    {"phaseWindowCount", 23, K::Int16, 0, 1, 0, "", "1..6"},
+    {"phaseWindowCount", 23, K::Int16, 0, 1, 0, "", "number of phase windows, 1..6"},
     {"phaseModeNames", 25, K::CountedString, 2, 6, 3, "", "mode name of each phase window"},
     {"phaseWindowStarts", 43, K::Int16, 0, 6, 4, "1/256 rev", "start of each phase window (mean anomaly)"},
     {"phaseWindowEnds", 45, K::Int16, 0, 6, 4, "1/256 rev", "end of each phase window; below its start: through perigee"},
-    {"timeWindowCount", 67, K::Int16, 0, 1, 0, "", "1..30"},
+    {"timeWindowCount", 67, K::Int16, 0, 1, 0, "", "number of time windows, 1..30"},
     {"timeStartTexts", 69, K::CountedString, 4, 30, 5, "", "start of each time window as text (not used)"},
     {"timeEndTexts", 219, K::CountedString, 4, 30, 5, "", "end of each time window as text (not used)"},
     {"timeStarts", 369, K::Real6, 0, 30, 6, "day", "start of each time window, day of year with fraction, UT"},
@@ -176,18 +180,37 @@ inline constexpr std::array<FieldSpec, 3> kLocSatsFields = {{
 
 }  // namespace layouts
 
-inline constexpr RecordLayout kElementLayout{"RADAT.SAT", "ElementRecord", 78, 49, layouts::kElementFields};
-inline constexpr RecordLayout kConfigLayout{"ASETUS.DTA", "ConfigRecord", 39, 1, layouts::kConfigFields};
-inline constexpr RecordLayout kStationLayout{"SIJAINTI.DTA", "StationRecord", 34, 6, layouts::kStationFields};
-inline constexpr RecordLayout kPairLayout{"PARIVAL.DTA", "PairRecord", 30, 26, layouts::kPairFields};
-inline constexpr RecordLayout kFrequencyLayout{"KANAVAT.DTA", "FrequencyRecord", 41, 21, layouts::kFrequencyFields};
-inline constexpr RecordLayout kModeLayout{"JAKSOT.DTA", "ModeRecord", 789, 7, layouts::kModeFields};
-inline constexpr RecordLayout kMapSpanLayout{"KARPISTE.DTA", "MapSpanRecord", 8, 0, layouts::kMapSpanFields};
-inline constexpr RecordLayout kAzCalibrationLayout{"ROTKALA.DTA", "AzCalibrationRecord", 38, 1,
-                                                   layouts::kAzCalibrationFields};
-inline constexpr RecordLayout kElCalibrationLayout{"ROTKALE.DTA", "ElCalibrationRecord", 26, 1,
-                                                   layouts::kElCalibrationFields};
-inline constexpr RecordLayout kLocSatsLayout{"LOCSATS.DTA", "LocSatsRecord", 22, 2, layouts::kLocSatsFields};
+inline constexpr RecordLayout kElementLayout{
+    "RADAT.SAT", "ElementRecord", 78, 49, layouts::kElementFields,
+    "element sets, one satellite per slot; the station reads slots 0 to 48"};
+inline constexpr RecordLayout kConfigLayout{
+    "ASETUS.DTA", "ConfigRecord", 39, 1, layouts::kConfigFields,
+    "station-wide settings; the station reads record 0"};
+inline constexpr RecordLayout kStationLayout{
+    "SIJAINTI.DTA", "StationRecord", 34, 6, layouts::kStationFields,
+    "up to six station locations; the station lists records 0 to 5"};
+inline constexpr RecordLayout kPairLayout{
+    "PARIVAL.DTA", "PairRecord", 30, 26, layouts::kPairFields,
+    "stored satellite pairs, pair n in record n (1 to 25); record 0 is never shown"};
+inline constexpr RecordLayout kFrequencyLayout{
+    "KANAVAT.DTA", "FrequencyRecord", 41, 21, layouts::kFrequencyFields,
+    "frequency list; the station reads records 0 to 20"};
+inline constexpr RecordLayout kModeLayout{
+    "JAKSOT.DTA", "ModeRecord", 789, 7, layouts::kModeFields,
+    "transponder mode schedules; the station searches records 0 to 6, and record 0 also holds the automatic "
+    "station flag"};
+inline constexpr RecordLayout kMapSpanLayout{
+    "KARPISTE.DTA", "MapSpanRecord", 8, 0, layouts::kMapSpanFields,
+    "world map: one horizontal run of land per record, read to the end of the file"};
+inline constexpr RecordLayout kAzCalibrationLayout{
+    "ROTKALA.DTA", "AzCalibrationRecord", 38, 1, layouts::kAzCalibrationFields,
+    "azimuth rotator calibration; the station reads record 0"};
+inline constexpr RecordLayout kElCalibrationLayout{
+    "ROTKALE.DTA", "ElCalibrationRecord", 26, 1, layouts::kElCalibrationFields,
+    "elevation rotator calibration; the station reads record 0"};
+inline constexpr RecordLayout kLocSatsLayout{
+    "LOCSATS.DTA", "LocSatsRecord", 22, 2, layouts::kLocSatsFields,
+    "page length of the pass-table viewer; the station reads record 1 only"};
 
 // Every layout, for tools that pick one by file name.
 std::span<const RecordLayout* const> allLayouts();

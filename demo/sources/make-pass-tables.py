@@ -1,0 +1,63 @@
+#!/usr/bin/python3
+"""Makes the demo's pass tables (*.LOC) for the station in Helsinki from the
+element sets beside this script, with Skyfield (Debian's python3-skyfield).
+
+The tables are kept in the repository as they came out; build-data.sh copies
+them and does not run this. Run it again after changing the element sets:
+
+    demo/sources/make-pass-tables.py
+
+A table is a text file: a title, the column header (" UTC" in characters 2
+to 4, shown at the top of every page of the table viewer), and for each day a
+date line ("--" and "*" followed by the day and month, right-aligned in two
+characters each) with one line a minute while the satellite is above the
+horizon.
+"""
+from datetime import datetime, timedelta, timezone
+from pathlib import Path
+
+from skyfield.api import EarthSatellite, load, wgs84
+
+HERE = Path(__file__).resolve().parent
+STATION = ("Helsinki", 60.17, 24.94, 20.0)
+FIRST_DAY = datetime(2026, 11, 12, tzinfo=timezone.utc)
+DAYS = 2
+TABLES = {"SO-50.LOC": "SAUDISAT 1C (SO-50)", "AO-7.LOC": "OSCAR 7 (AO-7)"}
+
+
+def element_sets():
+    lines = (HERE / "amateur-2026-11.tle").read_text().splitlines()
+    return {lines[i].strip(): (lines[i + 1], lines[i + 2]) for i in range(0, len(lines) - 2, 3)}
+
+
+def table(name, satellite, timescale):
+    station = wgs84.latlon(STATION[1], STATION[2], elevation_m=STATION[3])
+    out = [f" {name:<13}{STATION[0]} {STATION[1]:.2f} N {STATION[2]:.2f} E"
+           f"   elements {satellite.model.epochyr % 100:02d}{satellite.model.epochdays:.8f}",
+           " UTC    Az    El   Range km   Lat     Lon"]
+    for day in range(DAYS):
+        start = FIRST_DAY + timedelta(days=day)
+        out.append(f"------------------------ *{start.day:2d}.{start.month:2d}.{start.year} ------------------------")
+        for minute in range(24 * 60):
+            when = start + timedelta(minutes=minute)
+            t = timescale.from_datetime(when)
+            elevation, azimuth, distance = (satellite - station).at(t).altaz()
+            if elevation.degrees < 0:
+                continue
+            below = wgs84.subpoint_of(satellite.at(t))
+            out.append(f" {when:%H%M}   {azimuth.degrees:5.1f}  {elevation.degrees:4.1f}   {distance.km:6.0f}"
+                       f"   {below.latitude.degrees:5.1f}  {below.longitude.degrees:6.1f}")
+    return "\r\n".join(out) + "\r\n"
+
+
+def main():
+    timescale = load.timescale()
+    sets = element_sets()
+    for file_name, set_name in TABLES.items():
+        line1, line2 = sets[set_name]
+        satellite = EarthSatellite(line1, line2, set_name, timescale)
+        (HERE / file_name).write_bytes(table(file_name[:-4], satellite, timescale).encode("ascii"))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,38 @@
+#pragma once
+// The command line of kiertola-data: a command, its file and its options.
+
+#include <filesystem>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kiertola-data/element_import.h"
+#include "kiertola-data/source_build.h"
+
+namespace kiertola::datatool {
+
+enum class Command { Help, Tle, Dump, Build, Map };
+
+struct Invocation {
+    Command command = Command::Help;
+    std::string input;                   // the file the command reads
+    std::filesystem::path output;        // -o; empty: the command's default
+    std::vector<Rename> renames;         // tle --name OLD=NEW
+    std::vector<std::string> keep;       // tle --keep NAME
+    std::string dumpAs;                  // dump --as NAME
+    std::vector<FieldSetting> settings;  // build --set FIELD=VALUE
+};
+
+class CommandLineError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Throws CommandLineError.
+Invocation parseCommandLine(std::span<const std::string> arguments);
+
+std::string_view usageText();
+
+}  // namespace kiertola::datatool

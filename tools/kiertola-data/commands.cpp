@@ -1,0 +1,140 @@
+#include "kiertola-data/commands.h"
+
+#include <chrono>
+#include <fstream>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+
+#include "data/record_layouts.h"
+#include "kiertola-data/atomic_file.h"
+#include "kiertola-data/cat_file.h"
+#include "kiertola-data/element_import.h"
+#include "kiertola-data/land_mask.h"
+#include "kiertola-data/map_points.h"
+#include "kiertola-data/record_dump.h"
+#include "kiertola-data/source_build.h"
+#include "kiertola-data/tle_reader.h"
+
+namespace kiertola::datatool {
+
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kFailed = 1;
+constexpr int kBadCommandLine = 2;
+
+std::string readWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) throw std::runtime_error("cannot read " + path);
+    return text.str();
+}
+
+std::span<const std::uint8_t> bytesOf(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+std::string epochText(const TleElementSet& set) {
+    std::ostringstream text;
+    text << std::setw(2) << std::setfill('0') << set.epochYear << std::fixed << std::setprecision(8) << std::setw(12)
+         << set.epochDay;
+    return text.str();
+}
+
+int importTle(const Invocation& invocation, std::ostream& out, std::ostream& err) {
+    const TleReading reading = readTle(readWholeFile(invocation.input));
+    for (const TleProblem& problem : reading.problems)
+        err << invocation.input << ":" << problem.line << ": " << problem.message << "\n";
+    const ElementImport import = importElements(reading.sets, {invocation.renames, invocation.keep});
+    for (const std::string& warning : import.warnings) err << invocation.input << ": warning: " << warning << "\n";
+    if (import.slots.empty()) throw std::runtime_error(invocation.input + ": no element set to write");
+
+    const auto target = outputPath(invocation.output, data::kElementLayout.fileName);
+    writeFileAtomically(target, import.bytes);
+    out << target.string() << ": " << import.slots.size() << " element sets in slots 0 to " << import.slots.size() - 1
+        << ", " << kElementSlots - import.slots.size() << " slots empty";
+    if (!reading.problems.empty()) out << "; sets with bad lines left out (see above)";
+    out << "\n";
+    for (std::size_t slot = 0; slot < import.slots.size(); ++slot)
+        out << std::setw(4) << slot << "  " << std::left << std::setw(14) << import.slots[slot].name << std::right
+            << std::setw(6) << import.slots[slot].set->catalogNumber << "  epoch " << epochText(*import.slots[slot].set)
+            << "\n";
+    return kDone;
+}
+
+int dumpFile(const Invocation& invocation, std::ostream& out) {
+    const std::string bytes = readWholeFile(invocation.input);
+    const std::string name =
+        invocation.dumpAs.empty() ? std::filesystem::path(invocation.input).filename().string() : invocation.dumpAs;
+    std::string text;
+    if (const data::RecordLayout* layout = data::layoutForFile(name))
+        text = dumpRecordFile(*layout, bytesOf(bytes));
+    else if (isCatFileName(name))
+        text = dumpCatFile(name, bytesOf(bytes));
+    else
+        throw std::runtime_error(invocation.input + ": \"" + name +
+                                 "\" is none of the station's data files; name its kind with --as (for example "
+                                 "--as RADAT.SAT)");
+    if (invocation.output.empty())
+        out << text;
+    else
+        writeFileAtomically(invocation.output, text);
+    return kDone;
+}
+
+int buildFile(const Invocation& invocation, std::ostream& out, std::ostream& err) {
+    const BuiltFile file = buildFromSource(readWholeFile(invocation.input), invocation.input, invocation.settings);
+    for (const std::string& warning : file.warnings) err << "warning: " << warning << "\n";
+    const auto target = outputPath(invocation.output, file.fileName);
+    writeFileAtomically(target, file.bytes);
+    out << target.string() << ": " << file.bytes.size() << " bytes\n";
+    return kDone;
+}
+
+int makeMap(const Invocation& invocation, std::ostream& out) {
+    const auto started = std::chrono::steady_clock::now();
+    const std::vector<MapSpan> runs = landRuns(landMaskFromGmt());
+    if (runs.size() > kMostMapRecords)
+        throw std::runtime_error("the coastlines give " + std::to_string(runs.size()) + " runs of land; the station " +
+                                 "draws at most " + std::to_string(kMostMapRecords));
+    const auto target = outputPath(invocation.output, data::kMapSpanLayout.fileName);
+    writeFileAtomically(target, mapPointFile(runs));
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    out << target.string() << ": " << runs.size() << " runs of land (" << std::fixed << std::setprecision(2)
+        << took.count() << " s)\n";
+    return kDone;
+}
+
+}  // namespace
+
+int runCommand(const Invocation& invocation, std::ostream& out, std::ostream& err) {
+    try {
+        switch (invocation.command) {
+        case Command::Help: out << usageText(); return kDone;
+        case Command::Tle: return importTle(invocation, out, err);
+        case Command::Dump: return dumpFile(invocation, out);
+        case Command::Build: return buildFile(invocation, out, err);
+        case Command::Map: return makeMap(invocation, out);
+        }
+    } catch (const std::exception& error) {
+        err << "kiertola-data: " << error.what() << "\n";
+    }
+    return kFailed;
+}
+
+int runKiertolaData(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
+    Invocation invocation;
+    try {
+        invocation = parseCommandLine(arguments);
+    } catch (const CommandLineError& error) {
+        err << "kiertola-data: " << error.what() << "\n\n" << usageText();
+        return kBadCommandLine;
+    }
+    return runCommand(invocation, out, err);
+}
+
+}  // namespace kiertola::datatool

@@ -1,0 +1,47 @@
+#pragma once
+// Element sets in the standard two-line form, with or without a name line
+// before them (a name line may start with "0 "). Every element line is
+// checked: its length, its checksum (column 69: the digits of columns 1 to 68
+// added up, a minus sign counting 1, modulo 10), the catalogue number shared
+// by both lines, and the fields the station uses. A set with a bad line is
+// reported with the line's number and left out.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kiertola::datatool {
+
+struct TleElementSet {
+    std::string name;                 // the name line, trimmed; empty for a set without one
+    std::string catalogNumber;        // columns 3 to 7, trimmed
+    std::size_t firstLine = 0;        // line number of the name line, or of line 1 without one
+    int epochYear = 0;                // two digits
+    double epochDay = 0;              // day of the year with fraction, 1.0 = 1 January 0h UT
+    double meanMotionHalfChange = 0;  // rev/day^2: the first-derivative field, half the change of mean motion
+    double inclination = 0;           // degrees
+    double raan = 0;                  // degrees
+    double eccentricity = 0;
+    double argPerigee = 0;      // degrees
+    double meanAnomaly = 0;     // degrees
+    double meanMotion = 0;      // rev/day
+    long revolutionNumber = 0;  // at epoch
+};
+
+struct TleProblem {
+    std::size_t line = 0;
+    std::string message;
+};
+
+struct TleReading {
+    std::vector<TleElementSet> sets;
+    std::vector<TleProblem> problems;  // what was left out, and why
+};
+
+TleReading readTle(std::string_view text);
+
+// The checksum digit a line should carry in column 69.
+int tleChecksum(std::string_view line);
+
+}  // namespace kiertola::datatool
