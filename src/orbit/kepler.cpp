@@ -10,7 +10,6 @@ constexpr double kTolerance = 0.000001;  // radians of mean anomaly
 constexpr int kHalvingLimit = 200;       // a double interval is down to one ulp long before this
 // Up to e = 0.99 the last correction stays below 1e-4 radians.
 constexpr double kLargestSafeCorrection = 1e-4;
-
 double residual(double eccAnomaly, double meanAnomaly, double eccentricity) {
     return eccAnomaly - eccentricity * std::sin(eccAnomaly) - meanAnomaly;
 }
@@ -36,13 +35,20 @@ double byHalving(double meanAnomaly, double eccentricity) {
 }  // namespace
 
 KeplerSolution solveKepler(double meanAnomaly, double eccentricity) {
+    return solveKepler(meanAnomaly, eccentricity, sineCosineOf(meanAnomaly));
+}
+
+KeplerSolution solveKepler(double meanAnomaly, double eccentricity, const SineCosine& ofMean) {
     const double e = eccentricity;
     KeplerSolution solution;
-    double eccAnomaly = e * std::sin(meanAnomaly) + meanAnomaly + (e * e * 0.5) * std::sin(2 * meanAnomaly);
+    const double sinTwiceMean = 2 * ofMean.sine * ofMean.cosine;
+    double eccAnomaly = e * ofMean.sine + meanAnomaly + (e * e * 0.5) * sinTwiceMean;
+    SineCosine ofEcc = turnBy(ofMean, meanAnomaly, eccAnomaly - meanAnomaly);
     for (;;) {
-        const double f = eccAnomaly - e * std::sin(eccAnomaly) - meanAnomaly;
-        const double slope = 1 - e * std::cos(eccAnomaly);
+        const double f = eccAnomaly - e * ofEcc.sine - meanAnomaly;
+        const double slope = 1 - e * ofEcc.cosine;
         const double correction = f / slope;
+        ofEcc = turnBy(ofEcc, eccAnomaly, -correction);
         eccAnomaly -= correction;
         ++solution.passes;
         if (std::fabs(f) < kTolerance) {
@@ -52,11 +58,15 @@ KeplerSolution solveKepler(double meanAnomaly, double eccentricity) {
                 !(std::fabs(residual(eccAnomaly, meanAnomaly, e)) < kTolerance))
                 break;
             solution.eccAnomaly = eccAnomaly;
+            solution.sinE = ofEcc.sine;
+            solution.cosE = ofEcc.cosine;
             return solution;
         }
         if (solution.passes >= kKeplerPassLimit) break;
     }
     solution.eccAnomaly = byHalving(meanAnomaly, e);
+    solution.sinE = std::sin(solution.eccAnomaly);
+    solution.cosE = std::cos(solution.eccAnomaly);
     solution.bisected = true;
     return solution;
 }

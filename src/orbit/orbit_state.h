@@ -2,6 +2,8 @@
 // Where the satellite is at computeTime: celestial and Earth-fixed position,
 // height, phase and orbit number.
 
+#include "orbit/sine_cosine.h"
+
 namespace kiertola::orbit {
 
 struct Vector3 {
@@ -25,6 +27,9 @@ struct OrbitState {
     double satHeightKm = 0;
     double siderealAngle = 0, sinSidereal = 0, cosSidereal = 1;  // Greenwich, radians
     Vector3 earthFixed;   // km; x towards longitude 0, y towards 90 E
+    // Sines and cosines of the last steps, turned on from by the next ones.
+    AnchoredAngle meanAnomalyAnchor;
+    AnchoredAngle siderealAnchor;
 };
 
 }  // namespace kiertola::orbit

@@ -81,9 +81,10 @@ void propagate(Tracker& tracker) {
     const double e = elements.eccentricity;
 
     orbit.meanAnomalyNow = (orbit.revolutions - orbit.orbitNumber) * kFullCircle;
-    const KeplerSolution kepler = solveKepler(orbit.meanAnomalyNow, e);
+    const KeplerSolution kepler =
+        solveKepler(orbit.meanAnomalyNow, e, sineCosineNear(orbit.meanAnomalyAnchor, orbit.meanAnomalyNow));
     orbit.eccAnomaly = kepler.eccAnomaly;
-    const double sinE = std::sin(orbit.eccAnomaly), cosE = std::cos(orbit.eccAnomaly);
+    const double sinE = kepler.sinE, cosE = kepler.cosE;
     orbit.radiusRatio = 1 - e * cosE;
     orbit.phase256 = integerPart(kPhaseUnitsPerRadian * orbit.meanAnomalyNow + 0.5);
 
@@ -100,8 +101,9 @@ void propagate(Tracker& tracker) {
     // number 0.0: the day number itself counts the days since then.
     orbit.siderealAngle =
         fractionPart(tracker.time.computeTime * kSiderealPerSolarDay + orbit.siderealAtYearStart) * kFullCircle;
-    orbit.sinSidereal = std::sin(orbit.siderealAngle);
-    orbit.cosSidereal = std::cos(orbit.siderealAngle);
+    const SineCosine sidereal = sineCosineNear(orbit.siderealAnchor, orbit.siderealAngle);
+    orbit.sinSidereal = sidereal.sine;
+    orbit.cosSidereal = sidereal.cosine;
     orbit.earthFixed = {position.x * orbit.cosSidereal + position.y * orbit.sinSidereal,
                         position.y * orbit.cosSidereal - position.x * orbit.sinSidereal, position.z};
     // While attitude correction is on, the antenna axis is turned into the
