@@ -5,8 +5,8 @@ element record (epoch year and day, inclination, node, eccentricity, argument
 of perigee, mean anomaly, mean motion, decay = 2 x the first-derivative field,
 revolution number; semi-major axis 0 so that the tracker computes it), and the
 probe computes, through the tracker's own code, where the satellite is seen
-from a station in Finland (and one in Chile) every minute of the day after the epoch. Skyfield's
-SGP4 computes the same instants.
+from a station in Finland (and one in Chile) every minute of the day after
+the epoch. Skyfield's SGP4 computes the same instants.
 
 Tolerances. The tracker's model is a Kepler ellipse with the secular J2
 drift of node and perigee, held through each revolution, and a sidereal angle
@@ -16,12 +16,13 @@ differs from SGP4's by up to some 50 km for a low orbit. Hence:
     most LOOK_LIMIT_DEG apart on the sky and the elevations differ by at most
     that much; only where the satellite is so near that LOOK_LIMIT_DEG spans
     less than NEAR_LIMIT_KM (high passes) may it be off by more, as long as
-    the two positions are within NEAR_LIMIT_KM of each other;
+    the two positions are within NEAR_LIMIT_KM of each other (not for the
+    station in Finland, which must meet LOOK_LIMIT_DEG everywhere);
   - at every instant the two sub-satellite points (geocentric latitude) are at
     most SUBPOINT_LIMIT_DEG apart on the globe.
-A sign, frame, unit or time-scale error shows as tens of degrees (a day of
-sidereal time alone is a degree of longitude and several degrees of look
-angle), far outside these.
+A sign, frame or unit error shows as tens of degrees, a time-scale error as
+degrees (a day of sidereal time is a degree of longitude and 3 to 6 degrees
+of look angle), outside these.
 
 Exit codes: 0 all within, 1 some outside (the worst cases are listed), 77
 skyfield is not installed (the test is skipped).
@@ -39,9 +40,11 @@ except ImportError:
     print("skyfield is not installed (Debian: python3-skyfield); comparison skipped")
     sys.exit(77)
 
-# Degrees north, degrees east, metres: the station in Finland the tracker was
-# made for, and one south and west of Greenwich, where a sign error would show.
-STATIONS = [("Helsinki", 60.2, 24.9, 30.0), ("Santiago", -33.45, -70.66, 570.0)]
+# Degrees north, degrees east, metres, and whether the near-pass allowance
+# applies: the station in Finland the tracker was made for must be within
+# LOOK_LIMIT_DEG at every instant; the one south and west of Greenwich, where
+# a sign error would show, sees more passes close overhead.
+STATIONS = [("Helsinki", 60.2, 24.9, 30.0, False), ("Santiago", -33.45, -70.66, 570.0, True)]
 CLOCK = "2026-11-12T12:00:00"  # the program's start: its year gives the sidereal constant
 MINUTES = 24 * 60             # one day after each epoch, a sample every minute
 LOOK_LIMIT_DEG = 2.0
@@ -116,7 +119,7 @@ def main():
 
 def run_probe(probe, station, sets, timescale):
     """The tracker's rows per catalog number, and the sets by catalog number."""
-    request = [f"clock {CLOCK}", "station {} {} {}".format(*station[1:])]
+    request = [f"clock {CLOCK}", "station {} {} {}".format(*station[1:4])]
     satellites = {}
     for name, line1, line2 in sets:
         e = tracker_elements(line1, line2)
@@ -142,7 +145,7 @@ def run_probe(probe, station, sets, timescale):
 
 
 def compare_at(station, sets, timescale, probe):
-    place, latitude_deg, longitude_deg, height_m = station
+    place, latitude_deg, longitude_deg, height_m, near_allowed = station
     observer = wgs84.latlon(latitude_deg, longitude_deg, elevation_m=height_m)
     satellites, rows = run_probe(probe, station, sets, timescale)
     failures = []
@@ -181,7 +184,7 @@ def compare_at(station, sets, timescale, probe):
             worst_range = max(worst_range, abs(range_km - distance.km[i]))
             if look > LOOK_LIMIT_DEG or elevation_error > LOOK_LIMIT_DEG:
                 near = math.radians(LOOK_LIMIT_DEG) * distance.km[i] < NEAR_LIMIT_KM
-                if near and apart_km <= NEAR_LIMIT_KM:
+                if near_allowed and near and apart_km <= NEAR_LIMIT_KM:
                     beyond_strict += 1
                 else:
                     failures.append(
