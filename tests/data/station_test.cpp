@@ -52,7 +52,8 @@ protected:
 TEST_F(StationChoiceTest, ListsTheNamedStationsAsksUntilAListedNumberAndShowsTheSummary) {
     testing::writeModeFile(data, false);
     testing::writeStationFile(data, {{"HELSINKI", 60.2, 24.9, 30}, {"OULU", 65.01, 25.47, 15}});
-    const auto end = choose("", "wait \"Valinta ? \"\ndump " + dumpPath("list.txt") +
+    const auto end = choose("", "wait \"Valinta ? \"\ndump " + dumpPath("list.txt") + "\ntype 12345\nsleep 0.01\ndump " +
+                                    dumpPath("again.txt") +
                                     "\ntype 3\ntype x\ntype 0\ntype 2\nwait \"Jatkan k/e ?\"\nkey k\n");
     ASSERT_EQ(end, std::nullopt) << harness->dump();
     EXPECT_EQ(harness->tracker->station.name, "OULU");
@@ -64,6 +65,8 @@ TEST_F(StationChoiceTest, ListsTheNamedStationsAsksUntilAListedNumberAndShowsThe
     EXPECT_EQ(list[10], "1 HELSINKI   2 OULU");
     EXPECT_EQ(list[12], "Valitse asemapaikan numero");
     EXPECT_EQ(list[14], "Valinta ?");
+    // Asked again with the row blanked: the refused answer does not show through.
+    EXPECT_EQ(dumped("again.txt")[14], "Valinta ?");
 
     const TrackerHarness& h = *harness;
     EXPECT_EQ(h.text(20, 6), "Asemapaikka: OULU");

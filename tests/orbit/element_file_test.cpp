@@ -100,6 +100,13 @@ TEST(ElementFile, AFileShorterThan49SlotsEndsWithTheReadError) {
     EXPECT_EQ(load.run([](Tracker& t) { loadElements(t, "AO-7"); }), 100);
 }
 
+TEST(ElementFile, AFileGoneBeforeASetUpStopsWithTheSameScreen) {
+    TempDirectory data;
+    TrackerHarness harness(data.path());
+    EXPECT_EQ(harness.run([](Tracker& t) { loadElements(t, "AO-7"); }), 0);
+    EXPECT_EQ(harness.text(10, 12), "Tiedosto RADAT.SAT puuttuu tai on virheellinen");
+}
+
 class LoadElementsTest : public ::testing::Test {
 protected:
     void write(const std::vector<StoredElements>& slots) { testing::writeElementFile(data, slots); }
