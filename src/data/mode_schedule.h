@@ -3,6 +3,10 @@
 
 #include <string>
 
+namespace kiertola {
+struct Tracker;
+}
+
 namespace kiertola::data {
 
 struct ModeSchedule {
@@ -11,5 +15,11 @@ struct ModeSchedule {
     // "0" when no schedule is known, otherwise "phase" or "time".
     std::string modeKind = "0";
 };
+
+// Start-up, the first step of the station choice: automaticStation from the
+// first record of JAKSOT.DTA. Without the file a notice names the companion
+// program, waits for any key and clears the screen; automaticStation stays
+// false.
+void readModeFlag(Tracker& tracker);
 
 }  // namespace kiertola::data

@@ -53,10 +53,6 @@ std::string rightAligned(std::string text, int width) {
 
 }  // namespace
 
-double integerPart(double value) { return std::trunc(value); }
-
-double fractionPart(double value) { return value - std::trunc(value); }
-
 double roundHalfAway(double value) { return std::round(value); }
 
 long roundToLong(double value) {

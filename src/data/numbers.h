@@ -3,14 +3,16 @@
 // parts, rounding with halves away from zero, and the value:width:decimals
 // columns of every screen, printout and log line.
 
+#include <cmath>
 #include <string>
 
 namespace kiertola::data {
 
-// The whole part, towards zero: integerPart(-2.7) is -2.
-double integerPart(double value);
+// The whole part, towards zero: integerPart(-2.7) is -2. Inline: the orbit
+// computation takes several in every step.
+inline double integerPart(double value) { return std::trunc(value); }
 // What is left of the whole part, with the sign of the value: fractionPart(-2.75) is -0.75.
-double fractionPart(double value);
+inline double fractionPart(double value) { return value - std::trunc(value); }
 // The nearest whole number, halves away from zero: 2.5 gives 3, -2.5 gives -3.
 double roundHalfAway(double value);
 // roundHalfAway as a long. Throws std::out_of_range for NaN and for values

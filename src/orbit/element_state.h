@@ -3,11 +3,23 @@
 // followed, with the constants derived from it at each set-up.
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace kiertola::orbit {
 
 inline constexpr int kElementSlots = 49;
+
+// Why an element set could not be taken: the orbit model needs a size (a
+// mean motion of at least 0.1 rev/day or a semi-major axis of at least
+// 1000 km) and an ellipse (0 <= e < 1).
+enum class ElementFault { NoOrbitSize, EccentricityOutOfRange };
+
+struct ElementRefusal {
+    std::string satName;
+    ElementFault fault = ElementFault::NoOrbitSize;
+    double eccentricity = 0;
+};
 
 // Built once at start-up from the element file RADAT.SAT.
 struct SatelliteList {
@@ -17,19 +29,20 @@ struct SatelliteList {
     int fileYear = 0, fileMonth = 0, fileDay = 0;         // the file's date stamp
     int listFirst = 1, listLast = 0;                       // the page of the list shown next
     int lastLoadedSlot = 0;  // slot of the previous load; used when a name matches none
+    std::optional<ElementRefusal> lastRefusal;  // of the last loadElements that refused its set
 };
 
 // The satellite being followed; angles in radians after loading except the
 // mean anomaly, which stays in degrees.
 struct ElementSet {
-    std::string satName;
+    std::string satName;    // as stored, up to 15 characters
     double epochYear = 0;   // two digits
     double epochDay = 0;    // day number
     double inclination = 0, raan = 0, eccentricity = 0, argPerigee = 0;
     double meanAnomaly = 0;  // degrees
     double meanMotion = 0;   // revolutions per day
     double decay = 0;        // revolutions per day per day
-    double epochRev = 0;
+    double epochRev = 0;     // revolution number at epoch
     double semiMajorAxis = 0;  // km
     int daysInEpochYear = 365;
 

@@ -1,5 +1,10 @@
 #pragma once
-// Direction, range and the point below the satellite, seen from the station.
+// Direction, range and the point below the satellite, seen from the station,
+// from the Earth-fixed position of the last propagation.
+//
+// The Earth is an ellipsoid of equatorial radius 6378.16 km and flattening
+// 1/298.25. The horizon frame (north, east, up) uses the station's geodetic
+// latitude; azimuth runs from north through east.
 
 namespace kiertola {
 struct Tracker;
@@ -11,9 +16,28 @@ namespace kiertola::orbit {
 // is `along` and along the axis 90 degrees on is `across`.
 double fullCircleAngle(double along, double across);
 
+// The station's Earth-fixed position (km) and geocentric latitude, from the
+// chosen station. Part of startPropagation. A station at a pole is placed on
+// the polar axis.
+void stationVector(Tracker& tracker);
+
+// Range vector and range, the horizon components, exact elevation (degrees)
+// and azimuth (radians), and both in whole degrees: azimuthWhole 0..360,
+// elevationWhole = Int(elevation + 0.5) truncated towards zero, so it is 0 from
+// -1.5 to 0.5 degrees and the satellite counts as set only at -1.5. Run in
+// every step right after propagate, search steps included.
+void lookAngles(Tracker& tracker);
+
 // The point below the satellite and the size of its visibility circle, from
 // the Earth-fixed position of the last propagation. Run by the map's satellite
 // marker, so it shows the point of the last marker update.
 void subSatellitePoint(Tracker& tracker);
+
+// The range sample behind the Doppler shift, once per tracking step: the
+// first call after a set-up only stores range and utHours; later ones, once
+// more than 0.0015 h (5.4 s) of clock time have passed, hand the step to the
+// Doppler computation and store the new sample. A sample across midnight sees
+// a difference of about 24 hours and is taken.
+void rangeSample(Tracker& tracker);
 
 }  // namespace kiertola::orbit

@@ -1,0 +1,83 @@
+// One tracking computation: the per-step orbit (revolutions, the refresh when
+// a new revolution begins, Kepler's equation, the Earth-fixed position) and
+// the look angles, at successive times one second apart, as the main cycle
+// and the pass search run them. The node and perigee refresh comes once per
+// revolution, about every 5600 steps here, so its cost is in the average.
+// bench/compare_orbit_step.sh runs the same work through SGP4 (satellite.js).
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "frontends/headless/headless_host.h"
+#include "orbit/look_angles.h"
+#include "orbit/propagation.h"
+#include "platform/pc.h"
+#include "tracker/tracker.h"
+
+namespace {
+
+using namespace kiertola;
+
+constexpr double kDegree = 1 / 57.295779;
+
+struct Elements {
+    double epochDay, inclination, raan, eccentricity, argPerigee, meanAnomaly, meanMotion, decay, epochRev;
+};
+
+// ISS (ZARYA) and a Molniya-like orbit (e = 0.7, where Kepler's equation
+// takes more passes), as the element file would hold them.
+constexpr Elements kIss = {315.85209533, 51.6324, 289.3631, 0.0007313, 15.2015, 344.9192, 15.49321770, 0.00016192, 59464};
+constexpr Elements kMolniya = {315.5, 63.4, 120.0, 0.7, 270.0, 10.0, 2.00563, 0, 5000};
+
+void orbitStep(benchmark::State& state, const Elements& stored) {
+    frontends::headless::HeadlessHost host({});
+    platform::Pc pc(host);
+    host.attach(pc);
+    Tracker tracker(pc, {});
+    data::Station& station = tracker.station;
+    station.latitudeRad = 60.2 * kDegree;
+    station.longitudeRad = 24.9 * kDegree;
+    station.heightKm = 0.03;
+    station.sinLat = std::sin(station.latitudeRad);
+    station.cosLat = std::cos(station.latitudeRad);
+    station.sinLon = std::sin(station.longitudeRad);
+    station.cosLon = std::cos(station.longitudeRad);
+    tracker.clock.fourDigitYear = 2026;
+    orbit::siderealAtYearStart(tracker);
+    orbit::ElementSet& e = tracker.elements;
+    e.epochYear = 26;
+    e.epochDay = stored.epochDay;
+    e.inclination = stored.inclination * kDegree;
+    e.raan = stored.raan * kDegree;
+    e.eccentricity = stored.eccentricity;
+    e.argPerigee = stored.argPerigee * kDegree;
+    e.meanAnomaly = stored.meanAnomaly;
+    e.meanMotion = stored.meanMotion;
+    e.decay = stored.decay;
+    e.epochRev = stored.epochRev;
+    e.semiMajorAxis = std::cbrt(7.5369793e13 / (e.meanMotion * e.meanMotion));
+    tracker.time.computeTime = e.epochDay;
+    orbit::startPropagation(tracker);
+
+    constexpr double kSecond = 1.0 / 86400;
+    double dayNumber = e.epochDay;
+    for (auto _ : state) {
+        tracker.time.computeTime = dayNumber;
+        orbit::advanceOrbit(tracker);
+        orbit::lookAngles(tracker);
+        benchmark::DoNotOptimize(tracker.look.azimuthRad);
+        benchmark::DoNotOptimize(tracker.look.elevationDeg);
+        dayNumber += kSecond;
+        // Within the day after the epoch, as in a real run.
+        if (dayNumber > e.epochDay + 1) dayNumber = e.epochDay;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void orbitStepIss(benchmark::State& state) { orbitStep(state, kIss); }
+void orbitStepMolniya(benchmark::State& state) { orbitStep(state, kMolniya); }
+BENCHMARK(orbitStepIss);
+BENCHMARK(orbitStepMolniya);
+
+}  // namespace

@@ -1,0 +1,55 @@
+#include "data/mode_schedule.h"
+
+#include <array>
+#include <string_view>
+
+#include "data/record_file.h"
+#include "data/record_layouts.h"
+#include "platform/cp437.h"
+#include "tracker/tracker.h"
+
+namespace kiertola::data {
+
+namespace {
+
+// The notice as the station has always shown it, file names included.
+constexpr std::array<std::string_view, 8> kMissingModeFileLines = {
+    "Käytä ohjelmaa JASKOT.EXE, jolla voi tallentaa satelliittien trans-"_cp,
+    "ponderin  toimintatietoja. Tallennetut tiedot  tulostavat monitoriin"_cp,
+    "tosiaikaisen tiedon transponderin toiminnasta."_cp,
+    ""_cp,
+    "Tiedostoon  JAKSOT.DTA  voidaan tallentaa komento, jolla ohjelma lu-"_cp,
+    "automaattisesti tiedoston SIJAINTI.DTA asemapaikkatiedot positiosta no 1"_cp,
+    ""_cp,
+    "Jatka painamlla välitankoa"_cp,
+};
+
+void showMissingModeFile(Tracker& tracker) {
+    auto& video = tracker.pc.video;
+    video.clearScreen();
+    video.gotoXY(1, 8);
+    video.setTextColor(12);
+    video.write('\a');
+    video.writeLine("Tiedosto JAKSOTT.DTA puuttuu."_cp);
+    video.writeLine();
+    video.setTextColor(14);
+    for (const std::string_view line : kMissingModeFileLines) video.writeLine(line);
+    video.gotoXY(79, 24);
+    // A function key is one key here too: its scan code must not reach the
+    // next question as a typed character.
+    if (tracker.pc.keyboard.readKey() == 0) tracker.pc.keyboard.readKey();
+    video.clearScreen();
+}
+
+}  // namespace
+
+void readModeFlag(Tracker& tracker) {
+    const auto file = RecordFile::open(tracker.pc, kModeLayout.fileName, kModeLayout.recordSize);
+    if (!file) {
+        showMissingModeFile(tracker);
+        return;
+    }
+    tracker.modeSchedule.automaticStation = booleanField(file->read(0), fieldOf(kModeLayout, "automaticStation"));
+}
+
+}  // namespace kiertola::data

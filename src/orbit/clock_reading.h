@@ -1,0 +1,50 @@
+#pragma once
+// The PC clock, which keeps local time, turned into UTC: the date and time of
+// the last reading, the test-mode offset that makes the clock run fast, and
+// computeTime, the instant every step computes for (a day number).
+
+namespace kiertola {
+struct Tracker;
+}
+
+namespace kiertola::orbit {
+
+// The local date: two-digit year, month, day and the day of the year without
+// a leap day (readClock adds it); the four-digit year for the sidereal
+// constant. Read at program start and by every readClock.
+void readDate(Tracker& tracker);
+
+// Reads the clock and updates ClockState: UTC from clockOffsetHours, the test
+// offset while test mode is on, the UTC date moved with the hour, the day of
+// the year, utHours and clockText (" hh.mm.ss ").
+//
+// With setUp (a satellite set-up) it also starts the day count: dayAt0h,
+// prevUtHours, and returns the day number of the reading. Without it (the end
+// of every tracking step) it returns 0; updateComputeTime then moves
+// computeTime on.
+double readClock(Tracker& tracker, bool setUp);
+
+// Right after readClock(false): a new UTC day is seen when utHours falls below
+// the previous reading; computeTime = utHours / 24 + dayAt0h.
+void updateComputeTime(Tracker& tracker);
+
+// The set-up of computeTime at a satellite set-up that reads the clock: the
+// clock's day number, dayStart and the calendar of the clock date. A clock
+// before the element epoch stops the program (its stop screen names the
+// likely causes).
+void setUpComputeTime(Tracker& tracker);
+
+// At the start of every step: computeTime never lies before the date shown.
+void clampComputeTime(Tracker& tracker);
+
+// The UTC hour, minute and second of the clock without the test offset, for
+// the rotator supervision. Leaves ClockState as the last readClock set it.
+struct UtTime {
+    int hour = 0;  // 0..23
+    int minute = 0;
+    int second = 0;
+    double hours() const { return hour + minute / 60.0 + second / 3600.0; }
+};
+UtTime readUtHour(Tracker& tracker);
+
+}  // namespace kiertola::orbit

@@ -1,0 +1,162 @@
+#include "orbit/element_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "data/counted_string.h"
+#include "data/numbers.h"
+#include "data/record_file.h"
+#include "data/record_layouts.h"
+#include "platform/cp437.h"
+#include "screen/screen.h"
+#include "tracker/tracker.h"
+
+namespace kiertola::orbit {
+
+using data::fieldOf;
+using data::fractionPart;
+using data::kElementLayout;
+
+namespace {
+
+constexpr std::string_view kToolName = "RATAPAIV.COM";
+constexpr std::size_t kListedNameLength = 13;
+constexpr int kListPage = 8;
+constexpr double kDegreesPerRadian = 57.295779;
+// km^3 per day^2 per revolution^2: semiMajorAxis^3 * meanMotion^2 = K.
+constexpr double kKeplerConstant = 7.5369793e13;
+constexpr double kSmallestMeanMotion = 0.1;        // rev/day
+constexpr double kSmallestSemiMajorAxis = 1000;    // km
+
+constexpr const data::FieldSpec& kSatName = fieldOf(kElementLayout, "satName");
+constexpr const data::FieldSpec& kEpochYear = fieldOf(kElementLayout, "epochYear");
+constexpr const data::FieldSpec& kEpochDay = fieldOf(kElementLayout, "epochDay");
+constexpr const data::FieldSpec& kInclination = fieldOf(kElementLayout, "inclination");
+constexpr const data::FieldSpec& kRaan = fieldOf(kElementLayout, "raan");
+constexpr const data::FieldSpec& kEccentricity = fieldOf(kElementLayout, "eccentricity");
+constexpr const data::FieldSpec& kArgPerigee = fieldOf(kElementLayout, "argPerigee");
+constexpr const data::FieldSpec& kMeanAnomaly = fieldOf(kElementLayout, "meanAnomaly");
+constexpr const data::FieldSpec& kMeanMotion = fieldOf(kElementLayout, "meanMotion");
+constexpr const data::FieldSpec& kDecay = fieldOf(kElementLayout, "decay");
+constexpr const data::FieldSpec& kEpochRev = fieldOf(kElementLayout, "epochRev");
+constexpr const data::FieldSpec& kSemiMajorAxis = fieldOf(kElementLayout, "semiMajorAxis");
+
+data::RecordFile openElementFile(Tracker& tracker) {
+    auto file = data::RecordFile::open(tracker.pc, kElementLayout.fileName, kElementLayout.recordSize);
+    if (!file) screen::stopMissingFile(tracker, kElementLayout.fileName, kToolName);
+    return std::move(*file);
+}
+
+// A name of 0 or 1 characters marks an empty slot.
+bool slotInUse(const std::string& name) { return name.size() > 1; }
+
+ElementSet elementsOf(std::span<const std::uint8_t> record) {
+    ElementSet set;
+    set.satName = data::stringField(record, kSatName);
+    set.epochYear = data::int16Field(record, kEpochYear);
+    set.epochDay = data::real6Field(record, kEpochDay);
+    set.inclination = data::real6Field(record, kInclination);
+    set.raan = data::real6Field(record, kRaan);
+    set.eccentricity = data::real6Field(record, kEccentricity);
+    set.argPerigee = data::real6Field(record, kArgPerigee);
+    set.meanAnomaly = data::real6Field(record, kMeanAnomaly);
+    set.meanMotion = data::real6Field(record, kMeanMotion);
+    set.decay = data::real6Field(record, kDecay);
+    set.epochRev = data::real6Field(record, kEpochRev);
+    set.semiMajorAxis = data::real6Field(record, kSemiMajorAxis);
+    return set;
+}
+
+std::optional<ElementFault> faultOf(const ElementSet& set) {
+    if (set.meanMotion < kSmallestMeanMotion && set.semiMajorAxis < kSmallestSemiMajorAxis)
+        return ElementFault::NoOrbitSize;
+    if (!(set.eccentricity >= 0 && set.eccentricity < 1)) return ElementFault::EccentricityOutOfRange;
+    return std::nullopt;
+}
+
+// Kepler's third law fills in whichever of the two the companion program left out.
+void completeOrbitSize(ElementSet& set) {
+    if (set.semiMajorAxis < kSmallestSemiMajorAxis)
+        set.semiMajorAxis = std::exp(std::log(kKeplerConstant / (set.meanMotion * set.meanMotion)) / 3);
+    if (set.meanMotion < kSmallestMeanMotion)
+        set.meanMotion = std::sqrt(kKeplerConstant / (set.semiMajorAxis * set.semiMajorAxis * set.semiMajorAxis));
+}
+
+void toRadians(ElementSet& set) {
+    set.inclination /= kDegreesPerRadian;
+    set.argPerigee /= kDegreesPerRadian;
+    set.raan /= kDegreesPerRadian;
+}
+
+std::string refusalReason(const ElementRefusal& refusal) {
+    if (refusal.fault == ElementFault::NoOrbitSize)
+        return std::string("Keskiliike ja isoakselin puolikas puuttuvat."_cp);
+    return std::string("Eksentrisyys "_cp) + data::formatReal(refusal.eccentricity, 0, 6) +
+           std::string(" ei ole välillä 0..1."_cp);
+}
+
+std::string cutToRow(std::string text) { return data::cutTo(text, 80); }
+
+}  // namespace
+
+void checkElementFile(Tracker& tracker) {
+    SatelliteList& list = tracker.satellites;
+    const data::RecordFile file = openElementFile(tracker);
+    list.satCount = 0;
+    for (int slot = 0; slot < kElementSlots; ++slot) {
+        const std::string name = data::stringField(file.read(static_cast<std::size_t>(slot)), kSatName);
+        if (!slotInUse(name)) continue;
+        ++list.satCount;
+        list.satList[static_cast<std::size_t>(list.satCount)] = data::cutTo(name, kListedNameLength);
+        list.satNumber[static_cast<std::size_t>(list.satCount)] = list.satCount;
+    }
+    if (const auto stamp = tracker.pc.files.dateStamp(kElementLayout.fileName)) {
+        list.fileYear = stamp->year;
+        list.fileMonth = stamp->month;
+        list.fileDay = stamp->day;
+    }
+    list.listFirst = 1;
+    list.listLast = std::min(list.satCount, kListPage);
+}
+
+bool loadElements(Tracker& tracker, std::string_view name) {
+    SatelliteList& list = tracker.satellites;
+    const data::RecordFile file = openElementFile(tracker);
+    int slot = list.lastLoadedSlot;
+    for (int candidate = 0; candidate < kElementSlots; ++candidate)
+        if (data::stringField(file.read(static_cast<std::size_t>(candidate)), kSatName) == name) slot = candidate;
+
+    ElementSet set = elementsOf(file.read(static_cast<std::size_t>(slot)));
+    if (const auto fault = faultOf(set)) {
+        list.lastRefusal = ElementRefusal{set.satName, *fault, set.eccentricity};
+        return false;
+    }
+    set.daysInEpochYear = fractionPart(set.epochYear / 4) == 0 ? 366 : 365;
+    completeOrbitSize(set);
+    toRadians(set);
+    tracker.elements = std::move(set);
+    list.lastLoadedSlot = slot;
+    list.lastRefusal.reset();
+    return true;
+}
+
+void showElementRefusal(Tracker& tracker) {
+    const auto& refusal = tracker.satellites.lastRefusal;
+    if (!refusal) return;
+    auto& video = tracker.pc.video;
+    screen::clearRowB(tracker);
+    screen::clearRowC(tracker);
+    video.gotoXY(1, tracker.startup.messageRowB);
+    video.setTextColor(12);
+    video.write('\a');
+    video.write(cutToRow(refusal->satName + std::string("  ratatiedot kelvottomat, satelliittia ei voi seurata !"_cp)));
+    video.gotoXY(1, tracker.startup.messageRowC);
+    video.setTextColor(14);
+    video.write(cutToRow(refusalReason(*refusal) + std::string("  Käytä ohjelmaa "_cp) + std::string(kToolName)));
+    tracker.pc.clock.delay(3000);
+    screen::clearRowB(tracker);
+    screen::clearRowC(tracker);
+}
+
+}  // namespace kiertola::orbit

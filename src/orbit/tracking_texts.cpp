@@ -1,0 +1,67 @@
+#include "orbit/tracking_texts.h"
+
+#include "data/numbers.h"
+#include "tracker/tracker.h"
+
+namespace kiertola::orbit {
+
+using data::formatReal;
+
+namespace {
+
+constexpr double kDegreesPerRadian = 57.295779;
+constexpr double kFarRangeKm = 100000;  // from here on the distances are shown in thousands
+
+struct TrackingField {
+    int column;
+    int row;
+    std::string (*text)(const Tracker&);
+};
+
+constexpr std::array<TrackingField, 6> kTrackingFields = {{
+    {1, 2, distanceLine},
+    {6, 3, elevationText},
+    {13, 3, azimuthText},
+    {32, 3, dateYearText},
+    {48, 3, phaseText},
+    {67, 3, orbitNumberText},
+}};
+
+}  // namespace
+
+std::string distanceLine(const Tracker& tracker) {
+    const double heightKm = tracker.orbit.satHeightKm;
+    const double rangeKm = tracker.look.rangeKm;
+    if (rangeKm < kFarRangeKm)
+        return "Etaisyys maapallosta " + formatReal(heightKm, 5, 0) + " km, asemasta " + formatReal(rangeKm + 0.5, 5, 0) +
+               " km";
+    return "Etaisyys maapalloon " + formatReal(heightKm / 1000, 3, 1) + "E03, asemaan " +
+           formatReal(rangeKm / 1000, 3, 1) + "E03 km";
+}
+
+std::string elevationText(const Tracker& tracker) { return formatReal(tracker.look.elevationWhole, 3, 0); }
+
+std::string azimuthText(const Tracker& tracker) { return formatReal(tracker.look.azimuthWhole, 3, 0); }
+
+std::string dateYearText(const Tracker& tracker) { return tracker.time.dateText + tracker.time.yearText; }
+
+std::string phaseText(const Tracker& tracker) { return formatReal(tracker.orbit.phase256, 3, 0); }
+
+std::string orbitNumberText(const Tracker& tracker) { return formatReal(tracker.orbit.orbitNumber, 6, 0); }
+
+std::string subSatelliteText(const Tracker& tracker) {
+    const SubSatellitePoint& point = tracker.subSatellite;
+    return "Lev " + formatReal(kDegreesPerRadian * point.subSatLat, 3, 0) + " Pit " +
+           formatReal(kDegreesPerRadian * point.subSatLon, 4, 0);
+}
+
+std::array<PlacedText, 6> trackingValueTexts(const Tracker& tracker) {
+    std::array<PlacedText, 6> texts;
+    for (std::size_t i = 0; i < kTrackingFields.size(); ++i)
+        texts[i] = {kTrackingFields[i].column, kTrackingFields[i].row, kTrackingFields[i].text(tracker)};
+    return texts;
+}
+
+PlacedText subSatelliteLine(const Tracker& tracker) { return {63, 1, subSatelliteText(tracker)}; }
+
+}  // namespace kiertola::orbit

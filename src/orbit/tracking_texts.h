@@ -1,0 +1,39 @@
+#pragma once
+// The numbers of the tracking screen as text, where the cycle writes them:
+// the distance line on row 2, and on row 3, in the gaps of the heading
+// "El       Az                              Vaihe    /256  Kierros", the
+// whole-degree elevation and azimuth, the date, the phase and the orbit
+// number; the sub-satellite point on row 1 while the satellite is up.
+
+#include <array>
+#include <string>
+
+namespace kiertola {
+struct Tracker;
+}
+
+namespace kiertola::orbit {
+
+struct PlacedText {
+    int column = 1;  // 1..80
+    int row = 1;     // 1..25
+    std::string text;
+};
+
+// "Etaisyys maapallosta   409 km, asemasta  1234 km"; from 100000 km on
+// "Etaisyys maapalloon 384.0E03, asemaan 380.2E03 km".
+std::string distanceLine(const Tracker& tracker);
+std::string elevationText(const Tracker& tracker);    // elevationWhole, 3 wide
+std::string azimuthText(const Tracker& tracker);      // azimuthWhole, 3 wide
+std::string dateYearText(const Tracker& tracker);     // dateText and yearText: "07.03.94"
+std::string phaseText(const Tracker& tracker);        // phase256, 3 wide
+std::string orbitNumberText(const Tracker& tracker);  // orbitNumber, 6 wide
+// "Lev  61 Pit   25": sub-satellite latitude and longitude in whole degrees.
+std::string subSatelliteText(const Tracker& tracker);
+
+// Row 2 and the values of row 3, every tracking step.
+std::array<PlacedText, 6> trackingValueTexts(const Tracker& tracker);
+// Row 1, column 63, only while elevationWhole >= 0.
+PlacedText subSatelliteLine(const Tracker& tracker);
+
+}  // namespace kiertola::orbit

@@ -1,0 +1,134 @@
+// Look angles and sub-satellite points through the tracker's own orbit code,
+// for the comparison with an independent model (compare_with_skyfield.py).
+//
+// Reads lines from standard input:
+//   clock YYYY-MM-DDTHH:MM:SS                      local clock at program start
+//   station LATITUDE_DEG LONGITUDE_DEG HEIGHT_M
+//   element NAME EPOCHYEAR EPOCHDAY INCL RAAN E ARGP M MEANMOTION DECAY REV
+//   at NAME DAYNUMBER
+// and writes one line per "at": NAME DAYNUMBER AZIMUTH_DEG ELEVATION_DEG
+// RANGE_KM SUBLAT_DEG SUBLON_DEG (geocentric latitude, east longitude).
+//
+// The elements and the station go through the real data files: they are
+// written with the Real6 encoder into RADAT.SAT, SIJAINTI.DTA and JAKSOT.DTA
+// of a scratch directory and read back by checkElementFile, loadStation and
+// loadElements, so units and conversions are those of a real run. A satellite
+// is set up (startPropagation) at its first instant and then tracked.
+
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frontends/headless/headless_host.h"
+#include "orbit/clock_reading.h"
+#include "orbit/element_file.h"
+#include "orbit/look_angles.h"
+#include "orbit/propagation.h"
+#include "platform/pc.h"
+#include "platform/program_end.h"
+#include "support/data_files.h"
+#include "support/fixtures.h"
+#include "tracker/tracker.h"
+
+namespace {
+
+using namespace kiertola;
+
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
+void writeDataFiles(const testing::TempDirectory& directory, const std::vector<testing::StoredElements>& elements,
+                    double latitude, double longitude, double height) {
+    if (elements.size() > static_cast<std::size_t>(orbit::kElementSlots)) throw std::runtime_error("too many satellites");
+    testing::writeElementFile(directory, elements);
+    testing::writeStationFile(directory, {{"REFERENCE", latitude, longitude, height}});
+    testing::writeModeFile(directory, true);
+}
+
+int run(std::istream& in) {
+    std::string clock = "2026-11-12T12:00:00";
+    double latitude = 0, longitude = 0, height = 0;
+    std::vector<testing::StoredElements> elements;
+    std::vector<std::pair<std::string, double>> instants;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string kind;
+        words >> kind;
+        if (kind == "clock") {
+            words >> clock;
+        } else if (kind == "station") {
+            words >> latitude >> longitude >> height;
+        } else if (kind == "element") {
+            testing::StoredElements e;
+            e.semiMajorAxis = 0;  // for the tracker to compute
+            words >> e.name >> e.epochYear >> e.epochDay >> e.inclination >> e.raan >> e.eccentricity >> e.argPerigee >>
+                e.meanAnomaly >> e.meanMotion >> e.decay >> e.epochRev;
+            elements.push_back(e);
+        } else if (kind == "at") {
+            std::pair<std::string, double> instant;
+            words >> instant.first >> instant.second;
+            instants.push_back(instant);
+        } else if (!kind.empty()) {
+            std::cerr << "unknown line: " << line << "\n";
+            return 2;
+        }
+        if (!words && !kind.empty() && kind != "clock") {
+            std::cerr << "bad line: " << line << "\n";
+            return 2;
+        }
+    }
+
+    const testing::TempDirectory directory;
+    writeDataFiles(directory, elements, latitude, longitude, height);
+
+    frontends::headless::HeadlessOptions options;
+    const auto start = frontends::headless::parseClock(clock);
+    if (!start) throw std::runtime_error("bad clock " + clock);
+    options.start = *start;
+    frontends::headless::HeadlessHost host(options);
+    platform::Pc pc(host, directory.path());
+    host.attach(pc);
+    Tracker tracker(pc, {"k"});
+    tracker.startup.startMode = tracker.parameters.front();  // no dialogue
+    int code = 0;
+    try {
+        orbit::readDate(tracker);
+        orbit::siderealAtYearStart(tracker);
+        orbit::checkElementFile(tracker);
+        data::loadStation(tracker);
+        std::string current;
+        std::printf("# name day azimuth elevation range sublat sublon\n");
+        for (const auto& [name, dayNumber] : instants) {
+            tracker.time.computeTime = dayNumber;
+            if (name != current) {
+                if (!orbit::loadElements(tracker, name)) throw std::runtime_error("refused " + name);
+                orbit::startPropagation(tracker);
+                current = name;
+            }
+            orbit::advanceOrbit(tracker);
+            orbit::lookAngles(tracker);
+            orbit::subSatellitePoint(tracker);
+            std::printf("%s %.9f %.4f %.4f %.3f %.4f %.4f\n", name.c_str(), dayNumber,
+                        tracker.look.azimuthRad * kDegreesPerRadian, tracker.look.elevationDeg, tracker.look.rangeKm,
+                        tracker.subSatellite.subSatLat * kDegreesPerRadian,
+                        tracker.subSatellite.subSatLon * kDegreesPerRadian);
+        }
+    } catch (const platform::ProgramEnd& end) {
+        std::cerr << "the program ended with code " << end.code << "\n";
+        for (const std::string& row : pc.video.visibleText()) std::cerr << row << "\n";
+        code = 1;
+    }
+    return code;
+}
+
+}  // namespace
+
+int main() {
+    try {
+        return run(std::cin);
+    } catch (const std::exception& error) {
+        std::cerr << "reference_probe: " << error.what() << "\n";
+        return 2;
+    }
+}

@@ -1,0 +1,61 @@
+#include "support/data_files.h"
+
+#include "data/record_layouts.h"
+
+namespace kiertola::testing {
+
+namespace {
+
+std::size_t at(const data::RecordLayout& layout, std::string_view field) { return data::fieldOf(layout, field).offset; }
+
+}  // namespace
+
+RecordBuilder elementRecord(const StoredElements& e) {
+    const data::RecordLayout& layout = data::kElementLayout;
+    RecordBuilder record(layout.recordSize);
+    record.text(at(layout, "satName"), e.name, 15)
+        .int16(at(layout, "epochYear"), e.epochYear)
+        .real(at(layout, "epochDay"), e.epochDay)
+        .real(at(layout, "inclination"), e.inclination)
+        .real(at(layout, "raan"), e.raan)
+        .real(at(layout, "eccentricity"), e.eccentricity)
+        .real(at(layout, "argPerigee"), e.argPerigee)
+        .real(at(layout, "meanAnomaly"), e.meanAnomaly)
+        .real(at(layout, "meanMotion"), e.meanMotion)
+        .real(at(layout, "decay"), e.decay)
+        .real(at(layout, "epochRev"), e.epochRev)
+        .real(at(layout, "semiMajorAxis"), e.semiMajorAxis);
+    return record;
+}
+
+void writeElementFile(const TempDirectory& directory, const std::vector<StoredElements>& slots, std::size_t records) {
+    std::vector<RecordBuilder> file;
+    for (std::size_t i = 0; i < records; ++i)
+        file.push_back(i < slots.size() ? elementRecord(slots[i]) : RecordBuilder(data::kElementLayout.recordSize));
+    directory.write("RADAT.SAT", concatenate(file));
+}
+
+void writeStationFile(const TempDirectory& directory, const std::vector<StoredStation>& stations, std::size_t records) {
+    const data::RecordLayout& layout = data::kStationLayout;
+    std::vector<RecordBuilder> file;
+    for (std::size_t i = 0; i < records; ++i) {
+        RecordBuilder record(layout.recordSize);
+        if (i < stations.size()) {
+            const StoredStation& s = stations[i];
+            record.text(at(layout, "name"), s.name, 15)
+                .real(at(layout, "latitude"), s.latitude)
+                .real(at(layout, "longitude"), s.longitude)
+                .real(at(layout, "height"), s.height);
+        }
+        file.push_back(record);
+    }
+    directory.write("SIJAINTI.DTA", concatenate(file));
+}
+
+void writeModeFile(const TempDirectory& directory, bool automaticStation, std::size_t records) {
+    std::vector<RecordBuilder> file(records, RecordBuilder(data::kModeLayout.recordSize));
+    if (!file.empty()) file[0].boolean(at(data::kModeLayout, "automaticStation"), automaticStation);
+    directory.write("JAKSOT.DTA", concatenate(file));
+}
+
+}  // namespace kiertola::testing

@@ -1,0 +1,50 @@
+#pragma once
+// Data files of the station built for tests, field by field through the
+// record layouts: the element file RADAT.SAT, the station file SIJAINTI.DTA
+// and the transponder-mode file JAKSOT.DTA.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "support/fixtures.h"
+
+namespace kiertola::testing {
+
+// One element record as the companion program stores it (degrees, rev/day).
+struct StoredElements {
+    std::string name;  // UTF-8; empty for an empty slot
+    int epochYear = 26;
+    double epochDay = 315.85209533;
+    double inclination = 51.6324;
+    double raan = 289.3631;
+    double eccentricity = 0.0007313;
+    double argPerigee = 15.2015;
+    double meanAnomaly = 344.9192;
+    double meanMotion = 15.4932177;
+    double decay = 0.00016192;
+    double epochRev = 59464;
+    double semiMajorAxis = 0;
+};
+
+RecordBuilder elementRecord(const StoredElements& elements);
+// The sets in slots 0, 1, ...; the file padded with empty slots to `records`.
+void writeElementFile(const TempDirectory& directory, const std::vector<StoredElements>& slots,
+                      std::size_t records = 49);
+
+struct StoredStation {
+    std::string name;  // UTF-8; empty for an empty record
+    double latitude = 0;   // degrees
+    double longitude = 0;  // degrees
+    double height = 0;     // metres
+};
+
+// The records 0, 1, ...; padded with empty records to `records`.
+void writeStationFile(const TempDirectory& directory, const std::vector<StoredStation>& stations,
+                      std::size_t records = 6);
+
+// Seven empty mode records; the first says whether station record 0 is taken
+// without asking.
+void writeModeFile(const TempDirectory& directory, bool automaticStation, std::size_t records = 7);
+
+}  // namespace kiertola::testing
