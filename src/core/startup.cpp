@@ -7,6 +7,11 @@
 #include "core/settings_summary.h"
 #include "core/start_dialogue.h"
 #include "data/config.h"
+#include "data/station.h"
+#include "map/world_map.h"
+#include "orbit/clock_reading.h"
+#include "orbit/element_file.h"
+#include "orbit/propagation.h"
 #include "platform/cp437.h"
 #include "tracker/tracker.h"
 
@@ -29,7 +34,7 @@ void prepareRun(Tracker& tracker) {
     auto& startup = tracker.startup;
     startup.probeResult.clear();
     tracker.frequency.audiblePulseInterval = tracker.config.pulsePause;
-    // computeProjection(tracker): the world map's projection.
+    map::computeProjection(tracker);
     setMessageRows(startup, 5, 7, 18);
     tracker.map.mapShown = false;
     tracker.pc.video.clearScreen();
@@ -52,11 +57,11 @@ void readParametersAndFiles(Tracker& tracker) {
     video.clearScreen();
 
     tracker.frequency.frequencyListLoaded = false;
-    // checkElementFile(tracker): the census of the element file RADAT.SAT.
+    orbit::checkElementFile(tracker);
     if (storedPairReadable(startup.pairNumber)) {
         // readStoredPair(tracker, startup.pairNumber): the pair's two names.
     }
-    // loadStation(tracker): the mode file JAKSOT.DTA, then the station.
+    data::loadStation(tracker);
     prepareRun(tracker);
     // openPort(tracker): the parallel-port registers of config.printerPort.
 
@@ -71,11 +76,11 @@ void runStartDialogues(Tracker& tracker) {
     auto& video = tracker.pc.video;
     auto& startup = tracker.startup;
     tracker.frequency.rxFrequency = startup.rxStartFrequency;
-    // readDate(tracker): the clock's date; then the sidereal constant of its year.
+    orbit::readDate(tracker);
+    orbit::siderealAtYearStart(tracker);
     tracker.testMode.testStep = 0;
     rememberStartPair(tracker);
     startup.versionText = "08.03.94";
-    // setMapGeometry(tracker): the map's constants, the row offset 24 of its runs.
     // Console text must also reach the graphics screen of the tracking phase.
     video.setDirectVideo(false);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/config_fixture.h"
+#include "support/data_files.h"
 #include "support/headless_tracker.h"
 
 namespace kiertola::core {
@@ -17,6 +18,7 @@ TEST(StartUp, LeavesTheRunReadyForTheSatelliteChoice) {
     testing::ConfigValues config;
     config.pulsePause = 55;
     testing::writeConfig(data, config);
+    testing::writeStationBasics(data);
     HeadlessTracker run(data, "wait \"POISSA\"\nkey F2\n", {"s", "X", "7"});
     Tracker& tracker = run.tracker();
     tracker.map.mapShown = true;
@@ -49,15 +51,16 @@ TEST(StartUp, LeavesTheRunReadyForTheSatelliteChoice) {
 TEST(StartUp, TestModeMakesTheStartModeKWhateverParameterOneWas) {
     TempDirectory data;
     testing::writeConfig(data);
+    testing::writeStationBasics(data);
     for (const std::string first : {"", "K", "?x"}) {
         HeadlessTracker run(data,
-                            "wait \"testaus\"\nkey k\ntype 20\nwait \"PC-ohjaus\"\nkey Enter\nwait \"POISSA\"\nkey F2\n",
+                            "wait \"Jatkan k/e ?\"\nkey k\nwait \"testaus\"\nkey k\ntype 20\nwait \"PC-ohjaus\"\nkey Enter\nwait \"POISSA\"\nkey F2\n",
                             {first});
         EXPECT_EQ(run.run(startUp), std::nullopt) << first;
         EXPECT_EQ(run.tracker().startup.startMode, "k") << first;
         EXPECT_EQ(run.tracker().testMode.testStep, 20) << first;
     }
-    HeadlessTracker realTime(data, "wait \"testaus\"\nkey e\nwait \"PC-ohjaus\"\nkey Enter\nwait \"POISSA\"\nkey F2\n",
+    HeadlessTracker realTime(data, "wait \"Jatkan k/e ?\"\nkey k\nwait \"testaus\"\nkey e\nwait \"PC-ohjaus\"\nkey Enter\nwait \"POISSA\"\nkey F2\n",
                              {"K"});
     EXPECT_EQ(realTime.run(startUp), std::nullopt);
     EXPECT_EQ(realTime.tracker().startup.startMode, "");

@@ -53,8 +53,9 @@ TEST(ConfigFileAtStart, TheFileIsFoundWhateverTheCaseOfItsNameAndOnlyItsFirstRec
     ConfigValues second;
     second.mapColour = 13;
     data.write("asetus.dta", concatenate({configRecord(first), configRecord(second), configRecord(second)}));
+    writeStationBasics(data);
     RunSettings settings;
-    settings.script = "wait \"Ohjelman testaus\"\n";
+    settings.script = "wait \"Jatkan k/e ?\"\nkey k\nwait \"Ohjelman testaus\"\n";
     const RunResult run = runHeadless(data, settings);
     EXPECT_EQ(run.exitCode, 124);
     expectText(run.screen, 14, 7, "Aikaero  2 H * Lpt1 * ohjauspulssi  30 ms * väri= 6", 14);

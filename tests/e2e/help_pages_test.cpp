@@ -84,7 +84,7 @@ TEST(HelpPages, EveryAnswerButEShowsThePagesAgain) {
 TEST(HelpPages, EEndsThemAndTheStartGoesOnWithTheSettingsAndDialogues) {
     for (const char* answer : {"e", "E"}) {
         const RunResult run = runStartUp({"?", "r"}, std::string(kToPage3) + "key " + answer +
-                                                         "\nwait \"Ohjelman testaus k/e ? \"\n");
+                                                         "\nwait \"Jatkan k/e ?\"\nkey k\nwait \"Ohjelman testaus k/e ? \"\n");
         EXPECT_EQ(run.exitCode, 124) << answer;
         EXPECT_TRUE(run.screen.contains("Antennien ohjauskynnys")) << run.screen.dump();
         EXPECT_FALSE(run.screen.contains("Toisto")) << run.screen.dump();

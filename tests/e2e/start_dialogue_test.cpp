@@ -8,7 +8,7 @@
 namespace kiertola::testing {
 namespace {
 
-constexpr const char* kToStartQuestion = "wait \"Ohjelman testaus k/e ? \"\n";
+constexpr const char* kToStartQuestion = "wait \"Jatkan k/e ?\"\nkey k\nwait \"Ohjelman testaus k/e ? \"\n";
 
 TEST(StartDialogueRun, TheTitleBarAndTheQuestionStandOverTheSummary) {
     const RunResult run = runStartUp({}, kToStartQuestion);

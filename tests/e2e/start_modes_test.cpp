@@ -41,7 +41,7 @@ TEST(StartModes, AnythingElseShowsTheSettingsAndTheStartDialogue) {
     for (const std::vector<std::string>& parameters : {std::vector<std::string>{}, {"K"}, {"kx"}, {"S", "r"},
                                                        {"ke"}, {"x"}, {"-k"}, {""}}) {
         const std::string label = ::testing::PrintToString(parameters);
-        const RunResult run = runStartUp(parameters, "wait \"Ohjelman testaus k/e ? \"\n");
+        const RunResult run = runStartUp(parameters, "wait \"Jatkan k/e ?\"\nkey k\nwait \"Ohjelman testaus k/e ? \"\n");
         EXPECT_EQ(run.exitCode, 124) << label;
         EXPECT_TRUE(run.screen.contains("Antennien ohjauskynnys")) << label << "\n" << run.screen.dump();
         expectText(run.screen, 29, 19, "Ohjelman testaus k/e ? ", 14);
@@ -58,7 +58,7 @@ TEST(StartModes, WithoutDialoguesF2EndsTheStartWithAClearedScreen) {
 
 TEST(StartModes, AfterTheDialoguesTheRotatorDialogueUsesRows19To21AndF2EndsIt) {
     const std::string toRotatorDialogue =
-        "wait \"Ohjelman testaus\"\nkey e\nwait \"PC-ohjaus\"\nkey Enter\nwait \"POISSA\"\n";
+        "wait \"Jatkan k/e ?\"\nkey k\nwait \"Ohjelman testaus\"\nkey e\nwait \"PC-ohjaus\"\nkey Enter\nwait \"POISSA\"\n";
     const RunResult waiting = runStartUp({}, toRotatorDialogue);
     EXPECT_EQ(waiting.exitCode, 124);
     expectRotatorDialogue(waiting.screen, 19, 20, 21);
@@ -74,8 +74,10 @@ TEST(StartModes, WithoutVgaTheProgramSaysSoAndEndsWithZero) {
     for (const std::vector<std::string>& parameters : {std::vector<std::string>{}, {"k"}, {"?"}}) {
         const std::string label = ::testing::PrintToString(parameters);
         const bool help = parameters == std::vector<std::string>{"?"};
+        const bool startMode = parameters == std::vector<std::string>{"k"};
         const std::string script =
-            help ? "wait \"jatkuu...\"\nkey a\nwait \"jatkuu ...\"\nkey a\nwait \"Toisto\"\nkey e\n" : "";
+            std::string(help ? "wait \"jatkuu...\"\nkey a\nwait \"jatkuu ...\"\nkey a\nwait \"Toisto\"\nkey e\n" : "") +
+            (startMode ? "" : kAnswerStation);
         const RunResult run = runStartUp(parameters, script, {}, false);
         EXPECT_EQ(run.exitCode, 0) << label;
         const ScreenCapture& screen = run.screen;

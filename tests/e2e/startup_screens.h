@@ -9,14 +9,19 @@
 
 #include "platform/cp437.h"
 #include "support/config_fixture.h"
+#include "support/data_files.h"
 #include "support/headless_run.h"
 
 namespace kiertola::testing {
+
+// The station summary asks whether to go on unless the start mode is k, s or e.
+inline constexpr const char* kAnswerStation = "wait \"Jatkan k/e ?\"\nkey k\n";
 
 inline RunResult runStartUp(const std::vector<std::string>& parameters, const std::string& script,
                             const ConfigValues& config = {}, bool vga = true) {
     TempDirectory data;
     writeConfig(data, config);
+    writeStationBasics(data);
     RunSettings settings;
     settings.parameters = parameters;
     settings.script = script;

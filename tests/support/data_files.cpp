@@ -58,4 +58,12 @@ void writeModeFile(const TempDirectory& directory, bool automaticStation, std::s
     directory.write("JAKSOT.DTA", concatenate(file));
 }
 
+void writeStationBasics(const TempDirectory& directory) {
+    StoredElements iss;
+    iss.name = "ISS";
+    writeElementFile(directory, {iss});
+    writeStationFile(directory, {{"Helsinki", 60.17, 24.94, 20}});
+    writeModeFile(directory, true);
+}
+
 }  // namespace kiertola::testing

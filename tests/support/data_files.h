@@ -47,4 +47,8 @@ void writeStationFile(const TempDirectory& directory, const std::vector<StoredSt
 // without asking.
 void writeModeFile(const TempDirectory& directory, bool automaticStation, std::size_t records = 7);
 
+// The least a run needs past the configuration: the ISS in the element file,
+// one station (Helsinki) and a mode file that takes it without asking.
+void writeStationBasics(const TempDirectory& directory);
+
 }  // namespace kiertola::testing
