@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/startup.h"
-#include "support/headless_tracker.h"
+#include "support/tracker_harness.h"
 
 namespace kiertola::core {
 namespace {
@@ -33,7 +33,7 @@ TEST(CommandLine, EachParameterIsCutToTwoCharactersAndReadByItsRules) {
     };
     testing::TempDirectory data;
     for (const ParameterCase& c : cases) {
-        testing::HeadlessTracker run(data, "", c.typed);
+        testing::TrackerHarness run(data, "", c.typed);
         run.run(takeParameters);
         const StartupState& startup = run.tracker().startup;
         const std::string label = ::testing::PrintToString(c.typed);
@@ -50,7 +50,7 @@ TEST(CommandLine, EachParameterIsCutToTwoCharactersAndReadByItsRules) {
 TEST(StartPair, TheSearchOptionXFollowsNoPairAtStartButKeepsItForF7) {
     testing::TempDirectory data;
     for (const std::string option : {"x", "X", "r", ""}) {
-        testing::HeadlessTracker run(data, "", {"s", option, "3"});
+        testing::TrackerHarness run(data, "", {"s", option, "3"});
         Tracker& tracker = run.tracker();
         run.run(takeParameters);
         tracker.startup.requestedPairFirst = "AO-10";

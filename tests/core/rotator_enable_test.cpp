@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp437.h"
-#include "support/headless_tracker.h"
+#include "support/tracker_harness.h"
 
 namespace kiertola::core {
 namespace {
 
-using testing::HeadlessTracker;
+using testing::TrackerHarness;
 using testing::logLines;
 using testing::TempDirectory;
 
@@ -37,7 +37,7 @@ struct Dialogue {
         return run.run([&](Tracker& tracker) { rotatorEnableDialogue(tracker, probe.probe()); });
     }
     TempDirectory data;
-    HeadlessTracker run;
+    TrackerHarness run;
 };
 
 void expectHint(const testing::ScreenCapture& screen) {

@@ -4,12 +4,12 @@
 
 #include <sstream>
 
-#include "support/headless_tracker.h"
+#include "support/tracker_harness.h"
 
 namespace kiertola::core {
 namespace {
 
-using testing::HeadlessTracker;
+using testing::TrackerHarness;
 using testing::TempDirectory;
 
 // Foreground and background of a cell in a script's colors file.
@@ -38,7 +38,7 @@ TEST(StartDialogue, TheTypedTimeStepIsRoundedMadePositiveAndLimitedTo59) {
         std::string script = std::string("key k\ntype ") + c.typed + "\n";
         if (c.limited) script += "wait \"Askel enintäin 59 sekuntia\"\ncolors " + (out / "notice.col").string() + "\n";
         script += "wait \"PC-ohjaus\"\nkey Enter\n";
-        HeadlessTracker run(data, script);
+        TrackerHarness run(data, script);
         run.run([](Tracker& tracker) { tracker.pc.video.setTextMode(); });
         EXPECT_EQ(run.run(startDialogue), std::nullopt) << c.typed;
         EXPECT_EQ(run.tracker().testMode.testStep, c.testStep) << c.typed;
@@ -67,7 +67,7 @@ std::string dumpRow(const std::string& dumpFile, int row) {
 TEST(StartDialogue, TheTestModeTextsAndTheLimitNoticeStandAtTheirPlaces) {
     TempDirectory data;
     TempDirectory out;
-    HeadlessTracker run(data, "key k\nwait \"sekuntia ? \"\ndump " + (out / "prompt.txt").string() +
+    TrackerHarness run(data, "key k\nwait \"sekuntia ? \"\ndump " + (out / "prompt.txt").string() +
                                   "\ntype 60.2\nwait \"Askel enintäin\"\ndump " + (out / "notice.txt").string() +
                                   "\nwait \"PC-ohjaus\"\nkey Enter\n");
     run.run([](Tracker& tracker) { tracker.pc.video.setTextMode(); });
@@ -85,13 +85,13 @@ TEST(StartDialogue, TheTestModeTextsAndTheLimitNoticeStandAtTheirPlaces) {
 TEST(StartDialogue, ALineWithoutANumberAsksAgainOnACleanedLine) {
     TempDirectory data;
     {
-        HeadlessTracker run(data, "key k\ntype 12 sekuntia\n");
+        TrackerHarness run(data, "key k\ntype 12 sekuntia\n");
         run.run([](Tracker& tracker) { tracker.pc.video.setTextMode(); });
         EXPECT_EQ(run.run(startDialogue), frontends::headless::kScriptEnded);
         EXPECT_EQ(run.screen().row(22), std::string(24, ' ') + "Aika-askeleen lisäys sekuntia ?");
         EXPECT_EQ(run.screen().cursorColumn, 57);
     }
-    HeadlessTracker run(data, "key k\ntype abc\ntype\ntype 12\nwait \"PC-ohjaus\"\nkey Enter\n");
+    TrackerHarness run(data, "key k\ntype abc\ntype\ntype 12\nwait \"PC-ohjaus\"\nkey Enter\n");
     run.run([](Tracker& tracker) { tracker.pc.video.setTextMode(); });
     EXPECT_EQ(run.run(startDialogue), std::nullopt);
     EXPECT_EQ(run.tracker().testMode.testStep, 12);
@@ -100,13 +100,13 @@ TEST(StartDialogue, ALineWithoutANumberAsksAgainOnACleanedLine) {
 TEST(StartDialogue, OnlyKOrEAnswersTheTestQuestionAndEKeepsRealTime) {
     TempDirectory data;
     {
-        HeadlessTracker run(data, "key x\nkey F1\nkey Enter\n");
+        TrackerHarness run(data, "key x\nkey F1\nkey Enter\n");
         run.run([](Tracker& tracker) { tracker.pc.video.setTextMode(); });
         EXPECT_EQ(run.run(startDialogue), frontends::headless::kScriptEnded);
         EXPECT_EQ(run.screen().row(19), std::string(28, ' ') + "Ohjelman testaus k/e ?");
     }
     for (const char* no : {"e", "E"}) {
-        HeadlessTracker run(data, std::string("key x\nkey ") + no + "\nwait \"PC-ohjaus\"\nkey Enter\n");
+        TrackerHarness run(data, std::string("key x\nkey ") + no + "\nwait \"PC-ohjaus\"\nkey Enter\n");
         run.run([](Tracker& tracker) { tracker.pc.video.setTextMode(); });
         EXPECT_EQ(run.run(startDialogue), std::nullopt);
         EXPECT_EQ(run.tracker().testMode.testStep, 0);

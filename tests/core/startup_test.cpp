@@ -4,12 +4,12 @@
 
 #include "support/config_fixture.h"
 #include "support/data_files.h"
-#include "support/headless_tracker.h"
+#include "support/tracker_harness.h"
 
 namespace kiertola::core {
 namespace {
 
-using testing::HeadlessTracker;
+using testing::TrackerHarness;
 using testing::TempDirectory;
 
 // What start-up hands on to the satellite choice and the tracking cycle.
@@ -19,7 +19,7 @@ TEST(StartUp, LeavesTheRunReadyForTheSatelliteChoice) {
     config.pulsePause = 55;
     testing::writeConfig(data, config);
     testing::writeStationBasics(data);
-    HeadlessTracker run(data, "wait \"POISSA\"\nkey F2\n", {"s", "X", "7"});
+    TrackerHarness run(data, "wait \"POISSA\"\nkey F2\n", {"s", "X", "7"});
     Tracker& tracker = run.tracker();
     tracker.map.mapShown = true;
     EXPECT_EQ(run.run(startUp), std::nullopt);
@@ -53,14 +53,14 @@ TEST(StartUp, TestModeMakesTheStartModeKWhateverParameterOneWas) {
     testing::writeConfig(data);
     testing::writeStationBasics(data);
     for (const std::string first : {"", "K", "?x"}) {
-        HeadlessTracker run(data,
+        TrackerHarness run(data,
                             "wait \"Jatkan k/e ?\"\nkey k\nwait \"testaus\"\nkey k\ntype 20\nwait \"PC-ohjaus\"\nkey Enter\nwait \"POISSA\"\nkey F2\n",
                             {first});
         EXPECT_EQ(run.run(startUp), std::nullopt) << first;
         EXPECT_EQ(run.tracker().startup.startMode, "k") << first;
         EXPECT_EQ(run.tracker().testMode.testStep, 20) << first;
     }
-    HeadlessTracker realTime(data, "wait \"Jatkan k/e ?\"\nkey k\nwait \"testaus\"\nkey e\nwait \"PC-ohjaus\"\nkey Enter\nwait \"POISSA\"\nkey F2\n",
+    TrackerHarness realTime(data, "wait \"Jatkan k/e ?\"\nkey k\nwait \"testaus\"\nkey e\nwait \"PC-ohjaus\"\nkey Enter\nwait \"POISSA\"\nkey F2\n",
                              {"K"});
     EXPECT_EQ(realTime.run(startUp), std::nullopt);
     EXPECT_EQ(realTime.tracker().startup.startMode, "");

@@ -5,7 +5,7 @@
 #include "data/config_record.h"
 #include "data/record_layouts.h"
 #include "support/config_fixture.h"
-#include "support/headless_tracker.h"
+#include "support/tracker_harness.h"
 
 namespace kiertola::data {
 namespace {
@@ -80,7 +80,7 @@ TEST(LoadConfig, OnlyTheFirstOfSeveralRecordsCounts) {
     second.printerPort = 1;
     data.write("asetus.dta", testing::concatenate({configRecord(first), configRecord(second)}));
 
-    testing::HeadlessTracker run(data);
+    testing::TrackerHarness run(data);
     EXPECT_EQ(run.run(loadConfig), std::nullopt);
     EXPECT_EQ(run.tracker().config.mapColour, 5);
     EXPECT_EQ(run.tracker().config.printerPort, 0);

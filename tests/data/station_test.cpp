@@ -34,7 +34,7 @@ protected:
         testing::HarnessSettings settings;
         settings.script = script;
         harness = std::make_unique<TrackerHarness>(data.path(), settings);
-        Tracker& t = *harness->tracker;
+        Tracker& t = harness->tracker();
         t.startup.startMode = startMode;
         t.satellites.fileDay = 7;
         t.satellites.fileMonth = 3;
@@ -56,7 +56,7 @@ TEST_F(StationChoiceTest, ListsTheNamedStationsAsksUntilAListedNumberAndShowsThe
                                     dumpPath("again.txt") +
                                     "\ntype 3\ntype x\ntype 0\ntype 2\nwait \"Jatkan k/e ?\"\nkey k\n");
     ASSERT_EQ(end, std::nullopt) << harness->dump();
-    EXPECT_EQ(harness->tracker->station.name, "OULU");
+    EXPECT_EQ(harness->tracker().station.name, "OULU");
 
     const auto list = dumped("list.txt");
     ASSERT_EQ(list.size(), 25u);
@@ -68,7 +68,7 @@ TEST_F(StationChoiceTest, ListsTheNamedStationsAsksUntilAListedNumberAndShowsThe
     // Asked again with the row blanked: the refused answer does not show through.
     EXPECT_EQ(dumped("again.txt")[14], "Valinta ?");
 
-    const TrackerHarness& h = *harness;
+    TrackerHarness& h = *harness;
     EXPECT_EQ(h.text(20, 6), "Asemapaikka: OULU");
     EXPECT_EQ(h.cell(20, 6).foreground, 14);
     EXPECT_EQ(h.cell(33, 6).foreground, 11);
@@ -115,7 +115,7 @@ TEST_F(StationChoiceTest, AnEmptyRecordInTheMiddleSeparatesTheShownNumbersFromTh
     ASSERT_EQ(end, std::nullopt) << harness->dump();
     EXPECT_EQ(dumped("list.txt")[10], "1 KUOPIO   3 TURKU");
     // 3 is refused (two entries), 2 takes record 1, the empty one.
-    const Station& station = harness->tracker->station;
+    const Station& station = harness->tracker().station;
     EXPECT_EQ(station.name, "");
     EXPECT_NEAR(station.latitudeRad, 11 / 57.295779, 1e-12);
     EXPECT_NEAR(station.heightKm, 0.033, 1e-12);
@@ -125,7 +125,7 @@ TEST_F(StationChoiceTest, ALongNameIsListedWholeAndKeptAsItsFirst13Characters) {
     testing::writeModeFile(data, false);
     testing::writeStationFile(data, {{"KAUSTINEN-KYLÄ1", 63.5, 23.7, 120}});
     ASSERT_EQ(choose("", "wait \"1 KAUSTINEN-KYLÄ1   \"\ntype 1\nwait \"Jatkan k/e ?\"\nkey K\n"), std::nullopt);
-    EXPECT_EQ(harness->tracker->station.name, "KAUSTINEN-KYL");
+    EXPECT_EQ(harness->tracker().station.name, "KAUSTINEN-KYL");
     EXPECT_EQ(harness->text(20, 6), "Asemapaikka: KAUSTINEN-KYL");
 }
 
@@ -133,7 +133,7 @@ TEST_F(StationChoiceTest, TheStationValuesAreInTheUnitsOfTheOrbitComputation) {
     testing::writeModeFile(data, true);
     testing::writeStationFile(data, {{"ESPOO", 60.2, -24.9, 30}});
     ASSERT_EQ(choose("k", ""), std::nullopt);
-    const Station& s = harness->tracker->station;
+    const Station& s = harness->tracker().station;
     EXPECT_NEAR(s.latitudeRad, 60.2 / 57.295779, 1e-12);
     EXPECT_NEAR(s.longitudeRad, -24.9 / 57.295779, 1e-12);
     EXPECT_NEAR(s.longitudeDeg, -24.9, 1e-9);
@@ -149,8 +149,8 @@ TEST_F(StationChoiceTest, TheModeFileCanTakeRecordZeroWithoutAskingEvenWhenItIsE
     testing::writeModeFile(data, true);
     testing::writeStationFile(data, {{"", 61.5, 23.8, 110}}, 1);  // only record 0 is read
     ASSERT_EQ(choose("s", ""), std::nullopt) << harness->dump();
-    const TrackerHarness& h = *harness;
-    EXPECT_NEAR(h.tracker->station.latitudeRad, 61.5 / 57.295779, 1e-12);
+    TrackerHarness& h = *harness;
+    EXPECT_NEAR(h.tracker().station.latitudeRad, 61.5 / 57.295779, 1e-12);
     // "s": no summary and no question, but the date and the notes.
     for (int row = 1; row <= 10; ++row) EXPECT_EQ(h.text(1, row), "") << row;
     EXPECT_EQ(h.text(20, 12), "RADAT.SAT päivitetty 7.3.1994");
@@ -173,7 +173,7 @@ TEST_F(StationChoiceTest, OnlyKOrEAnswerAndACursorKeyIsNeither) {
     // Left arrow comes as 0 and scan code 75, which is "K".
     EXPECT_EQ(choose("", "wait \"Jatkan k/e ?\"\nkey Left\nkey x\nkey F1\nkey E\n"), 0);
     ASSERT_EQ(choose("", "wait \"Jatkan k/e ?\"\nkey Left\nkey k\n"), std::nullopt);
-    EXPECT_TRUE(harness->host->scriptFinished());
+    EXPECT_TRUE(harness->host().scriptFinished());
 }
 
 TEST_F(StationChoiceTest, AMissingModeFileShowsItsNoticeAndTheChoiceGoesOn) {
@@ -183,8 +183,8 @@ TEST_F(StationChoiceTest, AMissingModeFileShowsItsNoticeAndTheChoiceGoesOn) {
                                      "\ncolors " + dumpPath("notice.colours") +
                                      "\nkey F1\nwait \"Valinta ? \"\ntype 1\n");
     ASSERT_EQ(end, std::nullopt) << harness->dump();
-    EXPECT_FALSE(harness->tracker->modeSchedule.automaticStation);
-    EXPECT_EQ(harness->tracker->station.name, "HELSINKI");
+    EXPECT_FALSE(harness->tracker().modeSchedule.automaticStation);
+    EXPECT_EQ(harness->tracker().station.name, "HELSINKI");
 
     const auto notice = dumped("notice.txt");
     ASSERT_EQ(notice.size(), 25u);

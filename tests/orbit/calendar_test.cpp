@@ -19,7 +19,7 @@ class CalendarTest : public ::testing::Test {
 protected:
     TempDirectory data;
     TrackerHarness harness{data.path()};
-    Tracker& tracker = *harness.tracker;
+    Tracker& tracker = harness.tracker();
 };
 
 TEST_F(CalendarTest, HoursMinutesAndTheDateOfComputeTime) {

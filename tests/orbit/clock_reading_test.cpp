@@ -50,7 +50,7 @@ TEST(ClockReading, LocalTimeBecomesUtcAndTheDateMovesWithTheHour) {
     for (const ClockCase& c : cases) {
         SCOPED_TRACE(c.local);
         TrackerHarness harness(data.path(), clockAt(c.local));
-        Tracker& t = *harness.tracker;
+        Tracker& t = harness.tracker();
         t.config.clockOffsetHours = static_cast<std::int16_t>(c.offsetHours);
         EXPECT_EQ(readClock(t, false), 0);
         EXPECT_EQ(t.clock.utHour, c.utHour);
@@ -69,14 +69,14 @@ TEST(ClockReading, LocalTimeBecomesUtcAndTheDateMovesWithTheHour) {
 TEST(ClockReading, ReadDateGivesTheLocalDateWithoutTheLeapDay) {
     TempDirectory data;
     TrackerHarness harness(data.path(), clockAt("2024-12-31T23:59:00"));
-    readDate(*harness.tracker);
-    const ClockState& clock = harness.tracker->clock;
+    readDate(harness.tracker());
+    const ClockState& clock = harness.tracker().clock;
     EXPECT_EQ(clock.fourDigitYear, 2024);
     EXPECT_EQ(clock.year2, 24);
     EXPECT_EQ(clock.month, 12);
     EXPECT_EQ(clock.dayOfMonth, 31);
     EXPECT_EQ(clock.dayOfYear, 365);  // readClock adds the leap day
-    readClock(*harness.tracker, false);
+    readClock(harness.tracker(), false);
     EXPECT_EQ(clock.dayOfYear, 366);
 }
 
@@ -98,7 +98,7 @@ TEST(ClockReading, SetUpGivesTheDayNumberOfTheEpochYear) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.local);
         TrackerHarness harness(data.path(), clockAt(c.local));
-        Tracker& t = *harness.tracker;
+        Tracker& t = harness.tracker();
         t.config.clockOffsetHours = 2;
         t.elements.epochYear = c.epochYear;
         t.elements.daysInEpochYear = c.daysInEpochYear;
@@ -120,25 +120,25 @@ TEST(ClockReading, SetUpBeforeTheEpochStopsWithItsScreen) {
     for (const double epochYear : {26.0, 27.0}) {  // a later day, or a later year (day number negative)
         SCOPED_TRACE(epochYear);
         TrackerHarness harness(data.path(), clockAt("2026-11-20T12:00:00"));
-        Tracker& t = *harness.tracker;
+        Tracker& t = harness.tracker();
         t.elements.epochYear = epochYear;
         t.elements.epochDay = 330.5;
-        ASSERT_TRUE(harness.pc->video.openGraphics());
+        ASSERT_TRUE(harness.pc().video.openGraphics());
         EXPECT_EQ(harness.run(setUpComputeTime), 0);
-        EXPECT_EQ(harness.pc->video.mode(), platform::VideoMode::Text);
+        EXPECT_EQ(harness.pc().video.mode(), platform::VideoMode::Text);
         EXPECT_EQ(harness.text(10, 12), "Aloitusaika on aikaisempi kuin ratatietojen Epoch time !");
         EXPECT_EQ(harness.cell(10, 12).foreground, 12);
         EXPECT_EQ(harness.text(1, 14), "         Virhe joko mikron ajassa (DD.MM.YY ?) tai ratatiedoissa");
         EXPECT_EQ(harness.cell(10, 14).foreground, 14);
-        EXPECT_EQ(harness.pc->video.whereX(), 79);
-        EXPECT_EQ(harness.pc->video.whereY(), 24);
+        EXPECT_EQ(harness.pc().video.whereX(), 79);
+        EXPECT_EQ(harness.pc().video.whereY(), 24);
     }
 }
 
 TEST(ClockReading, MidnightIsSeenWhenTheHoursFallAndTheDayCountGoesOnPastTheYear) {
     TempDirectory data;
     TrackerHarness harness(data.path(), clockAt("2025-12-31T23:59:50"));
-    Tracker& t = *harness.tracker;
+    Tracker& t = harness.tracker();
     t.elements.epochYear = 25;
     t.elements.epochDay = 300;
     ASSERT_EQ(harness.run(setUpComputeTime), std::nullopt);
@@ -169,7 +169,7 @@ TEST(ClockReading, MidnightIsSeenWhenTheHoursFallAndTheDayCountGoesOnPastTheYear
 TEST(ClockReading, TestModeGainsTestStepPerClockSecondNearTheHorizonAndFiveTimesThatPerReadingBelow) {
     TempDirectory data;
     TrackerHarness harness(data.path(), clockAt("2026-11-20T12:00:01"));
-    Tracker& t = *harness.tracker;
+    Tracker& t = harness.tracker();
     t.testMode.testStep = 10;
     t.look.elevationWhole = -5;  // not below -5: once per clock second
     readClock(t, false);
@@ -198,7 +198,7 @@ TEST(ClockReading, TestModeGainsTestStepPerClockSecondNearTheHorizonAndFiveTimes
 TEST(ClockReading, TestOffsetCarriesIntoHoursAndCarriesTheDateOverMidnight) {
     TempDirectory data;
     TrackerHarness harness(data.path(), clockAt("2026-12-31T23:58:00"));
-    Tracker& t = *harness.tracker;
+    Tracker& t = harness.tracker();
     t.testMode.testStep = 59;
     t.look.elevationWhole = -10;
     readClock(t, false);  // 23:58:00 + 4 min 55 s
@@ -220,7 +220,7 @@ TEST(ClockReading, TestOffsetCarriesIntoHoursAndCarriesTheDateOverMidnight) {
 TEST(ClockReading, UtHourLeavesOutTheTestOffsetAndTheClockState) {
     TempDirectory data;
     TrackerHarness harness(data.path(), clockAt("2026-11-20T01:20:30"));
-    Tracker& t = *harness.tracker;
+    Tracker& t = harness.tracker();
     t.config.clockOffsetHours = 2;
     t.testMode.testStep = 30;
     readClock(t, false);
@@ -242,13 +242,13 @@ TEST(ClockReading, UtHourLeavesOutTheTestOffsetAndTheClockState) {
 TEST(ClockReading, ComputeTimeIsKeptWithinTheDateShown) {
     TempDirectory data;
     TrackerHarness harness(data.path());
-    ComputeTime& time = harness.tracker->time;
+    ComputeTime& time = harness.tracker().time;
     time.dayStart = 324;
     time.computeTime = 323.9;
-    clampComputeTime(*harness.tracker);
+    clampComputeTime(harness.tracker());
     EXPECT_EQ(time.computeTime, 324);
     time.computeTime = 324.25;
-    clampComputeTime(*harness.tracker);
+    clampComputeTime(harness.tracker());
     EXPECT_EQ(time.computeTime, 324.25);
 }
 

@@ -55,7 +55,7 @@ TEST(ElementFile, CensusListsTheNamedSlotsInOrderCutTo13WithTheFileDate) {
 
     TrackerHarness harness(data.path());
     ASSERT_EQ(harness.run(checkElementFile), std::nullopt);
-    const SatelliteList& list = harness.tracker->satellites;
+    const SatelliteList& list = harness.tracker().satellites;
     ASSERT_EQ(list.satCount, 4);
     EXPECT_EQ(list.satList[1], "AO-7");
     EXPECT_EQ(list.satList[2], "FO-29");
@@ -75,9 +75,9 @@ TEST(ElementFile, TheFirstPageOfTheListHoldsAtMostEightNames) {
     for (int i = 0; i < 12; ++i) slots.push_back(named("SAT-" + std::to_string(i)));
     testing::writeElementFile(data, slots);
     TrackerHarness harness(data.path());
-    checkElementFile(*harness.tracker);
-    EXPECT_EQ(harness.tracker->satellites.satCount, 12);
-    EXPECT_EQ(harness.tracker->satellites.listLast, 8);
+    checkElementFile(harness.tracker());
+    EXPECT_EQ(harness.tracker().satellites.satCount, 12);
+    EXPECT_EQ(harness.tracker().satellites.listLast, 8);
 }
 
 TEST(ElementFile, AMissingFileStopsWithTheScreenNamingItsProgram) {
@@ -117,7 +117,7 @@ protected:
     }
     TempDirectory data;
     TrackerHarness harness{data.path()};
-    Tracker& tracker = *harness.tracker;
+    Tracker& tracker = harness.tracker();
 };
 
 TEST_F(LoadElementsTest, TheSetIsTakenInRadiansWithTheMeanAnomalyInDegrees) {
@@ -288,16 +288,16 @@ TEST_F(LoadElementsTest, TheRefusalIsShownOnTheMessageRowsForThreeSeconds) {
     bad.meanMotion = 0;
     write({bad});
     TrackerHarness shown(data.path(), settings);
-    Tracker& t = *shown.tracker;
+    Tracker& t = shown.tracker();
     t.startup.messageRowB = 7;
     t.startup.messageRowC = 18;
     ASSERT_EQ(shown.run([](Tracker& tr) { EXPECT_FALSE(loadElements(tr, "AO-99")); }), std::nullopt);
     ASSERT_EQ(shown.run(showElementRefusal), std::nullopt);
-    EXPECT_TRUE(shown.host->scriptFinished()) << "the message never showed";
-    EXPECT_EQ(shown.host->elapsedMilliseconds(), 3000);
+    EXPECT_TRUE(shown.host().scriptFinished()) << "the message never showed";
+    EXPECT_EQ(shown.host().elapsedMilliseconds(), 3000);
     EXPECT_EQ(shown.text(1, 7), "");
     EXPECT_EQ(shown.text(1, 18), "");
-    EXPECT_EQ(shown.pc->video.textColor(), 14);
+    EXPECT_EQ(shown.pc().video.textColor(), 14);
 
     std::istringstream rows(readFile(colours));
     std::vector<std::string> lines;
@@ -318,17 +318,17 @@ TEST_F(LoadElementsTest, TheRefusalOfAnEccentricityNamesItsValue) {
         EXPECT_FALSE(loadElements(t, "MOLNIYA"));
         showElementRefusal(t);
     });
-    EXPECT_TRUE(shown.host->scriptFinished());
+    EXPECT_TRUE(shown.host().scriptFinished());
 }
 
 TEST_F(LoadElementsTest, NoRefusalShowsNothing) {
     write({named("AO-7")});
     ASSERT_TRUE(load("AO-7"));
-    harness.pc->video.gotoXY(1, 7);
-    harness.pc->video.write("kept"_cp);
+    harness.pc().video.gotoXY(1, 7);
+    harness.pc().video.write("kept"_cp);
     showElementRefusal(tracker);
     EXPECT_EQ(harness.text(1, 7), "kept");
-    EXPECT_EQ(harness.host->elapsedMilliseconds(), 0);
+    EXPECT_EQ(harness.host().elapsedMilliseconds(), 0);
 }
 
 }  // namespace

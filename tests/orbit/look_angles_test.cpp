@@ -67,7 +67,7 @@ protected:
     }
     TempDirectory data;
     TrackerHarness harness{data.path()};
-    Tracker& tracker = *harness.tracker;
+    Tracker& tracker = harness.tracker();
     const LookAngles& look = tracker.look;
 };
 

@@ -97,7 +97,7 @@ protected:
     }
     TempDirectory data;
     TrackerHarness harness{data.path()};
-    Tracker& tracker = *harness.tracker;
+    Tracker& tracker = harness.tracker();
 };
 
 TEST_F(PropagationTest, SiderealConstantOfTheYearAgreesWithTheSiderealTimeOfTheAlmanac) {

@@ -18,7 +18,7 @@ class TrackingTextsTest : public ::testing::Test {
 protected:
     TempDirectory data;
     TrackerHarness harness{data.path()};
-    Tracker& tracker = *harness.tracker;
+    Tracker& tracker = harness.tracker();
 };
 
 TEST_F(TrackingTextsTest, DistanceLineNearAndFar) {
@@ -71,7 +71,7 @@ TEST_F(TrackingTextsTest, ValuesOfRowThreeAtTheirColumns) {
     }
 
     // Written over the heading, each value fills its gap.
-    auto& video = harness.pc->video;
+    auto& video = harness.pc().video;
     video.gotoXY(1, 3);
     video.write("El       Az                              Vaihe    /256  Kierros"_cp);
     for (const PlacedText& placed : texts) {

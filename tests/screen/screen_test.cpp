@@ -3,18 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp437.h"
-#include "support/headless_tracker.h"
+#include "support/tracker_harness.h"
 
 namespace kiertola::screen {
 namespace {
 
-using testing::HeadlessTracker;
+using testing::TrackerHarness;
 using testing::logLines;
 using testing::TempDirectory;
 
 TEST(StopMissingFile, LeavesTheGraphicsScreenNamesFileAndToolAndEndsWithZero) {
     TempDirectory data;
-    HeadlessTracker run(data);
+    TrackerHarness run(data);
     const auto code = run.run([](Tracker& tracker) {
         tracker.pc.video.setTextMode();
         ASSERT_TRUE(tracker.pc.video.openGraphics());
@@ -38,7 +38,7 @@ TEST(StopMissingFile, LeavesTheGraphicsScreenNamesFileAndToolAndEndsWithZero) {
 
 TEST(MessageRows, EachClearsItsOwnRowAndLeavesTheCursorAtItsStart) {
     TempDirectory data;
-    HeadlessTracker run(data);
+    TrackerHarness run(data);
     Tracker& tracker = run.tracker();
     tracker.startup.messageRowA = 19;
     tracker.startup.messageRowB = 20;
@@ -69,7 +69,7 @@ TEST(MessageRows, EachClearsItsOwnRowAndLeavesTheCursorAtItsStart) {
 TEST(TitleLine, ShowsTestOnlyInTestModeAndTheVersionInTheCurrentColour) {
     TempDirectory data;
     for (const int testStep : {0, 30}) {
-        HeadlessTracker run(data);
+        TrackerHarness run(data);
         Tracker& tracker = run.tracker();
         tracker.testMode.testStep = testStep;
         tracker.startup.versionText = "08.03.94";
