@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <thread>
 
-#include "frontends/common/screen_image.h"
 #include "frontends/sdl/sdl_keys.h"
 #include "platform/pc.h"
 
@@ -229,15 +228,14 @@ void SdlHost::paintTile(SDL_Surface* surface, const Tile& tile) {
     }
 }
 
-bool SdlHost::saveScreenshot(const std::string& path) {
-    SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr;
-    if (!surface) return false;
+RgbImage SdlHost::screenshot() {
     RgbImage image;
-    image.width = surface->w;
-    image.height = surface->h;
+    SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+    SDL_Surface* converted = surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0) : nullptr;
+    if (!converted) return image;
+    image.width = converted->w;
+    image.height = converted->h;
     image.pixels.resize(static_cast<std::size_t>(image.width * image.height));
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0);
-    if (!converted) return false;
     SDL_LockSurface(converted);
     for (int y = 0; y < image.height; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(converted->pixels) +
@@ -247,7 +245,7 @@ bool SdlHost::saveScreenshot(const std::string& path) {
     }
     SDL_UnlockSurface(converted);
     SDL_FreeSurface(converted);
-    return writePng(image, path);
+    return image;
 }
 
 }  // namespace kiertola::frontends::sdl

@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "frontends/common/interactive_host.h"
+#include "frontends/common/screen_image.h"
 #include "frontends/sdl/screen_tiles.h"
 #include "frontends/sdl/square_wave.h"
 
@@ -34,10 +35,11 @@ public:
     bool vgaPresent() const override { return options_.vga; }
     void close() override;
 
-    // The window's picture as it is now, as a PNG file; false on failure.
-    bool saveScreenshot(const std::string& path);
+    // The window's picture as it is now (empty when there is none).
+    RgbImage screenshot();
     // Whether the speaker reaches a sound device.
     bool hasSound() const { return audio_ != 0; }
+    SDL_Window* window() const { return window_; }
 
 protected:
     void takeInput(MonotonicTime until) override;
