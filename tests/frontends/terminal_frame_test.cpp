@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "frontends/headless/headless_host.h"
 #include "frontends/tty/ansi_screen.h"
 #include "platform/cp437.h"
@@ -140,6 +142,41 @@ TEST_F(TerminalFrameTest, ASmallTerminalShowsTheTopOfTheScreenAndTheCursorFollow
     const TerminalFrame large = renderFrame(pc.video, 160, 60);
     ASSERT_TRUE(large.cursor.has_value());
     EXPECT_EQ(*large.cursor, std::make_pair(7, 3));
+}
+
+TEST_F(TerminalFrameTest, PaintingFrameAfterFrameGivesWhatAFreshPaintingGives) {
+    drawMap();
+    TerminalPainter small;
+    TerminalPainter large;
+    auto& video = pc.video;
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"nothing changed", [] {}},
+        {"console text written", [&] {
+             video.gotoXY(60, 1);
+             video.write("12.34.56"_cp);
+         }},
+        {"the disc moved", [&] {
+             video.setFillColor(2);
+             video.setColor(2);
+             video.fillEllipse(404, 244, 2, 2);
+             video.setFillColor(14);
+             video.setColor(14);
+             video.fillEllipse(420, 244, 2, 2);
+         }},
+        {"a colour's count doubled", [&] {
+             video.setColor(14);
+             for (int x = 0; x < 30; ++x) video.putPixel(100 + x, 400, 14);
+         }},
+        {"a track drawn across the screen", [&] {
+             video.setColor(12);
+             video.line(0, 470, 639, 300);
+         }},
+    };
+    for (const auto& [what, change] : steps) {
+        change();
+        EXPECT_TRUE(small.paint(video, 80, 30) == renderFrame(video, 80, 30)) << what << " at 80 x 30";
+        EXPECT_TRUE(large.paint(video, 160, 60) == renderFrame(video, 160, 60)) << what << " at 160 x 60";
+    }
 }
 
 TEST(AnsiColours, VgaColoursBecomeTheirAnsiNumbers) {

@@ -36,6 +36,10 @@ int initialScale() {
 }  // namespace
 
 std::variant<std::unique_ptr<SdlHost>, std::string> SdlHost::open(const SdlOptions& options) {
+    // The window's own framebuffer (shared memory with the X server) rather
+    // than an OpenGL texture: only the changed cells are copied to it, and no
+    // GL driver is loaded to find out which would be faster.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no window: ") + SDL_GetError();
     const int scale = initialScale();
     SDL_Window* window = SDL_CreateWindow("Kiertola", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

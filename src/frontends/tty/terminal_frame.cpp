@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "platform/cp437.h"
 
@@ -84,55 +85,141 @@ TerminalFrame textModeFrame(const platform::Video& video, int columns, int rows)
     return frame.take();
 }
 
-// Picks the colour of each half-block pixel from the framebuffer.
-class PixelSampler {
-public:
-    PixelSampler(const std::vector<std::uint8_t>& framebuffer, TerminalLayout layout)
-        : framebuffer_(framebuffer), layout_(layout) {
-        std::array<long, 16> counts{};
-        for (const std::uint8_t pixel : framebuffer) ++counts[pixel & 15];
-        for (std::size_t colour = 0; colour < counts.size(); ++colour)
-            weights_[colour] = counts[colour] > 0 ? 1.0 / std::sqrt(static_cast<double>(counts[colour])) : 0.0;
-    }
+// How much a colour counts for per pixel: colours rare on the whole screen
+// count for more (1 / sqrt of its pixel count). The counts are taken in powers
+// of two, so that a few pixels more or less somewhere do not make the whole
+// picture be sampled again.
+std::array<int, 16> countBitsOf(const std::array<long, 16>& counts) {
+    std::array<int, 16> bits{};
+    for (std::size_t colour = 0; colour < counts.size(); ++colour)
+        while (bits[colour] < 31 && (1L << bits[colour]) <= counts[colour]) ++bits[colour];
+    return bits;
+}
 
-    // The pixel at 0-based picture column x, half-block row y.
-    std::uint8_t at(int x, int y) const {
-        const int left = x * kCellWidth / layout_.columnsPerCell;
-        const int right = (x + 1) * kCellWidth / layout_.columnsPerCell;
-        const int halfCell = kCellHeight / 2;
-        const int top = y * halfCell / layout_.rowsPerCell;
-        const int bottom = (y + 1) * halfCell / layout_.rowsPerCell;
-        std::array<int, 16> counts{};
-        for (int sy = top; sy < bottom && sy < kGraphicsHeight; ++sy)
-            for (int sx = left; sx < right && sx < kGraphicsWidth; ++sx)
-                ++counts[framebuffer_[static_cast<std::size_t>(sy * kGraphicsWidth + sx)] & 15];
-        std::uint8_t best = 0;
-        double bestScore = -1.0;
-        for (std::size_t colour = 0; colour < counts.size(); ++colour) {
-            const double score = counts[colour] * weights_[colour];
-            if (score > bestScore) {
-                bestScore = score;
-                best = static_cast<std::uint8_t>(colour);
-            }
+std::array<double, 16> weightsOf(const std::array<int, 16>& countBits) {
+    std::array<double, 16> weights{};
+    for (std::size_t colour = 0; colour < countBits.size(); ++colour)
+        weights[colour] = countBits[colour] > 0 ? 1.0 / std::sqrt(static_cast<double>(1L << (countBits[colour] - 1))) : 0.0;
+    return weights;
+}
+
+// The colour of the half-block pixel at 0-based picture column x, half-block row y.
+std::uint8_t samplePixel(const std::vector<std::uint8_t>& framebuffer, TerminalLayout layout,
+                         const std::array<double, 16>& weights, int x, int y) {
+    const int left = x * kCellWidth / layout.columnsPerCell;
+    const int right = (x + 1) * kCellWidth / layout.columnsPerCell;
+    const int halfCell = kCellHeight / 2;
+    const int top = y * halfCell / layout.rowsPerCell;
+    const int bottom = (y + 1) * halfCell / layout.rowsPerCell;
+    std::array<int, 16> counts{};
+    for (int sy = top; sy < bottom; ++sy) {
+        const std::uint8_t* line = &framebuffer[static_cast<std::size_t>(sy * kGraphicsWidth)];
+        for (int sx = left; sx < right; ++sx) ++counts[line[sx] & 15];
+    }
+    std::uint8_t best = 0;
+    double bestScore = -1.0;
+    for (std::size_t colour = 0; colour < counts.size(); ++colour) {
+        const double score = counts[colour] * weights[colour];
+        if (score > bestScore) {
+            bestScore = score;
+            best = static_cast<std::uint8_t>(colour);
         }
-        return best;
     }
-
-private:
-    const std::vector<std::uint8_t>& framebuffer_;
-    TerminalLayout layout_;
-    std::array<double, 16> weights_{};
-};
+    return best;
+}
 
 TerminalCell halfBlocks(std::uint8_t upper, std::uint8_t lower) {
     if (upper == lower) return {U' ', upper, lower, false};
     return {kUpperHalfBlock, upper, lower, false};
 }
 
+}  // namespace
+
+// ---------------------------------------------------------------- the picture
+
+void TerminalPainter::Picture::resize(TerminalLayout newLayout) {
+    layout = newLayout;
+    columns = kTextColumns * layout.columnsPerCell;
+    rows = kGraphicsCellRows * layout.rowsPerCell;
+    cells.assign(static_cast<std::size_t>(columns * rows), TerminalCell{});
+}
+
+// The terminal cells of one text cell's block from the framebuffer.
+void TerminalPainter::sampleTile(int tileColumn, int tileRow) {
+    const TerminalLayout layout = picture_.layout;
+    for (int blockRow = 0; blockRow < layout.rowsPerCell; ++blockRow) {
+        const int row = tileRow * layout.rowsPerCell + blockRow;
+        for (int blockColumn = 0; blockColumn < layout.columnsPerCell; ++blockColumn) {
+            const int column = tileColumn * layout.columnsPerCell + blockColumn;
+            picture_.cells[static_cast<std::size_t>(row * picture_.columns + column)] =
+                halfBlocks(samplePixel(shownPixels_, layout, colourWeights_, column, 2 * row),
+                           samplePixel(shownPixels_, layout, colourWeights_, column, 2 * row + 1));
+        }
+    }
+}
+
+void TerminalPainter::countTile(int tileColumn, int tileRow, long sign) {
+    for (int y = 0; y < kCellHeight; ++y) {
+        const std::uint8_t* line =
+            &shownPixels_[static_cast<std::size_t>((tileRow * kCellHeight + y) * kGraphicsWidth + tileColumn * kCellWidth)];
+        for (int x = 0; x < kCellWidth; ++x) colourCounts_[line[x] & 15] += sign;
+    }
+}
+
+// Samples again what changed since the last frame: only the blocks whose
+// pixels changed, unless the colours' weights or the layout did.
+void TerminalPainter::updatePicture(const platform::Video& video, TerminalLayout layout) {
+    const std::vector<std::uint8_t>& pixels = video.framebuffer();
+    const bool fresh = !pictureValid_ || layout.columnsPerCell != picture_.layout.columnsPerCell ||
+                       layout.rowsPerCell != picture_.layout.rowsPerCell;
+    std::vector<std::pair<int, int>> changedTiles;
+    if (fresh) {
+        picture_.resize(layout);
+        shownPixels_ = pixels;
+        colourCounts_.fill(0);
+        for (const std::uint8_t pixel : pixels) ++colourCounts_[pixel & 15];
+    } else {
+        for (int tileRow = 0; tileRow < kGraphicsCellRows; ++tileRow) {
+            for (int tileColumn = 0; tileColumn < kTextColumns; ++tileColumn) {
+                bool differs = false;
+                for (int y = 0; y < kCellHeight && !differs; ++y) {
+                    const std::size_t at = static_cast<std::size_t>((tileRow * kCellHeight + y) * kGraphicsWidth +
+                                                                    tileColumn * kCellWidth);
+                    differs = std::memcmp(&pixels[at], &shownPixels_[at], kCellWidth) != 0;
+                }
+                if (!differs) continue;
+                countTile(tileColumn, tileRow, -1);
+                for (int y = 0; y < kCellHeight; ++y) {
+                    const std::size_t at = static_cast<std::size_t>((tileRow * kCellHeight + y) * kGraphicsWidth +
+                                                                    tileColumn * kCellWidth);
+                    std::memcpy(&shownPixels_[at], &pixels[at], kCellWidth);
+                }
+                countTile(tileColumn, tileRow, +1);
+                changedTiles.emplace_back(tileColumn, tileRow);
+            }
+        }
+    }
+    const std::array<int, 16> countBits = countBitsOf(colourCounts_);
+    const bool weightsChanged = countBits != countBits_;
+    countBits_ = countBits;
+    colourWeights_ = weightsOf(countBits);
+    if (fresh || weightsChanged) {
+        for (int tileRow = 0; tileRow < kGraphicsCellRows; ++tileRow)
+            for (int tileColumn = 0; tileColumn < kTextColumns; ++tileColumn) sampleTile(tileColumn, tileRow);
+    } else {
+        for (const auto& [tileColumn, tileRow] : changedTiles) sampleTile(tileColumn, tileRow);
+    }
+    pictureValid_ = true;
+}
+
+// ---------------------------------------------------------------- the text over it
+
+namespace {
+
 class GraphicsFrame {
 public:
-    GraphicsFrame(const platform::Video& video, int columns, int rows)
-        : video_(video), layout_(layoutFor(platform::VideoMode::Graphics, columns, rows)), frame_(columns, rows),
+    GraphicsFrame(const platform::Video& video, int columns, int rows, const TerminalPainter::Picture& picture)
+        : video_(video), layout_(picture.layout), picture_(picture), frame_(columns, rows),
           text_(video.visibleText()), colours_(video.visibleColours()) {}
 
     TerminalFrame build() {
@@ -145,12 +232,9 @@ public:
 
 private:
     void drawPicture() {
-        const PixelSampler sampler(video_.framebuffer(), layout_);
-        const int pictureColumns = kTextColumns * layout_.columnsPerCell;
-        const int pictureRows = kGraphicsCellRows * layout_.rowsPerCell;
-        for (int row = 0; row < pictureRows; ++row)
-            for (int column = 0; column < pictureColumns; ++column)
-                frame_.put(column + 1, row + 1, halfBlocks(sampler.at(column, 2 * row), sampler.at(column, 2 * row + 1)));
+        for (int row = 0; row < picture_.rows; ++row)
+            for (int column = 0; column < picture_.columns; ++column)
+                frame_.put(column + 1, row + 1, picture_.cells[static_cast<std::size_t>(row * picture_.columns + column)]);
     }
 
     // The run's characters side by side from its first block, its blocks in
@@ -193,6 +277,7 @@ private:
 
     const platform::Video& video_;
     TerminalLayout layout_;
+    const TerminalPainter::Picture& picture_;
     FrameBuilder frame_;
     std::array<std::string, kTextRows> text_;
     std::array<std::array<platform::Video::CellColours, kTextColumns>, kTextRows> colours_;
@@ -205,9 +290,17 @@ TerminalLayout layoutFor(platform::VideoMode mode, int terminalColumns, int term
     return {std::max(1, terminalColumns / kTextColumns), std::max(1, terminalRows / kGraphicsCellRows)};
 }
 
+TerminalFrame TerminalPainter::paint(const platform::Video& video, int terminalColumns, int terminalRows) {
+    if (video.mode() == platform::VideoMode::Text) {
+        pictureValid_ = false;
+        return textModeFrame(video, terminalColumns, terminalRows);
+    }
+    updatePicture(video, layoutFor(platform::VideoMode::Graphics, terminalColumns, terminalRows));
+    return GraphicsFrame(video, terminalColumns, terminalRows, picture_).build();
+}
+
 TerminalFrame renderFrame(const platform::Video& video, int terminalColumns, int terminalRows) {
-    if (video.mode() == platform::VideoMode::Text) return textModeFrame(video, terminalColumns, terminalRows);
-    return GraphicsFrame(video, terminalColumns, terminalRows).build();
+    return TerminalPainter().paint(video, terminalColumns, terminalRows);
 }
 
 }  // namespace kiertola::frontends::tty

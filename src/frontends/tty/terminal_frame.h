@@ -28,6 +28,7 @@
 // screen count for more: a satellite's small disc or a track still shows on a
 // coarse picture instead of vanishing under the sea and land around it.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -67,7 +68,36 @@ struct TerminalLayout {
 
 TerminalLayout layoutFor(platform::VideoMode mode, int terminalColumns, int terminalRows);
 
-// The screen on a terminal of the given size.
+// Paints frame after frame, sampling again only the parts of the picture that
+// changed (a tracking step changes a few numbers and a disc).
+class TerminalPainter {
+public:
+    // The screen on a terminal of the given size.
+    TerminalFrame paint(const platform::Video& video, int terminalColumns, int terminalRows);
+
+    // The half-block picture of the whole graphics screen.
+    struct Picture {
+        TerminalLayout layout;
+        int columns = 0;
+        int rows = 0;
+        std::vector<TerminalCell> cells;  // row by row
+        void resize(TerminalLayout newLayout);
+    };
+
+private:
+    void updatePicture(const platform::Video& video, TerminalLayout layout);
+    void sampleTile(int tileColumn, int tileRow);
+    void countTile(int tileColumn, int tileRow, long sign);
+
+    Picture picture_;
+    bool pictureValid_ = false;
+    std::vector<std::uint8_t> shownPixels_;  // the framebuffer as last sampled
+    std::array<long, 16> colourCounts_{};    // pixels of each colour in it
+    std::array<int, 16> countBits_{};        // bit width of each count, as the weights were taken
+    std::array<double, 16> colourWeights_{};
+};
+
+// The screen on a terminal of the given size, painted afresh.
 TerminalFrame renderFrame(const platform::Video& video, int terminalColumns, int terminalRows);
 
 }  // namespace kiertola::frontends::tty

@@ -91,7 +91,7 @@ void TtyHost::present(MonotonicTime) {
         redraw_ = false;
     }
     shownGeneration_ = pc_->video.generation();
-    const std::string bytes = screen_.update(renderFrame(pc_->video, size_.columns, size_.rows));
+    const std::string bytes = screen_.update(painter_.paint(pc_->video, size_.columns, size_.rows));
     if (!bytes.empty() && !session_->write(bytes)) requestEnd(128 + SIGHUP);
 }
 

@@ -49,6 +49,7 @@ private:
     TtyOptions options_;
     std::unique_ptr<TerminalSession> session_;
     TerminalKeyDecoder decoder_;
+    TerminalPainter painter_;
     AnsiScreen screen_;
     TerminalSize size_;
     std::uint64_t shownGeneration_ = ~std::uint64_t{0};
