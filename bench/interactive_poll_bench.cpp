@@ -8,7 +8,10 @@
 //  - trackingStep: real-time tracking for about ten seconds: each step writes
 //    the time, polls three times and reads the clock once; the counter
 //    cpu_percent is the process's CPU time over the wall time (target: under
-//    5 % of one core). The display server's own work is not included.
+//    5 % of one core), program_thread_cpu_percent that of the program's thread
+//    alone (without SDL's sound thread, or the thread here that plays the
+//    terminal emulator reading the pseudo-terminal). The display server's own
+//    work is not included.
 //
 // The window frontend needs a display (bench/run.sh starts Xvfb when there is
 // none); the terminal frontend runs on a pseudo-terminal made here.
@@ -116,9 +119,9 @@ void writeTime(platform::Pc& pc, long step) {
     pc.video.write(std::to_string(step % 100000));
 }
 
-double processSeconds() {
+double cpuSeconds(clockid_t clock) {
     timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
@@ -155,7 +158,8 @@ void trackingStep(benchmark::State& state, bool window) {
     }
     platform::Pc& pc = *station->pc;
     long step = 0;
-    const double cpuBefore = processSeconds();
+    const double cpuBefore = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double programThreadBefore = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     const auto wallBefore = std::chrono::steady_clock::now();
     for (auto _ : state) {
         writeTime(pc, ++step);
@@ -163,7 +167,8 @@ void trackingStep(benchmark::State& state, bool window) {
         benchmark::DoNotOptimize(pc.clock.now());
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
-    state.counters["cpu_percent"] = 100.0 * (processSeconds() - cpuBefore) / wall;
+    state.counters["cpu_percent"] = 100.0 * (cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore) / wall;
+    state.counters["program_thread_cpu_percent"] = 100.0 * (cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - programThreadBefore) / wall;
     state.counters["steps_per_second"] = static_cast<double>(step) / wall;
 }
 

@@ -1,6 +1,7 @@
 #include "frontends/sdl/screen_tiles.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "platform/font.h"
@@ -74,24 +75,29 @@ void ScreenTiles::drawCursor(const platform::Video& video, BlinkPhase phase) {
 }
 
 void ScreenTiles::findChangedTiles(bool all) {
+    static_assert(kTileWidth == sizeof(std::uint64_t), "a tile's pixel row is compared as one 64-bit word");
     changed_.clear();
     const int tileRows = height_ / kTileHeight;
-    for (int row = 0; row < tileRows; ++row) {
+    std::array<bool, kTileColumns * kMaxTileRows> differs{};
+    if (all) differs.fill(true);
+    // Whole pixel rows are compared first: most of them have not changed.
+    for (int y = 0; y < height_ && !all; ++y) {
+        const std::size_t rowStart = static_cast<std::size_t>(y * kGraphicsWidth);
+        if (std::memcmp(&pixels_[rowStart], &shown_[rowStart], kGraphicsWidth) == 0) continue;
         for (int column = 0; column < kTileColumns; ++column) {
-            bool differs = all;
-            const std::size_t first = static_cast<std::size_t>(row * kTileHeight * kGraphicsWidth + column * kTileWidth);
-            for (int y = 0; y < kTileHeight && !differs; ++y) {
-                const std::size_t at = first + static_cast<std::size_t>(y * kGraphicsWidth);
-                differs = std::memcmp(&pixels_[at], &shown_[at], kTileWidth) != 0;
-            }
-            if (!differs) continue;
-            changed_.push_back(Tile{column, row});
-            for (int y = 0; y < kTileHeight; ++y) {
-                const std::size_t at = first + static_cast<std::size_t>(y * kGraphicsWidth);
-                std::memcpy(&shown_[at], &pixels_[at], kTileWidth);
-            }
+            const std::size_t at = rowStart + static_cast<std::size_t>(column * kTileWidth);
+            std::uint64_t now = 0;
+            std::uint64_t before = 0;
+            std::memcpy(&now, &pixels_[at], sizeof now);
+            std::memcpy(&before, &shown_[at], sizeof before);
+            if (now != before) differs[static_cast<std::size_t>((y / kTileHeight) * kTileColumns + column)] = true;
         }
     }
+    for (int row = 0; row < tileRows; ++row)
+        for (int column = 0; column < kTileColumns; ++column)
+            if (differs[static_cast<std::size_t>(row * kTileColumns + column)]) changed_.push_back(Tile{column, row});
+    const std::size_t shownBytes = static_cast<std::size_t>(height_ * kGraphicsWidth);
+    std::memcpy(shown_.data(), pixels_.data(), shownBytes);
 }
 
 }  // namespace kiertola::frontends::sdl

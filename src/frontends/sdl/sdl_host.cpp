@@ -80,7 +80,6 @@ void SdlHost::openAudio() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    SDL_PauseAudioDevice(audio_, 0);
 }
 
 void SdlHost::close() {
@@ -97,11 +96,38 @@ void SdlHost::close() {
     }
 }
 
-void SdlHost::sound(int hertz) { wave_.setFrequency(hertz); }
+// The sound device plays only while there is something to hear: a silent
+// speaker costs nothing.
+void SdlHost::sound(int hertz) {
+    wave_.setFrequency(hertz);
+    playing_ = hertz > 0;
+    if (playing_) resumeAudio();
+}
 
-void SdlHost::noSound() { wave_.setFrequency(0); }
+void SdlHost::noSound() {
+    wave_.setFrequency(0);
+    playing_ = false;
+}
 
-void SdlHost::bell() { wave_.ring(); }
+void SdlHost::bell() {
+    wave_.ring();
+    bellEnds_ = MonotonicClock::now() + std::chrono::milliseconds(kBellMilliseconds);
+    resumeAudio();
+}
+
+void SdlHost::resumeAudio() {
+    if (audio_ == 0 || !audioPaused_) return;
+    SDL_PauseAudioDevice(audio_, 0);
+    audioPaused_ = false;
+}
+
+void SdlHost::pauseAudioWhenSilent(MonotonicTime now) {
+    // Some time after the bell so that its last samples are played out.
+    constexpr auto kPlayOut = std::chrono::milliseconds(100);
+    if (audio_ == 0 || audioPaused_ || playing_ || now < bellEnds_ + kPlayOut) return;
+    SDL_PauseAudioDevice(audio_, 1);
+    audioPaused_ = true;
+}
 
 // ---------------------------------------------------------------- input
 
@@ -166,6 +192,7 @@ void SdlHost::layOut() {
 
 void SdlHost::present(MonotonicTime now) {
     if (!window_) return;
+    pauseAudioWhenSilent(now);
     const BlinkPhase phase = blinkPhaseAt(now);
     const platform::Video& video = pc_->video;
     const bool blinkChanged = tiles_.hasBlinking() && phase != shownPhase_;

@@ -49,6 +49,8 @@ protected:
 private:
     SdlHost(const SdlOptions& options, SDL_Window* window);
     void openAudio();
+    void resumeAudio();
+    void pauseAudioWhenSilent(MonotonicTime now);
     void handle(const SDL_Event& event);
     BlinkPhase blinkPhaseAt(MonotonicTime now) const;
     void layOut();
@@ -59,6 +61,9 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_AudioDeviceID audio_ = 0;
     SquareWave wave_;
+    bool audioPaused_ = true;  // a device opens paused
+    bool playing_ = false;     // a tone is on
+    MonotonicTime bellEnds_{};
     ScreenTiles tiles_;
     MonotonicTime blinkEpoch_;
 

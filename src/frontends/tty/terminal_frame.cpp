@@ -19,6 +19,7 @@ using platform::kTextColumns;
 using platform::kTextRows;
 
 constexpr int kGraphicsCellRows = kGraphicsHeight / kCellHeight;  // 30
+static_assert(kCellWidth == sizeof(std::uint64_t), "a cell's pixel row is compared as one 64-bit word");
 
 // A maximal stretch of text on one row: first and last are text cells
 // (0-based columns); single blanks between text cells belong to it.
@@ -179,15 +180,23 @@ void TerminalPainter::updatePicture(const platform::Video& video, TerminalLayout
         colourCounts_.fill(0);
         for (const std::uint8_t pixel : pixels) ++colourCounts_[pixel & 15];
     } else {
+        // Whole pixel rows are compared first: most of them have not changed.
+        std::array<bool, kTextColumns * kGraphicsCellRows> differs{};
+        for (int y = 0; y < kGraphicsHeight; ++y) {
+            const std::size_t rowStart = static_cast<std::size_t>(y * kGraphicsWidth);
+            if (std::memcmp(&pixels[rowStart], &shownPixels_[rowStart], kGraphicsWidth) == 0) continue;
+            for (int tileColumn = 0; tileColumn < kTextColumns; ++tileColumn) {
+                const std::size_t at = rowStart + static_cast<std::size_t>(tileColumn * kCellWidth);
+                std::uint64_t now = 0;
+                std::uint64_t before = 0;
+                std::memcpy(&now, &pixels[at], sizeof now);
+                std::memcpy(&before, &shownPixels_[at], sizeof before);
+                if (now != before) differs[static_cast<std::size_t>((y / kCellHeight) * kTextColumns + tileColumn)] = true;
+            }
+        }
         for (int tileRow = 0; tileRow < kGraphicsCellRows; ++tileRow) {
             for (int tileColumn = 0; tileColumn < kTextColumns; ++tileColumn) {
-                bool differs = false;
-                for (int y = 0; y < kCellHeight && !differs; ++y) {
-                    const std::size_t at = static_cast<std::size_t>((tileRow * kCellHeight + y) * kGraphicsWidth +
-                                                                    tileColumn * kCellWidth);
-                    differs = std::memcmp(&pixels[at], &shownPixels_[at], kCellWidth) != 0;
-                }
-                if (!differs) continue;
+                if (!differs[static_cast<std::size_t>(tileRow * kTextColumns + tileColumn)]) continue;
                 countTile(tileColumn, tileRow, -1);
                 for (int y = 0; y < kCellHeight; ++y) {
                     const std::size_t at = static_cast<std::size_t>((tileRow * kCellHeight + y) * kGraphicsWidth +
@@ -220,7 +229,7 @@ class GraphicsFrame {
 public:
     GraphicsFrame(const platform::Video& video, int columns, int rows, const TerminalPainter::Picture& picture)
         : video_(video), layout_(picture.layout), picture_(picture), frame_(columns, rows),
-          text_(video.visibleText()), colours_(video.visibleColours()) {}
+          text_(video.visibleText()) {}
 
     TerminalFrame build() {
         drawPicture();
@@ -241,7 +250,6 @@ private:
     // the background of the cells they stand for.
     void drawRun(int row, const TextRun& run) {
         const auto& rowText = text_[static_cast<std::size_t>(row)];
-        const auto& rowColours = colours_[static_cast<std::size_t>(row)];
         const int firstColumn = run.first * layout_.columnsPerCell;
         const int endColumn = (run.last + 1) * layout_.columnsPerCell;
         const int length = run.last - run.first + 1;
@@ -251,7 +259,7 @@ private:
                 const int offset = column - firstColumn;
                 const bool character = blockRow == 0 && offset < length;
                 const int cellColumn = character ? run.first + offset : column / layout_.columnsPerCell;
-                const auto& colours = rowColours[static_cast<std::size_t>(cellColumn)];
+                const platform::Video::CellColours colours = coloursOf(cellColumn, row);
                 if (!character) {
                     frame_.put(column + 1, terminalRow, {U' ', colours.background, colours.background, false});
                     continue;
@@ -261,6 +269,33 @@ private:
                            {platform::unicodeOf(byte), colours.foreground, colours.background, false});
             }
         }
+    }
+
+    // A console character in its colours; a character drawn at a pixel in the
+    // colour of its own pixels (the most frequent after the cell's background);
+    // a blank in the colour that covers most of the cell. Only the cells of
+    // text runs are looked at, so the map costs nothing here.
+    platform::Video::CellColours coloursOf(int column, int row) {
+        auto& known = colours_[static_cast<std::size_t>(row * kTextColumns + column)];
+        if (known) return *known;
+        const platform::TextCell& cell = video_.cell(column + 1, row + 1);
+        if (cell.character != ' ') {
+            known = platform::Video::CellColours{cell.foreground, cell.background};
+            return *known;
+        }
+        std::array<int, 16> counts{};
+        const auto& pixels = video_.framebuffer();
+        for (int y = 0; y < kCellHeight; ++y) {
+            const std::uint8_t* line =
+                &pixels[static_cast<std::size_t>((row * kCellHeight + y) * kGraphicsWidth + column * kCellWidth)];
+            for (int x = 0; x < kCellWidth; ++x) ++counts[line[x] & 15];
+        }
+        const auto background = static_cast<std::uint8_t>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+        counts[background] = 0;
+        const auto* most = std::max_element(counts.begin(), counts.end());
+        const auto foreground = *most > 0 ? static_cast<std::uint8_t>(most - counts.begin()) : background;
+        known = platform::Video::CellColours{foreground, background};
+        return *known;
     }
 
     // The cursor of a typed line follows the typed characters, which a run
@@ -280,7 +315,7 @@ private:
     const TerminalPainter::Picture& picture_;
     FrameBuilder frame_;
     std::array<std::string, kTextRows> text_;
-    std::array<std::array<platform::Video::CellColours, kTextColumns>, kTextRows> colours_;
+    std::array<std::optional<platform::Video::CellColours>, kTextColumns * kTextRows> colours_{};
 };
 
 }  // namespace

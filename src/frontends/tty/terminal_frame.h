@@ -17,7 +17,9 @@
 // 80 x 30 the whole screen, 160 x 60 four terminal cells per text cell, each
 // half-block pixel then standing for 4 x 4 screen pixels.
 //
-// Text stays readable at every size: a run of text (text cells next to each
+// Text is in its colours: console text as written, a character drawn at a
+// pixel in the colour of its own pixels, on the colour that covers most of
+// its cell. Text stays readable at every size: a run of text (text cells next to each
 // other, single blanks between words included) is written with its characters
 // side by side from the block of its first cell, on the top terminal row of
 // the blocks; the rest of the run's blocks show the text's background. Every
