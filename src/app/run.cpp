@@ -61,7 +61,9 @@ FrontendOrError fromOpened(std::variant<std::unique_ptr<Host>, std::string> open
     return {std::move(std::get<std::unique_ptr<Host>>(opened)), {}};
 }
 
-FrontendOrError makeSdl(const Options& options) { return fromOpened(frontends::sdl::SdlHost::open({options.vga})); }
+FrontendOrError makeSdl(const Options& options, bool displayServerOnly = false) {
+    return fromOpened(frontends::sdl::SdlHost::open({options.vga, displayServerOnly}));
+}
 
 FrontendOrError makeTty(const Options& options) {
     return fromOpened(frontends::tty::TtyHost::open({options.vga, STDIN_FILENO, STDOUT_FILENO}));
@@ -77,7 +79,7 @@ bool displayNamed() {
 // runs on one, the headless frontend otherwise.
 FrontendOrError chooseFrontend(const Options& options) {
     if (displayNamed()) {
-        if (auto window = makeSdl(options); window.frontend) return window;
+        if (auto window = makeSdl(options, true); window.frontend) return window;
     }
     if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
         if (auto terminal = makeTty(options); terminal.frontend) return terminal;

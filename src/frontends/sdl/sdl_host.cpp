@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <thread>
 
 #include "frontends/sdl/sdl_keys.h"
@@ -33,6 +35,20 @@ int initialScale() {
     return std::clamp(std::min(byWidth, byHeight), 1, 3);
 }
 
+// SDL falls back to drivers that show nobody anything (offscreen, dummy) when
+// no display answers; such a window is no window, unless asked for by name
+// in SDL_VIDEODRIVER. The automatic choice takes a display server only, never
+// the console's framebuffer.
+std::optional<std::string> refusedDriver(const SdlOptions& options) {
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* named = std::getenv("SDL_VIDEODRIVER");
+    if (named && *named) return std::nullopt;
+    if (options.displayServerOnly && driver != "x11" && driver != "wayland")
+        return "no window: no display server (SDL found only '" + driver + "')";
+    if (driver == "offscreen" || driver == "dummy") return "no window: no display (SDL found only '" + driver + "')";
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::variant<std::unique_ptr<SdlHost>, std::string> SdlHost::open(const SdlOptions& options) {
@@ -41,6 +57,10 @@ std::variant<std::unique_ptr<SdlHost>, std::string> SdlHost::open(const SdlOptio
     // GL driver is loaded to find out which would be faster.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no window: ") + SDL_GetError();
+    if (auto refusal = refusedDriver(options)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return *refusal;
+    }
     const int scale = initialScale();
     SDL_Window* window = SDL_CreateWindow("Kiertola", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           platform::kGraphicsWidth * scale, platform::kGraphicsHeight * scale,
@@ -196,11 +216,14 @@ void SdlHost::present(MonotonicTime now) {
     const BlinkPhase phase = blinkPhaseAt(now);
     const platform::Video& video = pc_->video;
     const bool blinkChanged = tiles_.hasBlinking() && phase != shownPhase_;
-    if (video.generation() == shownGeneration_ && !blinkChanged && !windowChanged_) return;
+    if (video.generation() == shownGeneration_ && video.lineInput() == shownLineInput_ && !blinkChanged &&
+        !windowChanged_)
+        return;
     const int heightBefore = tiles_.height();
     if (windowChanged_) tiles_.forget();
     const std::vector<Tile>& changed = tiles_.update(video, phase);
     shownGeneration_ = video.generation();
+    shownLineInput_ = video.lineInput();
     shownPhase_ = phase;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;

@@ -19,6 +19,9 @@ namespace kiertola::frontends::sdl {
 
 struct SdlOptions {
     bool vga = true;
+    // Only a window on a display server (X11, Wayland) will do, not the
+    // console's framebuffer: the automatic choice of frontend.
+    bool displayServerOnly = false;
 };
 
 class SdlHost : public InteractiveHost {
@@ -69,6 +72,7 @@ private:
 
     // What the window shows.
     std::uint64_t shownGeneration_ = ~std::uint64_t{0};
+    bool shownLineInput_ = false;
     BlinkPhase shownPhase_;
     bool windowChanged_ = true;  // resized or uncovered: paint it all
     int scale_ = 1;

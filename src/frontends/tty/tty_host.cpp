@@ -84,14 +84,16 @@ void TtyHost::lookAtSignals() {
 MonotonicTime TtyHost::nextSelfChange(MonotonicTime now) const { return now + kLongestKeyWait; }
 
 void TtyHost::present(MonotonicTime) {
-    if (!redraw_ && pc_->video.generation() == shownGeneration_) return;
+    const platform::Video& video = pc_->video;
+    if (!redraw_ && video.generation() == shownGeneration_ && video.lineInput() == shownLineInput_) return;
     if (redraw_) {
         size_ = session_->size();
         screen_.forget();
         redraw_ = false;
     }
-    shownGeneration_ = pc_->video.generation();
-    const std::string bytes = screen_.update(painter_.paint(pc_->video, size_.columns, size_.rows));
+    shownGeneration_ = video.generation();
+    shownLineInput_ = video.lineInput();
+    const std::string bytes = screen_.update(painter_.paint(video, size_.columns, size_.rows));
     if (!bytes.empty() && !session_->write(bytes)) requestEnd(128 + SIGHUP);
 }
 

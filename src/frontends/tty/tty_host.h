@@ -53,6 +53,7 @@ private:
     AnsiScreen screen_;
     TerminalSize size_;
     std::uint64_t shownGeneration_ = ~std::uint64_t{0};
+    bool shownLineInput_ = false;
     bool redraw_ = true;
 };
 
