@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 
 #include "frontends/tty/terminal_frame.h"
 #include "platform/pc.h"
@@ -22,6 +23,14 @@ timespec timeUntil(MonotonicTime until, MonotonicTime now) {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
     return timespec{static_cast<time_t>(seconds.count()),
                     static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(left - seconds).count())};
+}
+
+// Ctrl+C is the operator's own way out and needs no word; an end by another
+// signal is told on standard error once the terminal is back.
+std::string endMessage(int code) {
+    if (code <= 128) return {};
+    const char* name = sigabbrev_np(code - 128);
+    return std::string("kiertola: ended by SIG") + (name ? name : std::to_string(code - 128).c_str());
 }
 
 }  // namespace
@@ -77,7 +86,7 @@ void TtyHost::readKeys(MonotonicTime now) {
 
 void TtyHost::lookAtSignals() {
     const TerminalSession::Signals signals = session_->takeSignals();
-    if (signals.endCode) requestEnd(*signals.endCode);
+    if (signals.endCode) requestEnd(*signals.endCode, endMessage(*signals.endCode));
     if (signals.redraw) redraw_ = true;
 }
 
