@@ -6,8 +6,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 # The window frontend's benchmarks need a display: without one, a virtual
 # one (Xvfb) when it is installed, and no sound device.
 run_with_display() {
-  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-    SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1600x1200x24" "$@"
+  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
+    SDL_AUDIODRIVER=dummy "$top/tools/with-virtual-display.sh" "$@"
   else
     "$@"
   fi
