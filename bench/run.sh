@@ -3,10 +3,19 @@
 set -eu
 build=${1:-build}
 top=$(cd "$(dirname "$0")/.." && pwd)
+# The window frontend's benchmarks need a display: without one, a virtual
+# one (Xvfb) when it is installed, and no sound device.
+run_with_display() {
+  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
+    SDL_AUDIODRIVER=dummy "$top/tools/with-virtual-display.sh" "$@"
+  else
+    "$@"
+  fi
+}
 for program in "$top/$build"/bench/*_bench; do
   [ -x "$program" ] || continue
   echo "== $(basename "$program")"
-  "$program" --benchmark_min_time=0.2
+  run_with_display "$program" --benchmark_min_time=0.2
 done
 for compare in "$top"/bench/compare_*.sh; do
   [ -x "$compare" ] || continue

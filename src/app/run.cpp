@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -11,6 +12,8 @@
 
 #include "core/program.h"
 #include "frontends/headless/headless_host.h"
+#include "frontends/sdl/sdl_host.h"
+#include "frontends/tty/tty_host.h"
 #include "platform/cp437.h"
 #include "platform/pc.h"
 #include "platform/program_end.h"
@@ -52,14 +55,48 @@ FrontendOrError makeHeadless(const Options& options) {
     return {std::make_unique<frontends::headless::HeadlessHost>(std::move(headless)), {}};
 }
 
+template <typename Host>
+FrontendOrError fromOpened(std::variant<std::unique_ptr<Host>, std::string> opened) {
+    if (auto* message = std::get_if<std::string>(&opened)) return {nullptr, *message};
+    return {std::move(std::get<std::unique_ptr<Host>>(opened)), {}};
+}
+
+FrontendOrError makeSdl(const Options& options, bool displayServerOnly = false) {
+    return fromOpened(frontends::sdl::SdlHost::open({options.vga, displayServerOnly}));
+}
+
+FrontendOrError makeTty(const Options& options) {
+    return fromOpened(frontends::tty::TtyHost::open({options.vga, STDIN_FILENO, STDOUT_FILENO}));
+}
+
+bool displayNamed() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+// A window when there is a display that works, the terminal when the program
+// runs on one, the headless frontend otherwise.
+FrontendOrError chooseFrontend(const Options& options) {
+    if (displayNamed()) {
+        if (auto window = makeSdl(options, true); window.frontend) return window;
+    }
+    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+        if (auto terminal = makeTty(options); terminal.frontend) return terminal;
+    }
+    return makeHeadless(options);
+}
+
 FrontendOrError makeFrontend(const Options& options) {
     switch (options.frontend) {
     case FrontendChoice::Headless:
-    case FrontendChoice::Automatic:
         return makeHeadless(options);
+    case FrontendChoice::Automatic:
+        return chooseFrontend(options);
     case FrontendChoice::Sdl:
+        return makeSdl(options);
     case FrontendChoice::Tty:
-        return {nullptr, "this build has no interactive frontend yet"};
+        return makeTty(options);
     }
     return {nullptr, "no frontend"};
 }

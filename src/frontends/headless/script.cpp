@@ -60,14 +60,6 @@ std::optional<std::string> quoted(std::string_view s) {
 
 }  // namespace
 
-Key keyForCharacter(unsigned char cp437) {
-    if (cp437 == 13) return {13, scan::Enter};
-    if (cp437 == 8) return {8, scan::Backspace};
-    if (cp437 == 27) return {27, scan::Escape};
-    if (cp437 == ' ') return {32, scan::Space};
-    return {cp437, 0};
-}
-
 std::optional<Key> keyByName(std::string_view name) {
     for (const NamedKey& named : kNamedKeys)
         if (equalIgnoringCase(named.name, name)) return named.key;

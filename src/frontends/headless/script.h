@@ -18,6 +18,7 @@
 #include <variant>
 #include <vector>
 
+#include "frontends/common/pc_keys.h"
 #include "platform/keyboard.h"
 
 namespace kiertola::frontends::headless {
@@ -37,8 +38,7 @@ std::variant<std::vector<ScriptLine>, std::string> parseScript(std::string_view 
 // A key by its script name, or a single character given in UTF-8.
 std::optional<platform::Key> keyByName(std::string_view name);
 
-// The key the PC keyboard gives for a CP437 character (its scan code where the
-// program might look at it).
-platform::Key keyForCharacter(unsigned char cp437);
+// The key the PC keyboard gives for a CP437 character (shared by every frontend).
+using frontends::keyForCharacter;
 
 }  // namespace kiertola::frontends::headless

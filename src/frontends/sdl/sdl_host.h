@@ -1,0 +1,83 @@
+#pragma once
+// The window frontend: the PC's screen in a resizable window at the largest
+// whole-number scale that fits (text mode 640 x 400, graphics 640 x 480, black
+// borders around), its keys from the window, the speaker as a square wave.
+// Closing the window ends the program as F10 does (code 0).
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "frontends/common/interactive_host.h"
+#include "frontends/common/screen_image.h"
+#include "frontends/sdl/screen_tiles.h"
+#include "frontends/sdl/square_wave.h"
+
+namespace kiertola::frontends::sdl {
+
+struct SdlOptions {
+    bool vga = true;
+    // Only a window on a display server (X11, Wayland) will do, not the
+    // console's framebuffer: the automatic choice of frontend.
+    bool displayServerOnly = false;
+};
+
+class SdlHost : public InteractiveHost {
+public:
+    // The window, or why there is none (no display, SDL cannot start).
+    static std::variant<std::unique_ptr<SdlHost>, std::string> open(const SdlOptions& options);
+    ~SdlHost() override;
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
+
+    void sound(int hertz) override;
+    void noSound() override;
+    void bell() override;
+    bool vgaPresent() const override { return options_.vga; }
+    void close() override;
+
+    // The window's picture as it is now (empty when there is none).
+    RgbImage screenshot();
+    // Whether the speaker reaches a sound device.
+    bool hasSound() const { return audio_ != 0; }
+    SDL_Window* window() const { return window_; }
+
+protected:
+    void takeInput(MonotonicTime until) override;
+    void present(MonotonicTime now) override;
+    MonotonicTime nextSelfChange(MonotonicTime now) const override;
+
+private:
+    SdlHost(const SdlOptions& options, SDL_Window* window);
+    void openAudio();
+    void resumeAudio();
+    void pauseAudioWhenSilent(MonotonicTime now);
+    void handle(const SDL_Event& event);
+    BlinkPhase blinkPhaseAt(MonotonicTime now) const;
+    void layOut();
+    void paintTiles(SDL_Surface* surface, const std::vector<Tile>& tiles);
+    void paintTile(SDL_Surface* surface, const Tile& tile);
+
+    SdlOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_AudioDeviceID audio_ = 0;
+    SquareWave wave_;
+    bool audioPaused_ = true;  // a device opens paused
+    bool playing_ = false;     // a tone is on
+    MonotonicTime bellEnds_{};
+    ScreenTiles tiles_;
+    MonotonicTime blinkEpoch_;
+
+    // What the window shows.
+    std::uint64_t shownGeneration_ = ~std::uint64_t{0};
+    bool shownLineInput_ = false;
+    BlinkPhase shownPhase_;
+    bool windowChanged_ = true;  // resized or uncovered: paint it all
+    int scale_ = 1;
+    int originX_ = 0;  // window pixels of the screen's top-left corner
+    int originY_ = 0;
+};
+
+}  // namespace kiertola::frontends::sdl
