@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "app/run.h"
+#include "support/config_fixture.h"
+#include "support/data_files.h"
 #include "support/fixtures.h"
 
 namespace kiertola::app {
@@ -19,7 +21,11 @@ int runChoosing(FrontendChoice choice, const char* display) {
     } else {
         unsetenv("DISPLAY");
     }
+    // With its data files the program gets as far as the station summary's
+    // question, and waits for a key there.
     testing::TempDirectory data;
+    testing::writeConfig(data);
+    testing::writeStationBasics(data);
     Options options;
     options.frontend = choice;
     options.directory = data.path().string();
