@@ -34,6 +34,5 @@ void takeParameters(Tracker& tracker) {
     startup.pairNumber = platform::parseInteger(startup.pairParameter).value_or(0);
 }
 
-bool isStartMode(std::string_view startMode) { return startMode == "k" || startMode == "s" || startMode == "e"; }
 
 }  // namespace kiertola::core

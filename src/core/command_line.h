@@ -15,9 +15,6 @@ namespace kiertola::core {
 // F5, F6 and F7. [3] is read as a decimal number, 0 when it is none.
 void takeParameters(Tracker& tracker);
 
-// "k", "s" and "e" start without dialogues; compared exactly, so "K" and "kx"
-// are not start modes.
-bool isStartMode(std::string_view startMode);
 
 // Only these stored pairs are read at start (the help page says 1..25).
 inline bool storedPairReadable(int pairNumber) { return pairNumber >= 1 && pairNumber <= 24; }

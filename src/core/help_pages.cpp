@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/key_input.h"
+#include "screen/screen.h"
 #include "platform/cp437.h"
 #include "tracker/tracker.h"
 
@@ -95,7 +95,7 @@ void showFeaturesPage(Tracker& tracker) {
     video.write(std::string(kMoreMarkIndent, ' '));
     video.write("jatkuu..."_cp);
     video.gotoXY(79, 24);
-    readAnswerKey(tracker);
+    screen::readAnswerKey(tracker);
 }
 
 // The page's last line ends on row 25: the screen moves up by one row and the
@@ -112,7 +112,7 @@ void showParametersPage(Tracker& tracker) {
     writeLines(video, kParameterLines);
     video.write(std::string(kMoreMarkIndent, ' '));
     video.writeLine("jatkuu ..."_cp);
-    readAnswerKey(tracker);
+    screen::readAnswerKey(tracker);
 }
 
 // Returns the upper-cased answer to "Toisto k/e ? ".
@@ -127,7 +127,7 @@ char showPairPage(Tracker& tracker) {
     video.setTextColor(14);
     video.writeLine();
     video.write("Toisto k/e ? "_cp);
-    return readAnswerKey(tracker);
+    return screen::readAnswerKey(tracker);
 }
 
 }  // namespace

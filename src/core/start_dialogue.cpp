@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/key_input.h"
+#include "screen/screen.h"
 #include "data/numbers.h"
 #include "platform/cp437.h"
 #include "tracker/tracker.h"
@@ -41,7 +41,7 @@ bool askTestMode(Tracker& tracker) {
         video.gotoXY(29, 19);
         video.clearToEndOfLine();
         video.write("Ohjelman testaus k/e ? "_cp);
-        answer = readAnswerKey(tracker);
+        answer = screen::readAnswerKey(tracker);
     } while (answer != 'K' && answer != 'E');
     return answer == 'K';
 }
@@ -98,7 +98,7 @@ void showTuningNotes(Tracker& tracker) {
     video.gotoXY(5, 23);
     video.write("PC-ohjaus: ohjauspulssien summa = 0 satelliitin alkuviritystaajuudella"_cp);
     video.gotoXY(79, 24);
-    readAnswerKey(tracker);
+    screen::readAnswerKey(tracker);
     clearFrom(video, 1, 22);
     clearFrom(video, 1, 23);
 }

@@ -3,6 +3,7 @@
 // message rows, and whether the antennas are under automatic control.
 
 #include <string>
+#include <string_view>
 
 namespace kiertola::core {
 
@@ -22,5 +23,10 @@ struct StartupState {
     bool probeMode = true;
     int lastExtendedKey = 0;  // of the rotator-enable dialogue
 };
+
+// "k", "s" and "e" start without dialogues, straight to antenna control.
+inline bool isStartMode(std::string_view startMode) {
+    return startMode == "k" || startMode == "s" || startMode == "e";
+}
 
 }  // namespace kiertola::core

@@ -143,21 +143,6 @@ void showCompanionPrograms(Tracker& tracker) {
     video.writeLine(kIndent + std::string("paria"_cp));
 }
 
-bool startsStraightToAntennas(const std::string& startMode) {
-    return startMode == "k" || startMode == "s" || startMode == "e";
-}
-
-// One key, upper-cased; a function or cursor key counts as one key that is
-// neither answer (its scan code is not taken for a letter: Left is 75, "K").
-char readAnswerKey(Tracker& tracker) {
-    const char key = tracker.pc.keyboard.readKey();
-    if (key == 0) {
-        tracker.pc.keyboard.readKey();
-        return 0;
-    }
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
-}
-
 void askToContinue(Tracker& tracker) {
     auto& video = tracker.pc.video;
     video.gotoXY(20, 20);
@@ -170,7 +155,7 @@ void askToContinue(Tracker& tracker) {
         video.gotoXY(20, 23);
         video.clearToEndOfLine();
         video.write("Jatkan k/e ?"_cp);
-        answer = readAnswerKey(tracker);
+        answer = screen::readAnswerKey(tracker);
     } while (answer != 'K' && answer != 'E');
     if (answer == 'E') endProgram(tracker, 0);
 }
@@ -198,7 +183,7 @@ void loadStation(Tracker& tracker) {
     if (startMode.empty()) showSummary(tracker, stored, tracker.station);
     showElementFileDate(tracker);
     showCompanionPrograms(tracker);
-    if (startsStraightToAntennas(startMode)) return;
+    if (core::isStartMode(startMode)) return;
     askToContinue(tracker);
 }
 

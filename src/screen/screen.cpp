@@ -39,6 +39,17 @@ void stopMissingFile(Tracker& tracker, std::string_view fileName, std::string_vi
     endProgram(tracker, 0);
 }
 
+char readAnswerKey(Tracker& tracker) {
+    auto& keyboard = tracker.pc.keyboard;
+    const char key = keyboard.readKey();
+    if (key == 0) {
+        keyboard.readKey();  // the scan code
+        return 0;
+    }
+    if (key >= 'a' && key <= 'z') return static_cast<char>(key - 'a' + 'A');
+    return key;
+}
+
 void showTitleLine(Tracker& tracker) {
     auto& video = tracker.pc.video;
     if (tracker.testMode.testStep > 0) {

@@ -24,6 +24,12 @@ void clearRow(Tracker& tracker, int row);
 //            Käytä ohjelmaa RATAPAIV.COM
 [[noreturn]] void stopMissingFile(Tracker& tracker, std::string_view fileName, std::string_view toolName);
 
+// Waits for one key and takes all of it, so that a function key pressed at a
+// page or a question counts once: the character upper-cased (a to z only, as
+// the answers K and E are compared), or 0 for an extended key (its scan code
+// is never taken for a letter: Left is 75, "K").
+char readAnswerKey(Tracker& tracker);
+
 // "TEST" at (48,13) in test mode, then " KIERTOLA VIRTA " and the version at
 // (53,13), in the current text colour.
 void showTitleLine(Tracker& tracker);
