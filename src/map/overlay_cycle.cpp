@@ -84,6 +84,12 @@ void refreshMarkerAndFootprint(Tracker& tracker) {
 }
 
 void redrawMapAfterTableViewer(Tracker& tracker) {
+    // The clean map takes the disc, the circle and the elevation markers
+    // with it: none of them is to be toggled or put back later.
+    tracker.overlays.marker.markerDrawn = false;
+    tracker.overlays.footprint.footprintCount = 0;
+    tracker.overlays.points.antennaElevationShown = false;
+    tracker.overlays.points.satelliteElevationShown = false;
     restoreMap(tracker);
     drawStationMarker(tracker);
     screen::showTitleLine(tracker);
