@@ -20,18 +20,6 @@
 
 namespace kiertola::testing {
 
-// Land runs as the map file stores them (row, first and last x, Greenwich at 320).
-inline std::vector<std::uint8_t> smallMap() {
-    std::vector<RecordBuilder> records;
-    for (const auto& [row, xStart, xEnd] : {std::array{30, 330, 380}, std::array{40, 300, 420}, std::array{60, 280, 360},
-                                           std::array{100, 100, 200}, std::array{130, 480, 540}}) {
-        RecordBuilder record(8);
-        record.int16(2, row).int16(4, xStart).int16(6, xEnd);
-        records.push_back(record);
-    }
-    return concatenate(records);
-}
-
 struct TrackingData {
     explicit TrackingData(const std::vector<StoredElements>& satellites = amateurSatellites2026(),
                           const ConfigValues& config = {}) {

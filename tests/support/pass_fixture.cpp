@@ -43,6 +43,17 @@ constexpr int kMostSearchSteps = 200000;
 
 }  // namespace
 
+std::vector<std::uint8_t> smallMap() {
+    std::vector<RecordBuilder> records;
+    const int runs[][3] = {{30, 330, 380}, {40, 300, 420}, {60, 280, 360}, {100, 100, 200}, {130, 480, 540}};
+    for (const auto& run : runs) {
+        RecordBuilder record(8);
+        record.int16(2, run[0]).int16(4, run[1]).int16(6, run[2]);
+        records.push_back(record);
+    }
+    return concatenate(records);
+}
+
 const std::vector<StoredElements>& amateurSatellites2026() {
     static const std::vector<StoredElements> satellites = {
         set("ISS", 315.85209533, 51.6324, 289.3631, 0.0007313, 15.2015, 344.9192, 15.49321770, 0.00008096, 59464),
@@ -60,13 +71,15 @@ const std::vector<StoredElements>& amateurSatellites2026() {
 }
 
 PassFixture::PassFixture(const std::vector<StoredElements>& satellites, const std::string& clock,
-                         const PassStation& station) {
+                         const PassStation& station, const std::string& script) {
     writeConfig(data_);
     writeElementFile(data_, satellites);
     writeStationFile(data_, {{station.name, station.latitude, station.longitude, station.height}});
     writeModeFile(data_, true);
+    data_.write("KARPISTE.DTA", smallMap());
     HarnessSettings settings;
     settings.clock = clock;
+    settings.script = script;
     harness_ = std::make_unique<TrackerHarness>(data_.path(), settings);
     Tracker& t = tracker();
     // Start mode "k": the station is taken without its summary's question.

@@ -5,6 +5,8 @@
 // RADAT.SAT; the station is Helsinki. A satellite is set up as the cycle sets
 // it up, and its elevation can be stepped independently of the search.
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,10 @@
 #include "support/tracker_harness.h"
 
 namespace kiertola::testing {
+
+// A small world map file: a few land runs (map rows and x as the map file
+// stores them, Greenwich at 320).
+std::vector<std::uint8_t> smallMap();
 
 // The ten sets of amateur-2026-11.tle, epochs around 11 November 2026
 // (day 315), under the names the element file lists.
@@ -27,14 +33,17 @@ struct PassStation {
 
 class PassFixture {
 public:
-    // The data files, and the start-up's part of the time base, the element
-    // list and the station; the clock is local time with the configuration's
-    // clock offset of 2 h.
+    // The data files (with the small map), and the start-up's part of the
+    // time base, the element list and the station; the clock is local time
+    // with the configuration's clock offset of 2 h. The script (keys, sleeps)
+    // is for the keyboard polls of the cycle.
     explicit PassFixture(const std::vector<StoredElements>& satellites = amateurSatellites2026(),
-                         const std::string& clock = "2026-11-12T12:00:00", const PassStation& station = {});
+                         const std::string& clock = "2026-11-12T12:00:00", const PassStation& station = {},
+                         const std::string& script = {});
 
     Tracker& tracker() { return harness_->tracker(); }
     TrackerHarness& harness() { return *harness_; }
+    const TempDirectory& data() const { return data_; }
 
     // The satellite's set loaded and the cycle's state as after a set-up
     // that read the clock (or starts at dayNumber when given).
