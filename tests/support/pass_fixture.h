@@ -10,19 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "support/amateur_satellites.h"
 #include "support/data_files.h"
 #include "support/fixtures.h"
 #include "support/tracker_harness.h"
 
 namespace kiertola::testing {
-
-// A small world map file: a few land runs (map rows and x as the map file
-// stores them, Greenwich at 320).
-std::vector<std::uint8_t> smallMap();
-
-// The ten sets of amateur-2026-11.tle, epochs around 11 November 2026
-// (day 315), under the names the element file lists.
-const std::vector<StoredElements>& amateurSatellites2026();
 
 struct PassStation {
     std::string name = "Helsinki";
