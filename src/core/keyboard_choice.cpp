@@ -52,7 +52,8 @@ void askForAlternation(Tracker& tracker) {
         screen::clearRowC(tracker);
         video.gotoXY(1, rowC + 2);
         video.setTextColor(kWarningColour);
-        video.write("Pulssiohjauksessa Rx-alkuviritys " + data::formatReal(tracker.frequency.rxFrequency, 9, 4) + " MHz");
+        const std::string frequency = data::formatReal(tracker.frequency.rxFrequency, 9, 4);
+        video.write("Pulssiohjauksessa Rx-alkuviritys " + frequency + " MHz");
         video.gotoXY(1, rowC);
         video.setTextColor(kTextColour);
         video.write("Kahden satelliitin vuorottelu seurannassa k/e ? ");

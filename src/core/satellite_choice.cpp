@@ -51,7 +51,7 @@ void loadChosenSatellite(Tracker& tracker) {
         chooseOneAgain(tracker);
     }
     tracker.choice.firstSatellite = tracker.choice.currentSatellite;
-    // Hook: the control start frequencies of the first and second satellite are taken from the frequency list (KANAVAT.DTA) here.
+    // Hook: both satellites' control start frequencies are taken from the frequency list (KANAVAT.DTA) here.
 }
 
 void forgetPasses(SatelliteChoice& choice) {
@@ -127,7 +127,7 @@ void chooseSingleSatellites(Tracker& tracker) {
 
 void chooseStoredPair(Tracker& tracker) {
     prepareNewChoice(tracker);
-    // Hook: the pair dialogue of PARIVAL.DTA runs here; a pair taken fills requestedPairFirst and requestedPairSecond and sets both aosTime to 1.0.
+    // Hook: the pair dialogue (PARIVAL.DTA) runs here; a pair taken fills the requested pair, both aosTime 1.0.
     const StartupState& startup = tracker.startup;
     if (startup.requestedPairFirst.empty() || startup.requestedPairSecond.empty()) {
         endAlternation(tracker);

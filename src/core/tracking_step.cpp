@@ -33,7 +33,8 @@ void writePlaced(Tracker& tracker, const orbit::PlacedText& placed) {
 void showPulseControl(Tracker& tracker) {
     if (!(tracker.frequency.noCatFile && tracker.testMode.testStep > 0)) return;
     writeTrackingText(tracker, TrackingText::PulseControlNote, "<---  Pulssiohjaus");
-    writeTrackingText(tracker, TrackingText::PulseControlName, "UpDown      " + tracker.choice.currentSatellite + "      ");
+    const std::string name = tracker.choice.currentSatellite;
+    writeTrackingText(tracker, TrackingText::PulseControlName, "UpDown      " + name + "      ");
 }
 
 // Without antenna control the direction line and the elevation marker follow
@@ -120,7 +121,7 @@ void writeFixedTexts(Tracker& tracker) {
     orbit::buildOtherSatelliteLines(tracker);
     writeTrackingText(tracker, TrackingText::SatelliteLabel, satelliteLabel(tracker));
     writeTrackingText(tracker, TrackingText::ColumnHeader, kColumnHeader);
-    // Hook: the attitude header "Antennikulma     astetta" is written at (53,2) here for a satellite with attitude data.
+    // Hook: the attitude header "Antennikulma     astetta" at (53,2) for a satellite with attitude data.
     cycle.staticTextsStale = false;
 }
 
@@ -194,7 +195,7 @@ StepOutcome trackingStep(Tracker& tracker) {
     beginTrackingStep(tracker);
     if (readSatelliteKeys(tracker) != StepOutcome::Continue) return StepOutcome::SatelliteChanged;
     orbit::rangeSample(tracker);
-    // Hook: the CAT start frequencies are sent here (sendCatSettings) while catStartPending, by the rules of the CAT control.
+    // Hook: sendCatSettings sends the CAT start frequencies here while catStartPending, by the CAT rules.
     if (secondAlternationChecks(tracker) != StepOutcome::Continue) return StepOutcome::SatelliteChanged;
     runRotatorsOrShowTableKey(tracker);
     showTrackingScreen(tracker);
