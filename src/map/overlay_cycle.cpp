@@ -25,6 +25,7 @@ void clearPreviousSatellite(Tracker& tracker) {
     tracker.dopplerSample = {};
     tracker.overlays.footprint.footprintCount = 0;  // the circle goes with the map restore
     tracker.search.previousSearchElevation = -100;
+    tracker.search.searchWindowEnd = 0;  // a search that gave up belonged to the previous satellite
     // Hook: the mode schedule's six window texts and twelve window values are emptied here.
 }
 
