@@ -17,22 +17,21 @@ std::string parameter(const Tracker& tracker, std::size_t index) {
     return data::cutTo(tracker.parameters[index], kParameterLength);
 }
 
-std::string searchOptionOf(const std::string& typed) {
+}  // namespace
+
+std::string searchOptionFrom(std::string_view typed) {
     if (typed == "r" || typed == "R") return "r";
     if (typed == "x" || typed == "X") return "x";
-    return typed;
+    return std::string(typed);
 }
-
-}  // namespace
 
 void takeParameters(Tracker& tracker) {
     auto& startup = tracker.startup;
     startup.startMode = parameter(tracker, 0);
     startup.savedSearchOption = parameter(tracker, 1);
-    startup.searchOption = searchOptionOf(startup.savedSearchOption);
+    startup.searchOption = searchOptionFrom(startup.savedSearchOption);
     startup.pairParameter = parameter(tracker, 2);
     startup.pairNumber = platform::parseInteger(startup.pairParameter).value_or(0);
 }
-
 
 }  // namespace kiertola::core

@@ -1,15 +1,21 @@
 #include "core/program.h"
 
+#include "core/satellite_choice.h"
+#include "core/satellite_setup.h"
 #include "core/startup.h"
+#include "core/tracking_cycle.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::core {
 
 void runProgram(Tracker& tracker) {
     startUp(tracker);
-    // For now the run ends after start-up: the satellite choice and the
-    // tracking cycle take over here once they exist.
-    endProgram(tracker, 0);
+    choosePairOrSatellites(tracker);
+    for (;;) {
+        satelliteSetUp(tracker);
+        while (runStep(tracker) == StepOutcome::Continue) {
+        }
+    }
 }
 
 }  // namespace kiertola::core

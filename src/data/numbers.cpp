@@ -67,6 +67,11 @@ std::string formatReal(double value, int width, int decimals) {
     if (decimals < 0 || decimals > kMostDecimals)
         throw std::invalid_argument("decimals must be from 0 to 64");
     if (std::isnan(value)) return rightAligned("nan", width);
+    // A whole number without decimals is its integer's text (a zero without
+    // its sign): the calendar and the pass search write several every step.
+    constexpr double kExactWholeNumbers = 9007199254740992.0;  // 2^53
+    if (decimals == 0 && value == std::trunc(value) && std::abs(value) < kExactWholeNumbers)
+        return formatInteger(static_cast<long>(value), width);
     std::string text = fixedText(awayFromTie(value, decimals), decimals);
     dropSignOfZero(text);
     return rightAligned(std::move(text), width);

@@ -25,6 +25,7 @@ void clearPreviousSatellite(Tracker& tracker) {
     tracker.dopplerSample = {};
     tracker.overlays.footprint.footprintCount = 0;  // the circle goes with the map restore
     tracker.search.previousSearchElevation = -100;
+    tracker.search.searchWindowEnd = 0;  // a search that gave up belonged to the previous satellite
     // Hook: the mode schedule's six window texts and twelve window values are emptied here.
 }
 
@@ -84,6 +85,12 @@ void refreshMarkerAndFootprint(Tracker& tracker) {
 }
 
 void redrawMapAfterTableViewer(Tracker& tracker) {
+    // The clean map takes the disc, the circle and the elevation markers
+    // with it: none of them is to be toggled or put back later.
+    tracker.overlays.marker.markerDrawn = false;
+    tracker.overlays.footprint.footprintCount = 0;
+    tracker.overlays.points.antennaElevationShown = false;
+    tracker.overlays.points.satelliteElevationShown = false;
     restoreMap(tracker);
     drawStationMarker(tracker);
     screen::showTitleLine(tracker);

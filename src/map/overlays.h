@@ -95,6 +95,8 @@ bool footprintRefreshDue(const Tracker& tracker);
 void refreshMarkerAndFootprint(Tracker& tracker);
 // After the table viewer, once graphics are open again: the clean map, the
 // station disc, the title line and the ground track from its stored points.
+// The disc, the circle and the elevation markers are gone with the old screen
+// and count as not drawn.
 void redrawMapAfterTableViewer(Tracker& tracker);
 
 }  // namespace kiertola::map

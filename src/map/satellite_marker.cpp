@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string_view>
 
 #include "map/map_geometry.h"
 #include "map/overlays.h"
@@ -15,10 +16,28 @@ namespace {
 constexpr int kDiscRadius = 6;      // pixels; the saved square is 13 x 13
 constexpr int kDigitOffset = 3;     // the 8 x 8 digit's corner from the disc centre
 
+constexpr int kNoticeColumn = 6;
+constexpr int kNoticeRow = 14;
+
+// Whether the row already shows the text as a write would leave it.
+bool alreadyShown(const platform::Video& video, std::string_view text) {
+    const int colour = video.textColor();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const platform::TextCell& cell = video.cell(kNoticeColumn + static_cast<int>(i), kNoticeRow);
+        if (cell.character != static_cast<unsigned char>(text[i]) || cell.foreground != (colour & 15) ||
+            cell.blink != (colour >= platform::kBlink))
+            return false;
+    }
+    return true;
+}
+
+// Written only when it changes, so that a search step draws no text.
 void writeOffMapNotice(Tracker& tracker, bool offMap) {
     auto& video = tracker.pc.video;
-    video.gotoXY(6, 14);
-    video.write(offMap ? "ULKONA"_cp : "      "_cp);
+    const std::string_view notice = offMap ? "ULKONA"_cp : "      "_cp;
+    if (alreadyShown(video, notice)) return;
+    video.gotoXY(kNoticeColumn, kNoticeRow);
+    video.write(notice);
 }
 
 // Without memory for the square under it the disc is not drawn: it could not

@@ -37,6 +37,20 @@ void nextCalendarDay(ComputeTime& time) {
     }
 }
 
+void writeCalendarTexts(ComputeTime& time) {
+    if (time.calHhmm != time.hhmmTextOf) {
+        time.hhmmText = padHhmm(time.calHhmm);
+        time.hhmmTextOf = time.calHhmm;
+    }
+    if (time.calDay == time.dateTextDay && time.calMonth == time.dateTextMonth && time.calYear2 == time.dateTextYear2)
+        return;
+    time.dateText = twoDigits(time.calDay) + "." + twoDigits(time.calMonth) + ".";
+    time.yearText = formatReal(time.calYear2, 2, 0);
+    time.dateTextDay = time.calDay;
+    time.dateTextMonth = time.calMonth;
+    time.dateTextYear2 = time.calYear2;
+}
+
 }  // namespace
 
 void updateCalendar(Tracker& tracker) {
@@ -55,9 +69,7 @@ void updateCalendar(Tracker& tracker) {
         hours -= 24 * wholeDays;
     }
     time.calHhmm = integerPart(hours) * 100 + minutes;
-    time.hhmmText = padHhmm(time.calHhmm);
-    time.dateText = twoDigits(time.calDay) + "." + twoDigits(time.calMonth) + ".";
-    time.yearText = formatReal(time.calYear2, 2, 0);
+    writeCalendarTexts(time);
 }
 
 DayDate dayToDate(double dayOfYear) {

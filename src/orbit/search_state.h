@@ -15,6 +15,10 @@ struct SearchState {
     double savedCalDay = 1;
     int savedCalMonth = 1;
     double savedCalYear2 = 0;
+    int savedCalLeap = 0;
+    // A search that found no pass in its window: the day number at which the
+    // window has passed and the satellite is searched again; 0 otherwise.
+    double searchWindowEnd = 0;
     std::string aosText, maxText, losText;  // at most 45 characters each
 };
 

@@ -49,6 +49,12 @@ struct ComputeTime {
     std::string hhmmText;    // four digits
     std::string dateText;    // "dd.mm."
     std::string yearText;    // two columns
+    // What the texts were last written from: they are written again only
+    // when it changes (the pass search runs the calendar at every trial).
+    double hhmmTextOf = -1;
+    double dateTextDay = -1;
+    int dateTextMonth = -1;
+    double dateTextYear2 = -1;
 };
 
 }  // namespace kiertola::orbit

@@ -241,14 +241,39 @@ void Video::setScreenPixel(int x, int y, std::uint8_t colour) {
     framebuffer_[static_cast<std::size_t>(y * kGraphicsWidth + x)] = colour;
 }
 
+// Whether every pixel of the cell's glyph lies within the rectangle (screen
+// coordinates, inclusive): once they are painted over nobody can read the
+// character, even where a rim of its cell is left.
+bool Video::glyphCovered(int column, int row, int x1, int y1, int x2, int y2) const {
+    const auto& glyph = kFont8x16[cells_[cellIndex(column, row)].character];
+    const int left = (column - 1) * kCellWidth;
+    const int top = (row - 1) * kCellHeight;
+    bool inked = false;
+    for (int y = 0; y < kCellHeight; ++y) {
+        const std::uint8_t bits = glyph[static_cast<std::size_t>(y)];
+        for (int x = 0; x < kCellWidth; ++x) {
+            if (!(bits & (0x80 >> x))) continue;
+            inked = true;
+            if (left + x < x1 || left + x > x2 || top + y < y1 || top + y > y2) return false;
+        }
+    }
+    return inked;
+}
+
 void Video::forgetTextUnder(int x1, int y1, int x2, int y2) {
-    const int firstColumn = (x1 + kCellWidth - 1) / kCellWidth + 1;
-    const int lastColumn = (x2 + 1) / kCellWidth;
-    const int firstRow = (y1 + kCellHeight - 1) / kCellHeight + 1;
-    const int lastRow = (y2 + 1) / kCellHeight;
-    for (int row = std::max(firstRow, 1); row <= std::min(lastRow, kTextRows); ++row)
-        for (int column = std::max(firstColumn, 1); column <= std::min(lastColumn, kTextColumns); ++column)
-            cells_[cellIndex(column, row)] = TextCell{};
+    const int firstColumn = std::max(x1 / kCellWidth + 1, 1);
+    const int lastColumn = std::min(x2 / kCellWidth + 1, kTextColumns);
+    const int firstRow = std::max(y1 / kCellHeight + 1, 1);
+    const int lastRow = std::min(y2 / kCellHeight + 1, kTextRows);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            const int left = (column - 1) * kCellWidth;
+            const int top = (row - 1) * kCellHeight;
+            const bool wholeCell =
+                left >= x1 && left + kCellWidth - 1 <= x2 && top >= y1 && top + kCellHeight - 1 <= y2;
+            if (wholeCell || glyphCovered(column, row, x1, y1, x2, y2)) cells_[cellIndex(column, row)] = TextCell{};
+        }
+    }
     std::erase_if(graphicTexts_, [&](const GraphicText& text) {
         const int right = text.x + static_cast<int>(text.text.size()) * 8 - 1;
         return text.x >= x1 && right <= x2 && text.y >= y1 && text.y + 7 <= y2;

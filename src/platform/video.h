@@ -18,7 +18,8 @@
 // drawn the way a video BIOS draws text in graphics modes: opaque 8 x 16 cells,
 // the glyph in the text colour on colour 0. The cells written are also kept as
 // text, so dumps and terminal frontends show them. A graphics operation that
-// paints over the whole of a cell (clearing, putting an image) removes its text.
+// paints over the whole of a cell, or over every pixel of its character
+// (clearing, putting an image), removes its text.
 
 #include <array>
 #include <cstdint>
@@ -154,6 +155,7 @@ private:
     void drawCell(int column, int row);
     void fillCells(int firstColumn, int lastColumn, int row, const TextCell& cell);
     void forgetTextUnder(int x1, int y1, int x2, int y2);  // screen coordinates, inclusive
+    bool glyphCovered(int column, int row, int x1, int y1, int x2, int y2) const;
     bool clipPoint(int& x, int& y) const;                  // viewport to screen; false if clipped
     void setScreenPixel(int x, int y, std::uint8_t colour);
     void touch() { ++generation_; }

@@ -62,9 +62,9 @@ TEST(StartDialogueRun, ATypedLineWithoutANumberAsksForTheTimeStepAgain) {
     EXPECT_EQ(run.screen.row(22), std::string(24, ' ') + "Aika-askeleen lisäys sekuntia ?");
     const RunResult answered = runStartUp({}, std::string(kToStartQuestion) +
                                                   "key k\ntype viisi\ntype 5.5\nwait \"PC-ohjaus\"\nkey Enter\n"
-                                                  "wait \"POISSA\"\nkey F2\n");
-    EXPECT_EQ(answered.exitCode, 0) << answered.errors;
-    EXPECT_TRUE(screenIsBlank(answered.screen));
+                                                  "wait \"POISSA\"\nkey F2\nwait \"vuorottelu\"\n");
+    EXPECT_EQ(answered.exitCode, 124) << answered.errors;
+    expectFirstSatelliteChoice(answered.screen);
 }
 
 }  // namespace

@@ -48,11 +48,11 @@ TEST(StartModes, AnythingElseShowsTheSettingsAndTheStartDialogue) {
     }
 }
 
-TEST(StartModes, WithoutDialoguesF2EndsTheStartWithAClearedScreen) {
-    const RunResult run = runStartUp({"s"}, "wait \"POISSA\"\nkey F2\n");
-    EXPECT_EQ(run.exitCode, 0);
+TEST(StartModes, WithoutDialoguesF2EndsTheStartAndTheFirstSatelliteIsChosen) {
+    const RunResult run = runStartUp({"s"}, "wait \"POISSA\"\nkey F2\nwait \"vuorottelu\"\n");
+    EXPECT_EQ(run.exitCode, 124);
     EXPECT_EQ(run.screen.mode, platform::VideoMode::Text);
-    EXPECT_TRUE(screenIsBlank(run.screen)) << run.screen.dump();
+    expectFirstSatelliteChoice(run.screen);
     EXPECT_TRUE(logLines(run.log, "sound").empty());
 }
 
@@ -65,9 +65,9 @@ TEST(StartModes, AfterTheDialoguesTheRotatorDialogueUsesRows19To21AndF2EndsIt) {
     // The settings summary stays above it.
     expectText(waiting.screen, 14, 7, "Aikaero  2 H * Lpt1 * ohjauspulssi  30 ms * väri= 2", 14);
 
-    const RunResult ended = runStartUp({}, toRotatorDialogue + "key x\nkey F1\nsleep 2\nkey F2\n");
-    EXPECT_EQ(ended.exitCode, 0);
-    EXPECT_TRUE(screenIsBlank(ended.screen)) << ended.screen.dump();
+    const RunResult ended = runStartUp({}, toRotatorDialogue + "key x\nkey F1\nsleep 2\nkey F2\nwait \"vuorottelu\"\n");
+    EXPECT_EQ(ended.exitCode, 124);
+    expectFirstSatelliteChoice(ended.screen);
 }
 
 TEST(StartModes, WithoutVgaTheProgramSaysSoAndEndsWithZero) {

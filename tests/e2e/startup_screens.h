@@ -43,10 +43,16 @@ inline void expectBlankFrom(const ScreenCapture& screen, int column, int row) {
         << "row " << row << "\n" << screen.dump();
 }
 
-inline bool screenIsBlank(const ScreenCapture& screen) {
-    for (int row = 1; row <= 25; ++row)
-        if (!screen.row(row).empty()) return false;
-    return true;
+// After the start the screen is cleared for the choice of the first
+// satellite: the element file's list (the ISS of writeStationBasics) and the
+// question whether two satellites alternate.
+inline void expectFirstSatelliteChoice(const ScreenCapture& screen) {
+    EXPECT_EQ(screen.row(3), "Tiedostossa \"RADAT.SAT\" on seuraavien satelliittien ratatiedot:") << screen.dump();
+    EXPECT_EQ(screen.row(5), "           ISS *  1");
+    expectText(screen, 1, 7, "Kahden satelliitin vuorottelu seurannassa k/e ? ", 14);
+    expectText(screen, 1, 9, "Pulssiohjauksessa Rx-alkuviritys  435.1500 MHz", 12);
+    for (const int row : {1, 2, 4, 6, 8, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25})
+        EXPECT_EQ(screen.row(row), "") << "row " << row << "\n" << screen.dump();
 }
 
 }  // namespace kiertola::testing

@@ -107,6 +107,32 @@ TEST_F(MarkersTest, ADiscNearTheMapEdgeIsBroughtOntoTheMap) {
     EXPECT_EQ(pixel(600, 124), 15);
 }
 
+// The notice is written only when it changes: a search step, which moves the
+// marker point at every trial, writes no text.
+TEST_F(MarkersTest, TheOffMapNoticeIsWrittenOnlyWhenItChanges) {
+    build(60, 25);
+    tracker.cycle.trackingEntered = false;  // a search: no disc either
+    pc.video.setTextColor(14);
+    placeSatellite(50, 25);
+    drawSatelliteMarker(tracker);
+    EXPECT_EQ(pc.video.cell(6, 14), (platform::TextCell{' ', 14, 0, false}));
+    for (const double longitude : {30.0, 35.0}) {
+        pc.video.gotoXY(1, 1);
+        placeSatellite(50, longitude);
+        drawSatelliteMarker(tracker);
+        EXPECT_EQ(pc.video.whereX(), 1);
+        EXPECT_EQ(pc.video.whereY(), 1);
+    }
+    placeSatellite(82, 40);
+    drawSatelliteMarker(tracker);
+    EXPECT_EQ(textAt(6, 14, 6), "ULKONA");
+    EXPECT_EQ(pc.video.whereX(), 12);
+    // In another colour the notice is written again.
+    pc.video.setTextColor(12);
+    drawSatelliteMarker(tracker);
+    EXPECT_EQ(pc.video.cell(6, 14).foreground, 12);
+}
+
 // A satellite over 80 N: "ULKONA", no disc, no track point; back on the map
 // the notice goes and the disc comes.
 TEST_F(MarkersTest, ASatelliteOver80NorthIsOffTheMap) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "map/map_fixture.h"
 #include "platform/cp437.h"
 
@@ -216,6 +218,42 @@ TEST_F(OverlayCycleTest, TheTableViewerRoundTripBringsBackMapStationTitleAndTrac
                        std::abs(d.y - tracker.overlays.marker.markerY) > 6;
     EXPECT_LE(static_cast<std::size_t>(outsideDisc), 2 * circlePoints);
     EXPECT_GT(outsideDisc, 0);
+}
+
+// What went with the old screen is not toggled back on the restored map: the
+// elevation marker is drawn afresh (not erased first), a search start takes
+// away only what is drawn since, and no old disc square is put back.
+TEST_F(OverlayCycleTest, AfterTheTableViewerNothingGoneWithTheOldScreenComesBack) {
+    drawEverything();
+    pc.video.closeGraphics();
+    pc.video.setTextMode();
+    ASSERT_TRUE(pc.video.openGraphics());
+    pc.video.setDirectVideo(false);
+    redrawMapAfterTableViewer(tracker);
+    const std::vector<std::uint8_t> restored = screen();
+
+    eraseElevationMarkers(tracker);
+    drawElevationMarker(tracker, ElevationMarker::Satellite, -12);
+    const auto marker = differences(restored, screen());
+    ASSERT_EQ(marker.size(), 12u);  // 4 x 3 pixels
+    for (const Difference& d : marker) {
+        EXPECT_GE(d.x, 26);
+        EXPECT_LE(d.x, 29);
+    }
+
+    // A search start: the track and the new marker go, nothing else changes.
+    const OverlayPoints& points = tracker.overlays.points;
+    std::vector<std::pair<int, int>> track;
+    for (int i = 151; i <= points.trackEnd; ++i)
+        track.emplace_back(points.x[static_cast<std::size_t>(i)], points.y[static_cast<std::size_t>(i)]);
+    removeSatelliteOverlays(tracker);
+    for (const Difference& d : differences(restored, screen())) {
+        const bool onTrack = std::any_of(track.begin(), track.end(), [&](const auto& point) {
+            return d.y == point.second && (d.x == point.first || d.x == point.first + 1);
+        });
+        EXPECT_TRUE(onTrack) << d.x << "," << d.y << " " << d.before << " -> " << d.after;
+    }
+    EXPECT_EQ(tracker.overlays.footprint.footprintCount, 0);
 }
 
 }  // namespace

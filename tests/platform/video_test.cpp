@@ -114,6 +114,36 @@ TEST_F(VideoTest, SavedRectangleRestoresPixelsAndCoveredTextDisappears) {
     EXPECT_EQ(video.cell(2, 4).character, ' ');
 }
 
+// The pass-line strips of the tracking screen lie one pixel lower than the
+// text row they clear: the cell's empty top pixel row stays, its character is
+// gone all the same. An image that leaves part of the character keeps it.
+TEST_F(VideoTest, AnImageOverEveryPixelOfACharacterRemovesItsText) {
+    ASSERT_TRUE(video.openGraphics());
+    video.setDirectVideo(false);
+    video.setViewport(1, 1, 640, 210, true);
+    const Image sea = [&] {
+        video.setColor(1);
+        for (int y = 120; y <= 170; ++y) video.line(0, y, 300, y);
+        return video.getImage(20, 128, 230, 144);  // screen rows 129..145
+    }();
+    video.gotoXY(5, 9);  // screen rows 128..143
+    video.write("1.  0.01 hh.mm   7 min");
+    video.gotoXY(5, 10);
+    video.write("AB");
+    video.putImage(20, 128, sea);
+    EXPECT_EQ(video.rowText(9).substr(4, 22), std::string(22, ' '));
+    EXPECT_EQ(video.getPixel(40, 130), 1);
+    // Row 10 (screen rows 144..159) is covered on its top two rows only.
+    EXPECT_EQ(video.rowText(10).substr(4, 2), "AB");
+    // A character whose right edge is left uncovered stays.
+    video.gotoXY(29, 9);  // screen columns 224..231; the strip ends at 231
+    video.write("M");
+    video.gotoXY(30, 9);
+    video.write("M");
+    video.putImage(20, 128, sea);
+    EXPECT_EQ(video.rowText(9).substr(28, 2), " M");
+}
+
 TEST_F(VideoTest, ViewportMovesOriginAndClipsDrawing) {
     ASSERT_TRUE(video.openGraphics());
     video.setViewport(1, 1, 640, 210, true);

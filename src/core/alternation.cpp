@@ -1,0 +1,84 @@
+#include "core/alternation.h"
+
+#include <string>
+
+#include "core/satellite_choice.h"
+#include "data/counted_string.h"
+#include "tracker/tracker.h"
+
+namespace kiertola::core {
+
+namespace {
+
+constexpr double kPriorityLeadDays = 0.0014;  // about 2 minutes before the first satellite's AOS
+constexpr std::size_t kNameLength = 13;
+
+bool optionCutsSearches(const Tracker& tracker) {
+    return tracker.startup.searchOption == "r" && tracker.choice.alternationOn;
+}
+
+StepOutcome changeTo(Tracker& tracker, const std::string& name, bool keepTime) {
+    changeSatellite(tracker, name, keepTime);
+    return StepOutcome::SatelliteChanged;
+}
+
+}  // namespace
+
+void separateEqualNames(Tracker& tracker) {
+    SatelliteChoice& choice = tracker.choice;
+    if (choice.secondSatellite != choice.firstSatellite) return;
+    const std::string name = choice.firstSatellite;
+    choice.firstSatellite = data::cutTo("1-" + name, kNameLength);
+    choice.secondSatellite = data::cutTo("2-" + name, kNameLength);
+}
+
+StepOutcome changeAfterShortSearch(Tracker& tracker) {
+    const SatelliteChoice& choice = tracker.choice;
+    const bool secondWasSearching = choice.currentSatellite != choice.firstSatellite;
+    // A copy: the change rewrites the names it is given.
+    const std::string other = secondWasSearching ? choice.firstSatellite : choice.secondSatellite;
+    return changeTo(tracker, other, false);
+}
+
+StepOutcome firstAlternationChecks(Tracker& tracker) {
+    const SatelliteChoice& choice = tracker.choice;
+    const PassRecord& first = choice.nextAos[1];
+    const PassRecord& second = choice.nextAos[2];
+    const bool cuts = optionCutsSearches(tracker);
+    if (cuts && first.aosTime < second.aosTime && first.aosHhmm == kSearchCutShort)
+        return changeTo(tracker, std::string(choice.firstSatellite), false);
+    if ((cuts && second.aosTime < first.aosTime && second.aosHhmm == kSearchCutShort) ||
+        second.aosTime == kAosNotComputed)
+        return changeTo(tracker, std::string(choice.secondSatellite), false);
+    return StepOutcome::Continue;
+}
+
+StepOutcome secondAlternationChecks(Tracker& tracker) {
+    SatelliteChoice& choice = tracker.choice;
+    AlternationState& alternation = tracker.alternation;
+    PassRecord& first = choice.nextAos[1];
+    PassRecord& second = choice.nextAos[2];
+    const double now = tracker.time.computeTime;
+    const double elevation = tracker.look.elevationWhole;
+    const bool followingFirst = choice.currentSatellite == choice.firstSatellite;
+    const bool followingSecond = choice.currentSatellite == choice.secondSatellite;
+    const auto firstAosNear = [&] { return now > first.aosTime - kPriorityLeadDays; };
+
+    if (followingSecond && first.aosHhmm > 0 && firstAosNear())
+        return changeTo(tracker, std::string(choice.firstSatellite), true);
+    if (elevation >= 0 && !alternation.switchArmed) {
+        if (followingFirst) first.aosTime = kPassBegun;
+        if (followingSecond) second.aosTime = kPassBegun;
+        alternation.switchArmed = true;
+    }
+    if (firstAosNear() && followingFirst && elevation < 0) alternation.switchAllowed = false;
+    if (elevation < 0 && choice.alternationOn && alternation.switchArmed && alternation.switchAllowed) {
+        // Hook: the rotator status lines are marked for redrawing here.
+        const std::string chosen = first.aosTime < second.aosTime ? choice.firstSatellite : choice.secondSatellite;
+        if (first.aosTime > 0 && second.aosTime > 0) alternation.switchArmed = false;
+        return changeTo(tracker, chosen, true);
+    }
+    return StepOutcome::Continue;
+}
+
+}  // namespace kiertola::core

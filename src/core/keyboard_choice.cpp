@@ -1,0 +1,170 @@
+#include "core/keyboard_choice.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "data/numbers.h"
+#include "platform/cp437.h"
+#include "platform/keyboard.h"
+#include "screen/screen.h"
+#include "tracker/tracker.h"
+
+namespace kiertola::core {
+
+namespace {
+
+constexpr int kNamesPerLine = 4;
+constexpr int kListPage = 8;
+constexpr std::size_t kNameColumnWidth = 14;
+constexpr int kListColour = 11;
+constexpr int kTextColour = 14;
+constexpr int kWarningColour = 12;
+constexpr int kRefusalPauseMilliseconds = 2000;
+
+void writeListEntry(Tracker& tracker, int index) {
+    auto& video = tracker.pc.video;
+    const std::string& name = tracker.satellites.satList[static_cast<std::size_t>(index)];
+    video.setTextColor(kListColour);
+    video.write(std::string(kNameColumnWidth - std::min(name.size(), kNameColumnWidth), ' '));
+    video.write(name);
+    video.setTextColor(kTextColour);
+    video.write(" * ");
+    video.write(data::formatInteger(tracker.satellites.satNumber[static_cast<std::size_t>(index)], 2));
+}
+
+// After a full page the list starts again from the first name.
+void turnPage(orbit::SatelliteList& list) {
+    if (list.listLast < list.satCount) {
+        list.listFirst += kListPage;
+        list.listLast = std::min(list.listLast + kListPage, list.satCount);
+    } else {
+        list.listFirst = 1;
+        list.listLast = std::min(list.satCount, kListPage);
+    }
+}
+
+void askForAlternation(Tracker& tracker) {
+    auto& video = tracker.pc.video;
+    const int rowC = tracker.startup.messageRowC;
+    char answer = 0;
+    do {
+        screen::clearRowC(tracker);
+        video.gotoXY(1, rowC + 2);
+        video.setTextColor(kWarningColour);
+        const std::string frequency = data::formatReal(tracker.frequency.rxFrequency, 9, 4);
+        video.write("Pulssiohjauksessa Rx-alkuviritys " + frequency + " MHz");
+        video.gotoXY(1, rowC);
+        video.setTextColor(kTextColour);
+        video.write("Kahden satelliitin vuorottelu seurannassa k/e ? ");
+        answer = screen::readAnswerKey(tracker);
+    } while (answer != 'K' && answer != 'E');
+    tracker.choice.alternationOn = answer == 'K';
+}
+
+std::string numberPrompt(const Tracker& tracker) {
+    if (tracker.map.mapShown) return "Valitaan satelliitti * no (tai kierratys 0) ? ";
+    if (tracker.choice.alternationOn)
+        return "Valitaan " + std::to_string(tracker.choice.choiceIndex) + ". satelliitti * no ? ";
+    return "Valitaan satelliitti * no ? ";
+}
+
+// A line that is not a whole number asks again.
+int typedNumber(Tracker& tracker) {
+    auto& video = tracker.pc.video;
+    std::optional<int> number;
+    do {
+        screen::clearRowC(tracker);
+        video.gotoXY(1, tracker.startup.messageRowC);
+        video.write(numberPrompt(tracker));
+        number = platform::readIntegerLine(tracker.pc.keyboard, video);
+    } while (!number);
+    return *number;
+}
+
+// 0 or less shows the next page of names (and, before the map, asks about
+// alternation again).
+int chosenListNumber(Tracker& tracker) {
+    int number = 0;
+    do {
+        listSatellites(tracker);
+        screen::clearRowC(tracker);
+        if (!tracker.map.mapShown && tracker.choice.choiceIndex == 1) askForAlternation(tracker);
+        number = typedNumber(tracker);
+        screen::clearRowC(tracker);
+    } while (number < 1);
+    return number;
+}
+
+// The choice starts again with the first satellite and without alternation.
+void refuseNumber(Tracker& tracker, int number) {
+    auto& video = tracker.pc.video;
+    screen::clearRowC(tracker);
+    if (!tracker.map.mapShown) video.setTextColor(kWarningColour);
+    video.gotoXY(1, tracker.startup.messageRowC);
+    video.write("no " + data::formatInteger(number, 2) + "  ratatiedot puuttuvat !");
+    tracker.choice.choiceIndex = 1;
+    tracker.choice.alternationOn = false;
+    video.setTextColor(kTextColour);
+    video.write('\a');
+    tracker.pc.clock.delay(kRefusalPauseMilliseconds);
+    screen::clearRowC(tracker);
+}
+
+}  // namespace
+
+void listSatellites(Tracker& tracker) {
+    auto& video = tracker.pc.video;
+    auto& startup = tracker.startup;
+    orbit::SatelliteList& list = tracker.satellites;
+    const bool mapShown = tracker.map.mapShown;
+    startup.messageRowC = 3;
+    screen::clearRowB(tracker);
+    screen::clearRowA(tracker);
+    if (!mapShown) list.listLast = list.satCount;
+    int written = 0;
+    for (int index = list.listFirst; index <= list.listLast; ++index, ++written) {
+        if (written > 0 && written % kNamesPerLine == 0) {
+            if (mapShown) {
+                video.gotoXY(1, startup.messageRowB);
+            } else {
+                video.writeLine();
+                startup.messageRowC += 1;
+            }
+        }
+        writeListEntry(tracker, index);
+    }
+    if (!mapShown) {
+        startup.messageRowC += 4;
+        video.writeLine();
+    }
+    turnPage(list);
+    video.setTextColor(kTextColour);
+}
+
+void keyboardChoice(Tracker& tracker) {
+    auto& video = tracker.pc.video;
+    SatelliteChoice& choice = tracker.choice;
+    const orbit::SatelliteList& list = tracker.satellites;
+    if (list.satCount == 0) screen::stopMissingFile(tracker, "RADAT.SAT", "RATAPAIV.COM");
+    if (!tracker.map.mapShown) {
+        video.gotoXY(1, 3);
+        video.write("Tiedostossa \"RADAT.SAT\" on seuraavien satelliittien ratatiedot:               ");
+    }
+    choice.currentSatellite.clear();
+    choice.secondSatellite.clear();
+    int number = 0;
+    do {
+        if (choice.alternationOn) choice.choiceIndex = 2;
+        number = chosenListNumber(tracker);
+        if (number <= list.satCount) {
+            const std::string& name = list.satList[static_cast<std::size_t>(number)];
+            if (choice.choiceIndex == 1 || tracker.cycle.changeMarker == 's') choice.currentSatellite = name;
+            if (choice.choiceIndex == 2) choice.secondSatellite = name;
+        }
+        if (!choice.alternationOn) choice.choiceIndex = 2;
+        if (number > list.satCount) refuseNumber(tracker, number);
+    } while (!(number <= list.satCount && choice.choiceIndex == 2));
+}
+
+}  // namespace kiertola::core

@@ -1,0 +1,154 @@
+#include "core/satellite_choice.h"
+
+#include <string>
+
+#include "core/command_line.h"
+#include "core/keyboard_choice.h"
+#include "map/overlays.h"
+#include "map/world_map.h"
+#include "orbit/element_file.h"
+#include "screen/screen.h"
+#include "tracker/tracker.h"
+
+namespace kiertola::core {
+
+namespace {
+
+constexpr int kNoAlternationPauseMilliseconds = 2000;
+
+void takeRequestedPair(Tracker& tracker) {
+    const StartupState& startup = tracker.startup;
+    SatelliteChoice& choice = tracker.choice;
+    choice.firstSatellite = startup.requestedPairFirst;
+    choice.currentSatellite = choice.firstSatellite;
+    choice.secondSatellite = startup.requestedPairSecond;
+    choice.alternationOn = !choice.secondSatellite.empty();
+}
+
+void showMapScreen(Tracker& tracker) {
+    if (tracker.map.mapShown) return;
+    map::buildMap(tracker);
+    StartupState& startup = tracker.startup;
+    startup.messageRowA = 1;
+    startup.messageRowB = 2;
+    startup.messageRowC = 3;
+}
+
+// A refused pair is not taken again: the operator chooses one satellite.
+void chooseOneAgain(Tracker& tracker) {
+    tracker.startup.requestedPairFirst.clear();
+    tracker.startup.requestedPairSecond.clear();
+    tracker.choice.alternationOn = false;
+    tracker.choice.choiceIndex = 1;
+    keyboardChoice(tracker);
+}
+
+// The element set of currentSatellite, asking again as long as the chosen
+// set is refused; the set loaded before stays untouched meanwhile.
+void loadChosenSatellite(Tracker& tracker) {
+    while (!orbit::loadElements(tracker, tracker.choice.currentSatellite)) {
+        orbit::showElementRefusal(tracker);
+        chooseOneAgain(tracker);
+    }
+    tracker.choice.firstSatellite = tracker.choice.currentSatellite;
+    // Hook: both satellites' control start frequencies are taken from the frequency list (KANAVAT.DTA) here.
+}
+
+void forgetPasses(SatelliteChoice& choice) {
+    for (const std::size_t slot : {1u, 2u}) {
+        choice.nextAos[slot].aosTime = kAosNotComputed;
+        choice.nextAos[slot].aosHhmm = 0;
+    }
+}
+
+// F5 and F6 alike: the next set-up keeps the computation time, the choice
+// begins with the first satellite, and the search option is as typed again.
+void prepareNewChoice(Tracker& tracker) {
+    StartupState& startup = tracker.startup;
+    tracker.cycle.changeMarker = 's';
+    startup.requestedPairFirst.clear();
+    startup.requestedPairSecond.clear();
+    forgetPasses(tracker.choice);
+    startup.searchOption = searchOptionFrom(startup.savedSearchOption);
+    tracker.choice.choiceIndex = 1;
+    // Hook: the rotator status lines are marked for redrawing here.
+}
+
+void endAlternation(Tracker& tracker) {
+    screen::clearRowB(tracker);
+    screen::clearRowC(tracker);
+    screen::clearRowA(tracker);
+    tracker.pc.video.write("Ei satelliittien vuorottelua");
+    tracker.pc.clock.delay(kNoAlternationPauseMilliseconds);
+    tracker.choice.alternationOn = false;
+}
+
+}  // namespace
+
+void choosePairOrSatellites(Tracker& tracker) {
+    const StartupState& startup = tracker.startup;
+    SatelliteChoice& choice = tracker.choice;
+    map::resetOverlays(tracker);
+    choice.currentSatellite.clear();
+    choice.secondSatellite.clear();
+    // Hook: the rotator control's pending elevation command (elDue) is cleared here.
+    if (!startup.requestedPairFirst.empty() || !startup.requestedPairSecond.empty())
+        takeRequestedPair(tracker);
+    else
+        keyboardChoice(tracker);
+    showMapScreen(tracker);
+    loadChosenSatellite(tracker);
+}
+
+void changeSatellite(Tracker& tracker, std::string_view name, bool keepTime) {
+    SatelliteChoice& choice = tracker.choice;
+    const std::string previous = choice.currentSatellite;
+    choice.currentSatellite = std::string(name);
+    if (keepTime) tracker.cycle.changeMarker = 's';
+    map::resetOverlays(tracker);
+    if (orbit::loadElements(tracker, name)) return;
+
+    // The pair cannot be followed; the satellite followed until now goes on
+    // alone, set up again from the clock.
+    orbit::showElementRefusal(tracker);
+    endAlternation(tracker);
+    choice.currentSatellite = previous;
+    choice.secondSatellite.clear();
+    forgetPasses(choice);
+    tracker.cycle.changeMarker = 'x';
+    loadChosenSatellite(tracker);
+}
+
+void chooseSingleSatellites(Tracker& tracker) {
+    prepareNewChoice(tracker);
+    endAlternation(tracker);
+    choosePairOrSatellites(tracker);
+}
+
+void chooseStoredPair(Tracker& tracker) {
+    prepareNewChoice(tracker);
+    // Hook: the pair dialogue (PARIVAL.DTA) runs here; a pair taken fills the requested pair, both aosTime 1.0.
+    const StartupState& startup = tracker.startup;
+    if (startup.requestedPairFirst.empty() || startup.requestedPairSecond.empty()) {
+        endAlternation(tracker);
+    } else {
+        tracker.choice.alternationOn = true;
+        forgetPasses(tracker.choice);
+    }
+    choosePairOrSatellites(tracker);
+}
+
+bool returnToStartPair(Tracker& tracker) {
+    StartupState& startup = tracker.startup;
+    // Without a stored start pair there is nothing to return to.
+    if (startup.pairParameter.empty() || startup.startPairFirst.empty()) return false;
+    tracker.choice.alternationOn = true;
+    startup.requestedPairFirst = startup.startPairFirst;
+    startup.requestedPairSecond = startup.startPairSecond;
+    forgetPasses(tracker.choice);
+    startup.searchOption = searchOptionFrom(startup.savedSearchOption);
+    choosePairOrSatellites(tracker);
+    return true;
+}
+
+}  // namespace kiertola::core

@@ -1,0 +1,96 @@
+#include "core/satellite_setup.h"
+
+#include <cmath>
+#include <string>
+
+#include "map/overlays.h"
+#include "orbit/calendar.h"
+#include "orbit/clock_reading.h"
+#include "orbit/propagation.h"
+#include "screen/screen.h"
+#include "tracker/tracker.h"
+
+namespace kiertola::core {
+
+namespace {
+
+constexpr int kNamePauseMilliseconds = 2000;
+constexpr double kAttitudeEccentricity = 0.2;  // from here on the antenna attitude is asked for
+constexpr int kTrackLineColour = 11;
+
+void clearMessageRows(Tracker& tracker) {
+    screen::clearRowB(tracker);
+    screen::clearRowC(tracker);
+    screen::clearRowA(tracker);
+}
+
+void prepareMessageRows(Tracker& tracker) {
+    if (tracker.map.mapShown) {
+        tracker.startup.messageRowC = 3;
+    } else {
+        tracker.pc.video.clearScreen();
+        tracker.startup.messageRowC = 9;
+    }
+    clearMessageRows(tracker);
+}
+
+void showSatelliteName(Tracker& tracker) {
+    auto& video = tracker.pc.video;
+    video.gotoXY(3, tracker.startup.messageRowA);
+    video.write(tracker.choice.currentSatellite);
+    video.write(orbit::epochDateLine(tracker));
+    tracker.pc.clock.delay(kNamePauseMilliseconds);
+    clearMessageRows(tracker);
+}
+
+void setUpModeAndAttitude(Tracker& tracker) {
+    if (tracker.cycle.attitudeHeaderShown) {
+        tracker.pc.video.gotoXY(53, 2);
+        tracker.pc.video.write(std::string(26, ' '));
+        tracker.cycle.attitudeHeaderShown = false;
+    }
+    // Hook: the transponder-mode schedule of the satellite is loaded here (loadModeSchedule).
+    if (tracker.elements.eccentricity > kAttitudeEccentricity) {
+        // Hook: the antenna attitude is set up here; the attitude header is then marked shown.
+    }
+}
+
+bool stationOnMap(const Tracker& tracker) {
+    return std::abs(tracker.station.sinLat) <= tracker.map.projection.mapLatitudeLimit;
+}
+
+// A set-up that reads the clock starts the computation at the present.
+void startFromClock(Tracker& tracker) {
+    tracker.overlays.marker.satelliteOnMap = true;
+    tracker.alternation.switchArmed = true;
+    tracker.orbit.orbitNumber = 0;
+    tracker.cycle.lastArrowElevation = 0;
+    screen::clearRowB(tracker);
+    screen::clearRowC(tracker);
+    orbit::setUpComputeTime(tracker);
+    if (stationOnMap(tracker)) map::drawStationMarker(tracker);
+}
+
+// Two short lines under the map's lower left corner.
+void drawTrackLines(Tracker& tracker) {
+    auto& video = tracker.pc.video;
+    video.setColor(kTrackLineColour);
+    video.line(30, 200, 150, 200);
+    video.line(20, 204, 150, 204);
+}
+
+}  // namespace
+
+void satelliteSetUp(Tracker& tracker) {
+    prepareMessageRows(tracker);
+    // Hook: the frequencies, the CAT file and the frequency lines are set up here (setUpFrequencies).
+    showSatelliteName(tracker);
+    setUpModeAndAttitude(tracker);
+    if (tracker.cycle.changeMarker != 's') startFromClock(tracker);
+    drawTrackLines(tracker);
+    map::prepareFootprint(tracker, tracker.elements.semiMajorAxis);
+    orbit::startPropagation(tracker);
+    if (tracker.cycle.changeMarker == 's') tracker.cycle.changeMarker = 'u';
+}
+
+}  // namespace kiertola::core

@@ -1,0 +1,74 @@
+#include "core/tracking_cycle.h"
+
+#include "core/alternation.h"
+#include "core/cycle_keys.h"
+#include "core/tracking_screen.h"
+#include "core/tracking_step.h"
+#include "map/overlays.h"
+#include "orbit/calendar.h"
+#include "orbit/clock_reading.h"
+#include "orbit/look_angles.h"
+#include "orbit/pass_search.h"
+#include "orbit/propagation.h"
+#include "screen/screen.h"
+#include "tracker/tracker.h"
+
+namespace kiertola::core {
+
+namespace {
+
+// The map loses the satellite's disc, circle, elevation marker and track;
+// "QRX !" says a pass is being searched.
+void showSearchStart(Tracker& tracker) {
+    screen::clearRowA(tracker);
+    map::removeSatelliteOverlays(tracker);
+    writeTrackingText(tracker, TrackingText::SearchNotice, "QRX !");
+    screen::clearRowB(tracker);
+    screen::clearRowC(tracker);
+    tracker.cycle.staticTextsStale = true;
+}
+
+// The ground track drawn by the search stays until the pass has set.
+void showSearchEnd(Tracker& tracker) {
+    screen::clearRowA(tracker);
+    map::endGroundTrack(tracker);
+}
+
+}  // namespace
+
+void computeStep(Tracker& tracker) {
+    orbit::clampComputeTime(tracker);
+    orbit::advanceOrbit(tracker);
+    orbit::lookAngles(tracker);
+    // Hook: the squint angle of the antenna attitude is computed here for a satellite with attitude data.
+    orbit::updateCalendar(tracker);
+    tracker.alternation.switchAllowed = true;
+    separateEqualNames(tracker);
+}
+
+StepOutcome searchStep(Tracker& tracker) {
+    if (phaseOf(tracker.cycle) == CyclePhase::AosSearch && orbit::cutAfterOneRevolution(tracker)) {
+        map::endGroundTrack(tracker);
+        return changeAfterShortSearch(tracker);
+    }
+    if (orbit::abandonSearchAtWindowEnd(tracker)) {
+        showSearchEnd(tracker);
+        return StepOutcome::Continue;
+    }
+    map::extendGroundTrack(tracker);
+    if (phaseOf(tracker.cycle) == CyclePhase::AosSearch)
+        orbit::aosSearchStep(tracker);
+    else if (orbit::losSearchStep(tracker))
+        showSearchEnd(tracker);
+    return StepOutcome::Continue;
+}
+
+StepOutcome runStep(Tracker& tracker) {
+    if (readKeyPoint(tracker, kKeyPoint1) != StepOutcome::Continue) return StepOutcome::SatelliteChanged;
+    computeStep(tracker);
+    if (orbit::searchPreamble(tracker)) showSearchStart(tracker);
+    if (phaseOf(tracker.cycle) == CyclePhase::Tracking) return trackingStep(tracker);
+    return searchStep(tracker);
+}
+
+}  // namespace kiertola::core

@@ -1,0 +1,21 @@
+#pragma once
+// Data of the station tests share: the real amateur satellites of November
+// 2026 as the element file holds them, and a small world map file.
+
+#include <cstdint>
+#include <vector>
+
+#include "support/data_files.h"
+
+namespace kiertola::testing {
+
+// The ten sets of amateur-2026-11.tle (beside the orbit reference test),
+// epochs around 11 November 2026 (day 315), converted as kiertola-data
+// converts them, under the names the element file lists.
+const std::vector<StoredElements>& amateurSatellites2026();
+
+// A small world map file: a few land runs (map rows and x as the map file
+// stores them, Greenwich at 320).
+std::vector<std::uint8_t> smallMap();
+
+}  // namespace kiertola::testing

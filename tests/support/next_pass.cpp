@@ -1,0 +1,71 @@
+#include "support/next_pass.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "core/tracking_cycle.h"
+#include "map/overlays.h"
+#include "orbit/calendar.h"
+#include "orbit/pass_search.h"
+#include "orbit/propagation.h"
+#include "tracker/tracker.h"
+
+namespace kiertola::testing {
+
+namespace {
+constexpr int kMostSteps = 200000;
+}
+
+void startAt(Tracker& tracker, double dayNumber) {
+    orbit::ComputeTime& time = tracker.time;
+    time.computeTime = dayNumber;
+    time.dayStart = std::floor(dayNumber);
+    const int dayOfYear = static_cast<int>(time.dayStart);
+    int month = 12;
+    while (month > 1 && orbit::kDaysBeforeMonth[static_cast<std::size_t>(month)] >= dayOfYear) --month;
+    time.calMonth = month;
+    time.calDay = dayOfYear - orbit::kDaysBeforeMonth[static_cast<std::size_t>(month)];
+    time.calYear2 = tracker.elements.epochYear;
+    time.calLeap = orbit::leapFlag(time.calYear2);
+    core::CycleState& cycle = tracker.cycle;
+    cycle.trackingEntered = true;
+    cycle.searchRequest = true;
+    cycle.forceSearch = true;
+    cycle.riseShown = false;
+    tracker.search.previousSearchElevation = -100;
+    tracker.search.searchWindowEnd = 0;
+    tracker.overlays.points.pointCount = map::kGroundTrackStart;
+    tracker.overlays.points.trackEnd = 0;
+    tracker.choice.nextAos[1] = {};
+    orbit::startPropagation(tracker);
+}
+
+NextPass searchNextPass(Tracker& tracker) {
+    NextPass pass;
+    pass.start = tracker.time.computeTime;
+    core::computeStep(tracker);
+    orbit::searchPreamble(tracker);
+    // A rounded elevation of exactly 0 is tracked, not searched: a minute on.
+    for (int minutes = 0; core::phaseOf(tracker.cycle) == core::CyclePhase::Tracking; ++minutes) {
+        if (minutes > 1440) throw std::runtime_error("at a rounded elevation of 0 for a day");
+        tracker.time.computeTime += 1.0 / 1440;
+        pass.start = tracker.time.computeTime;
+        core::computeStep(tracker);
+        orbit::searchPreamble(tracker);
+    }
+    while (core::phaseOf(tracker.cycle) != core::CyclePhase::Tracking) {
+        if (++pass.steps > kMostSteps) throw std::runtime_error("the search does not end");
+        core::searchStep(tracker);
+        core::computeStep(tracker);
+        orbit::searchPreamble(tracker);
+    }
+    const core::PassRecord& record = tracker.choice.nextAos[static_cast<std::size_t>(orbit::passSlot(tracker))];
+    pass.aosTime = record.aosTime;
+    pass.aosHhmm = record.aosHhmm;
+    pass.maxElevation = record.maxElevation;
+    pass.losTime = record.losTime;
+    pass.found = tracker.search.searchWindowEnd == 0;
+    return pass;
+}
+
+}  // namespace kiertola::testing
