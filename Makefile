@@ -5,6 +5,7 @@ BUILD      ?= build
 SANITIZED  ?= build-sanitize
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
+ARGS       ?=
 
 .PHONY: all build demo test test-fast test-sanitize bench deps-build deps-test deps-demo deps-bench clean
 
@@ -27,7 +28,7 @@ build: deps-build $(BUILD)/CMakeCache.txt
 
 demo: deps-demo $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
-	demo/run-demo.sh $(BUILD)
+	demo/run-demo.sh $(BUILD) $(ARGS)
 
 test: deps-test $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
