@@ -127,6 +127,8 @@ inline constexpr auto kCp437Literal = convertLiteral<S>();
 // Run-time conversions. A character CP437 cannot hold becomes '?'.
 std::string toCp437(std::string_view utf8);
 std::string toUtf8(std::string_view cp437);
+// Appends a Unicode character (below U+10000) as UTF-8.
+void appendUtf8(std::string& out, char32_t code);
 // One CP437 byte as the Unicode character a person sees (see kCp437Unicode).
 char32_t unicodeOf(unsigned char cp437);
 // The CP437 byte of a Unicode character, or -1.

@@ -28,8 +28,8 @@
 #include "orbit/propagation.h"
 #include "platform/pc.h"
 #include "platform/program_end.h"
-#include "support/data_files.h"
 #include "support/fixtures.h"
+#include "support/reference_probe.h"
 #include "tracker/tracker.h"
 
 namespace {
@@ -38,68 +38,26 @@ using namespace kiertola;
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
-void writeDataFiles(const testing::TempDirectory& directory, const std::vector<testing::StoredElements>& elements,
-                    double latitude, double longitude, double height) {
-    if (elements.size() > static_cast<std::size_t>(orbit::kElementSlots)) throw std::runtime_error("too many satellites");
-    testing::writeElementFile(directory, elements);
-    testing::writeStationFile(directory, {{"REFERENCE", latitude, longitude, height}});
-    testing::writeModeFile(directory, true);
-}
-
 int run(std::istream& in) {
-    std::string clock = "2026-11-12T12:00:00";
-    double latitude = 0, longitude = 0, height = 0;
-    std::vector<testing::StoredElements> elements;
-    std::vector<std::pair<std::string, double>> instants;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line);
-        std::string kind;
-        words >> kind;
-        if (kind == "clock") {
-            words >> clock;
-        } else if (kind == "station") {
-            words >> latitude >> longitude >> height;
-        } else if (kind == "element") {
-            testing::StoredElements e;
-            e.semiMajorAxis = 0;  // for the tracker to compute
-            words >> e.name >> e.epochYear >> e.epochDay >> e.inclination >> e.raan >> e.eccentricity >> e.argPerigee >>
-                e.meanAnomaly >> e.meanMotion >> e.decay >> e.epochRev;
-            elements.push_back(e);
-        } else if (kind == "at") {
-            std::pair<std::string, double> instant;
-            words >> instant.first >> instant.second;
-            instants.push_back(instant);
-        } else if (!kind.empty()) {
-            std::cerr << "unknown line: " << line << "\n";
-            return 2;
-        }
-        if (!words && !kind.empty() && kind != "clock") {
-            std::cerr << "bad line: " << line << "\n";
-            return 2;
-        }
-    }
-
+    const auto input = testing::readProbeInput(in, "at");
+    if (!input) return 2;
     const testing::TempDirectory directory;
-    writeDataFiles(directory, elements, latitude, longitude, height);
+    testing::writeProbeDataFiles(directory, *input);
 
     frontends::headless::HeadlessOptions options;
-    const auto start = frontends::headless::parseClock(clock);
-    if (!start) throw std::runtime_error("bad clock " + clock);
+    const auto start = frontends::headless::parseClock(input->clock);
+    if (!start) throw std::runtime_error("bad clock " + input->clock);
     options.start = *start;
     frontends::headless::HeadlessHost host(options);
     platform::Pc pc(host, directory.path());
     host.attach(pc);
-    Tracker tracker(pc, {"k"});
-    tracker.startup.startMode = tracker.parameters.front();  // no dialogue
+    Tracker tracker(pc, {});
     int code = 0;
     try {
-        orbit::readDate(tracker);
-        orbit::siderealAtYearStart(tracker);
-        orbit::checkElementFile(tracker);
-        data::loadStation(tracker);
+        testing::startProbeTracker(tracker);
         std::string current;
         std::printf("# name day azimuth elevation range sublat sublon\n");
-        for (const auto& [name, dayNumber] : instants) {
+        for (const auto& [name, dayNumber] : input->instants) {
             tracker.time.computeTime = dayNumber;
             if (name != current) {
                 if (!orbit::loadElements(tracker, name)) throw std::runtime_error("refused " + name);

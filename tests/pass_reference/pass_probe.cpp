@@ -23,7 +23,7 @@
 #include "orbit/propagation.h"
 #include "platform/pc.h"
 #include "platform/program_end.h"
-#include "support/data_files.h"
+#include "support/reference_probe.h"
 #include "support/fixtures.h"
 #include "support/next_pass.h"
 #include "tracker/tracker.h"
@@ -33,59 +33,23 @@ namespace {
 using namespace kiertola;
 
 int run(std::istream& in) {
-    std::string clock = "2026-11-12T12:00:00";
-    double latitude = 0, longitude = 0, height = 0;
-    std::vector<testing::StoredElements> elements;
-    std::vector<std::pair<std::string, double>> starts;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line);
-        std::string kind;
-        words >> kind;
-        if (kind == "clock") {
-            words >> clock;
-        } else if (kind == "station") {
-            words >> latitude >> longitude >> height;
-        } else if (kind == "element") {
-            testing::StoredElements e;
-            e.semiMajorAxis = 0;
-            words >> e.name >> e.epochYear >> e.epochDay >> e.inclination >> e.raan >> e.eccentricity >> e.argPerigee >>
-                e.meanAnomaly >> e.meanMotion >> e.decay >> e.epochRev;
-            elements.push_back(e);
-        } else if (kind == "from") {
-            std::pair<std::string, double> start;
-            words >> start.first >> start.second;
-            starts.push_back(start);
-        } else if (!kind.empty()) {
-            std::cerr << "unknown line: " << line << "\n";
-            return 2;
-        }
-        if (!words && !kind.empty() && kind != "clock") {
-            std::cerr << "bad line: " << line << "\n";
-            return 2;
-        }
-    }
-
+    const auto input = testing::readProbeInput(in, "from");
+    if (!input) return 2;
     const testing::TempDirectory directory;
-    testing::writeElementFile(directory, elements);
-    testing::writeStationFile(directory, {{"REFERENCE", latitude, longitude, height}});
-    testing::writeModeFile(directory, true);
+    testing::writeProbeDataFiles(directory, *input);
     frontends::headless::HeadlessOptions options;
-    const auto start = frontends::headless::parseClock(clock);
-    if (!start) throw std::runtime_error("bad clock " + clock);
+    const auto start = frontends::headless::parseClock(input->clock);
+    if (!start) throw std::runtime_error("bad clock " + input->clock);
     options.start = *start;
     frontends::headless::HeadlessHost host(options);
     platform::Pc pc(host, directory.path());
     host.attach(pc);
-    Tracker tracker(pc, {"k"});
-    tracker.startup.startMode = tracker.parameters.front();  // no station question
+    Tracker tracker(pc, {});
     try {
-        orbit::readDate(tracker);
-        orbit::siderealAtYearStart(tracker);
-        orbit::checkElementFile(tracker);
-        data::loadStation(tracker);
+        testing::startProbeTracker(tracker);
         map::computeProjection(tracker);
         std::printf("# name start aos maxElevation los steps found\n");
-        for (const auto& [name, dayNumber] : starts) {
+        for (const auto& [name, dayNumber] : input->instants) {
             tracker.choice.currentSatellite = tracker.choice.firstSatellite = name;
             if (!orbit::loadElements(tracker, name)) throw std::runtime_error("refused " + name);
             testing::startAt(tracker, dayNumber);

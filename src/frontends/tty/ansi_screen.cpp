@@ -2,22 +2,11 @@
 
 #include <array>
 
+#include "platform/cp437.h"
+
 namespace kiertola::frontends::tty {
 
 namespace {
-
-void appendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
 
 bool sameAttributes(const TerminalCell& a, const TerminalCell& b) {
     return a.foreground == b.foreground && a.background == b.background && a.blink == b.blink;
@@ -74,7 +63,7 @@ std::string AnsiScreen::update(const TerminalFrame& frame) {
             }
             moveTo(out, column, row);
             setAttributes(out, cell);
-            appendUtf8(out, cell.character);
+            platform::appendUtf8(out, cell.character);
             // At the right edge the cursor stays (no wrapping): its place is unknown.
             cursorColumn_ = column < frame.columns ? column + 1 : 0;
         }

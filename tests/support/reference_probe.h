@@ -1,0 +1,46 @@
+#pragma once
+// What the comparison probes share (the programs that print the tracker's
+// own results for a comparison with an independent model): their input, and
+// a tracker whose element sets and station come through real data files.
+//
+// Input lines:
+//   clock YYYY-MM-DDTHH:MM:SS                      local clock at program start
+//   station LATITUDE_DEG LONGITUDE_DEG HEIGHT_M
+//   element NAME EPOCHYEAR EPOCHDAY INCL RAAN E ARGP M MEANMOTION DECAY REV
+//   <instant word> NAME DAYNUMBER                  what the probe is asked for
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "support/data_files.h"
+#include "support/fixtures.h"
+
+namespace kiertola {
+struct Tracker;
+}
+
+namespace kiertola::testing {
+
+struct ProbeInput {
+    std::string clock = "2026-11-12T12:00:00";
+    double latitude = 0, longitude = 0, height = 0;
+    std::vector<StoredElements> elements;                  // semi-major axis 0: the tracker computes it
+    std::vector<std::pair<std::string, double>> instants;  // satellite and day number
+};
+
+// The input, or nothing (with the bad line on standard error).
+std::optional<ProbeInput> readProbeInput(std::istream& in, std::string_view instantWord);
+
+// Writes RADAT.SAT, SIJAINTI.DTA and JAKSOT.DTA for the input with the Real6
+// encoder, so units and conversions are those of a real run.
+void writeProbeDataFiles(const TempDirectory& directory, const ProbeInput& input);
+
+// Reads them as start-up does, without questions: the clock's date and its
+// sidereal constant, the element file census and the station.
+void startProbeTracker(Tracker& tracker);
+
+}  // namespace kiertola::testing
