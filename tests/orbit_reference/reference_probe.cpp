@@ -41,20 +41,12 @@ constexpr double kDegreesPerRadian = 57.29577951308232;
 int run(std::istream& in) {
     const auto input = testing::readProbeInput(in, "at");
     if (!input) return 2;
-    const testing::TempDirectory directory;
-    testing::writeProbeDataFiles(directory, *input);
-
-    frontends::headless::HeadlessOptions options;
-    const auto start = frontends::headless::parseClock(input->clock);
-    if (!start) throw std::runtime_error("bad clock " + input->clock);
-    options.start = *start;
-    frontends::headless::HeadlessHost host(options);
-    platform::Pc pc(host, directory.path());
-    host.attach(pc);
-    Tracker tracker(pc, {});
+    testing::ProbeStation station(*input);
+    Tracker& tracker = station.tracker();
+    platform::Pc& pc = station.pc();
     int code = 0;
     try {
-        testing::startProbeTracker(tracker);
+        station.start();
         std::string current;
         std::printf("# name day azimuth elevation range sublat sublon\n");
         for (const auto& [name, dayNumber] : input->instants) {

@@ -35,18 +35,11 @@ using namespace kiertola;
 int run(std::istream& in) {
     const auto input = testing::readProbeInput(in, "from");
     if (!input) return 2;
-    const testing::TempDirectory directory;
-    testing::writeProbeDataFiles(directory, *input);
-    frontends::headless::HeadlessOptions options;
-    const auto start = frontends::headless::parseClock(input->clock);
-    if (!start) throw std::runtime_error("bad clock " + input->clock);
-    options.start = *start;
-    frontends::headless::HeadlessHost host(options);
-    platform::Pc pc(host, directory.path());
-    host.attach(pc);
-    Tracker tracker(pc, {});
+    testing::ProbeStation station(*input);
+    Tracker& tracker = station.tracker();
+    platform::Pc& pc = station.pc();
     try {
-        testing::startProbeTracker(tracker);
+        station.start();
         map::computeProjection(tracker);
         std::printf("# name start aos maxElevation los steps found\n");
         for (const auto& [name, dayNumber] : input->instants) {

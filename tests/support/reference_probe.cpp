@@ -44,6 +44,16 @@ std::optional<ProbeInput> readProbeInput(std::istream& in, std::string_view inst
     return input;
 }
 
+namespace {
+
+frontends::headless::HeadlessOptions optionsAt(const std::string& clock) {
+    frontends::headless::HeadlessOptions options;
+    const auto start = frontends::headless::parseClock(clock);
+    if (!start) throw std::runtime_error("bad clock " + clock);
+    options.start = *start;
+    return options;
+}
+
 void writeProbeDataFiles(const TempDirectory& directory, const ProbeInput& input) {
     if (input.elements.size() > 49) throw std::runtime_error("too many satellites");
     writeElementFile(directory, input.elements);
@@ -51,12 +61,20 @@ void writeProbeDataFiles(const TempDirectory& directory, const ProbeInput& input
     writeModeFile(directory, true);
 }
 
-void startProbeTracker(Tracker& tracker) {
-    tracker.startup.startMode.assign(1, 'k');  // no station question
-    orbit::readDate(tracker);
-    orbit::siderealAtYearStart(tracker);
-    orbit::checkElementFile(tracker);
-    data::loadStation(tracker);
+}  // namespace
+
+ProbeStation::ProbeStation(const ProbeInput& input)
+    : host_(optionsAt(input.clock)), pc_(host_, directory_.path()), tracker_(pc_, {}) {
+    writeProbeDataFiles(directory_, input);
+    host_.attach(pc_);
+}
+
+void ProbeStation::start() {
+    tracker_.startup.startMode.assign(1, 'k');  // no station question
+    orbit::readDate(tracker_);
+    orbit::siderealAtYearStart(tracker_);
+    orbit::checkElementFile(tracker_);
+    data::loadStation(tracker_);
 }
 
 }  // namespace kiertola::testing

@@ -16,12 +16,11 @@
 #include <utility>
 #include <vector>
 
+#include "frontends/headless/headless_host.h"
+#include "platform/pc.h"
 #include "support/data_files.h"
 #include "support/fixtures.h"
-
-namespace kiertola {
-struct Tracker;
-}
+#include "tracker/tracker.h"
 
 namespace kiertola::testing {
 
@@ -35,12 +34,28 @@ struct ProbeInput {
 // The input, or nothing (with the bad line on standard error).
 std::optional<ProbeInput> readProbeInput(std::istream& in, std::string_view instantWord);
 
-// Writes RADAT.SAT, SIJAINTI.DTA and JAKSOT.DTA for the input with the Real6
-// encoder, so units and conversions are those of a real run.
-void writeProbeDataFiles(const TempDirectory& directory, const ProbeInput& input);
+// A tracker on a headless PC at the input's clock, with RADAT.SAT,
+// SIJAINTI.DTA and JAKSOT.DTA written for the input with the Real6 encoder,
+// so units and conversions are those of a real run.
+class ProbeStation {
+public:
+    explicit ProbeStation(const ProbeInput& input);
+    ProbeStation(const ProbeStation&) = delete;
+    ProbeStation& operator=(const ProbeStation&) = delete;
 
-// Reads them as start-up does, without questions: the clock's date and its
-// sidereal constant, the element file census and the station.
-void startProbeTracker(Tracker& tracker);
+    // Reads the files as start-up does, without questions: the clock's date
+    // and its sidereal constant, the element file census and the station.
+    // May end the program (a stop screen), as start-up may.
+    void start();
+
+    Tracker& tracker() { return tracker_; }
+    platform::Pc& pc() { return pc_; }
+
+private:
+    TempDirectory directory_;
+    frontends::headless::HeadlessHost host_;
+    platform::Pc pc_;
+    Tracker tracker_;
+};
 
 }  // namespace kiertola::testing
