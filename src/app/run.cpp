@@ -84,6 +84,11 @@ FrontendOrError chooseFrontend(const Options& options) {
     if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
         if (auto terminal = makeTty(options); terminal.frontend) return terminal;
     }
+    // Without a script such a run ends at the first key the program waits for:
+    // say why, so that a person who expected a window is not left guessing.
+    if (options.scriptPath.empty())
+        std::cerr << "kiertola: no display and no terminal, so the run is headless; it ends when the program waits "
+                     "for a key (use --frontend sdl or tty, or give a --script)\n";
     return makeHeadless(options);
 }
 
