@@ -6,6 +6,7 @@
 #include "orbit/calendar.h"
 #include "orbit/time_texts.h"
 #include "platform/cp437.h"
+#include "screen/screen.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::orbit {
@@ -118,12 +119,7 @@ std::string clockTextOf(const ClockState& clock) {
 
 [[noreturn]] void stopBeforeEpoch(Tracker& tracker) {
     auto& video = tracker.pc.video;
-    video.closeGraphics();
-    video.setTextMode();
-    video.clearScreen();
-    video.gotoXY(10, 12);
-    video.setTextColor(12);
-    video.write('\a');
+    screen::beginStopScreen(tracker);
     video.write("Aloitusaika on aikaisempi kuin ratatietojen Epoch time !"_cp);
     video.writeLine();
     video.writeLine();

@@ -18,7 +18,7 @@ void clearRowA(Tracker& tracker) { clearRow(tracker, tracker.startup.messageRowA
 void clearRowB(Tracker& tracker) { clearRow(tracker, tracker.startup.messageRowB); }
 void clearRowC(Tracker& tracker) { clearRow(tracker, tracker.startup.messageRowC); }
 
-void stopMissingFile(Tracker& tracker, std::string_view fileName, std::string_view toolName) {
+void beginStopScreen(Tracker& tracker) {
     auto& video = tracker.pc.video;
     video.closeGraphics();
     video.setTextMode();
@@ -26,6 +26,11 @@ void stopMissingFile(Tracker& tracker, std::string_view fileName, std::string_vi
     video.gotoXY(10, 12);
     video.setTextColor(12);
     video.write('\a');
+}
+
+void stopMissingFile(Tracker& tracker, std::string_view fileName, std::string_view toolName) {
+    auto& video = tracker.pc.video;
+    beginStopScreen(tracker);
     video.write("Tiedosto "_cp);
     video.write(fileName);
     video.writeLine(" puuttuu tai on virheellinen"_cp);

@@ -18,6 +18,10 @@ void clearRowB(Tracker& tracker);
 void clearRowC(Tracker& tracker);
 void clearRow(Tracker& tracker, int row);
 
+// The start of every stop screen: back to the 80 x 25 text screen, cleared,
+// the bell, and the cursor at (10,12) in light red for the message.
+void beginStopScreen(Tracker& tracker);
+
 // The stop screen of a missing or damaged data file, naming the companion
 // program that makes it; ends the program with exit code 0.
 //   Tiedosto RADAT.SAT puuttuu tai on virheellinen
