@@ -13,6 +13,7 @@
 #include "platform/font.h"
 #include "platform/pc.h"
 #include "platform/program_end.h"
+#include "support/two_colour_screen.h"
 
 namespace {
 
@@ -84,14 +85,7 @@ bool cellShows(const RgbImage& image, const Placement& at, int column, int row, 
 
 void drawGraphics(platform::Pc& pc) {
     auto& video = pc.video;
-    video.openGraphics();
-    video.setDirectVideo(false);
-    video.setBackgroundColor(1);
-    video.clearDevice();
-    video.setViewport(320, 0, 639, 479, true);
-    video.setBackgroundColor(4);
-    video.clearViewport();
-    video.setViewport(0, 0, 639, 479, true);
+    kiertola::testing::openTwoColourScreen(video, 1, 4);
     video.setColor(14);
     video.setFillColor(14);
     video.fillEllipse(480, 300, 20, 20);

@@ -8,6 +8,7 @@
 #include "frontends/tty/ansi_screen.h"
 #include "platform/cp437.h"
 #include "platform/pc.h"
+#include "support/two_colour_screen.h"
 
 namespace kiertola::frontends::tty {
 namespace {
@@ -36,14 +37,8 @@ protected:
     // right, a small yellow disc on the land, console text and a drawn label.
     void drawMap() {
         auto& video = pc.video;
-        ASSERT_TRUE(video.openGraphics());
-        video.setDirectVideo(false);
-        video.setBackgroundColor(1);
-        video.clearDevice();
-        video.setViewport(320, 0, 639, 479, true);
-        video.setBackgroundColor(2);
-        video.clearViewport();
-        video.setViewport(0, 0, 639, 479, true);
+        kiertola::testing::openTwoColourScreen(video, 1, 2);
+        ASSERT_EQ(video.mode(), platform::VideoMode::Graphics);
         video.setColor(14);
         video.setFillColor(14);
         video.fillEllipse(404, 244, 2, 2);

@@ -12,6 +12,7 @@
 #include "platform/cp437.h"
 #include "platform/pc.h"
 #include "platform/program_end.h"
+#include "support/two_colour_screen.h"
 
 namespace {
 
@@ -55,14 +56,7 @@ void textScreen(platform::Pc& pc) {
 
 void graphicsScreen(platform::Pc& pc) {
     auto& video = pc.video;
-    video.openGraphics();
-    video.setDirectVideo(false);
-    video.setBackgroundColor(1);
-    video.clearDevice();
-    video.setViewport(320, 0, 639, 479, true);
-    video.setBackgroundColor(2);
-    video.clearViewport();
-    video.setViewport(0, 0, 639, 479, true);
+    kiertola::testing::openTwoColourScreen(video, 1, 2);
     video.setTextColor(15);
     video.gotoXY(5, 3);
     video.write("KARTTA"_cp);
