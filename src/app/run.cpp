@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "core/program.h"
+#include "data/config.h"
+#include "devices/device_set.h"
 #include "frontends/headless/headless_host.h"
 #include "frontends/sdl/sdl_host.h"
 #include "frontends/tty/tty_host.h"
@@ -106,6 +108,15 @@ FrontendOrError makeFrontend(const Options& options) {
     return {nullptr, "no frontend"};
 }
 
+// The interface unit hangs on the parallel port the station's configuration
+// names, so that the program finds it where it looks. Without a readable
+// configuration the program stops before it touches a port; the unit is then
+// on the first port.
+std::uint16_t parallelPortBase(const platform::Files& files) {
+    const auto config = data::readConfig(files);
+    return data::parallelPortBase(config ? *config : data::Config{});
+}
+
 std::vector<std::string> programParameters(const Options& options) {
     std::vector<std::string> parameters;
     for (const std::string& parameter : options.parameters) parameters.push_back(platform::toCp437(parameter));
@@ -121,6 +132,7 @@ int run(const Options& options, const RunHooks& hooks) {
         return kUsageError;
     }
     platform::Pc pc(*frontend, options.directory);
+    devices::DeviceSet devices(pc.ports, options.devices, parallelPortBase(pc.files));
     int code = 0;
     std::string message;
     try {
