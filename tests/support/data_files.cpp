@@ -52,6 +52,18 @@ void writeStationFile(const TempDirectory& directory, const std::vector<StoredSt
     directory.write("SIJAINTI.DTA", concatenate(file));
 }
 
+void writePairFile(const TempDirectory& directory, const std::vector<std::pair<std::size_t, StoredPairRecord>>& pairs,
+                   std::size_t records) {
+    const data::RecordLayout& layout = data::kPairLayout;
+    std::vector<RecordBuilder> file(records, RecordBuilder(layout.recordSize));
+    for (const auto& [n, pair] : pairs)
+        file.at(n)
+            .int16(at(layout, "number"), pair.number)
+            .text(at(layout, "firstName"), pair.firstName, 13)
+            .text(at(layout, "secondName"), pair.secondName, 13);
+    directory.write("PARIVAL.DTA", concatenate(file));
+}
+
 void writeModeFile(const TempDirectory& directory, bool automaticStation, std::size_t records) {
     std::vector<RecordBuilder> file(records, RecordBuilder(data::kModeLayout.recordSize));
     if (!file.empty()) file[0].boolean(at(data::kModeLayout, "automaticStation"), automaticStation);

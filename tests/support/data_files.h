@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/fixtures.h"
@@ -42,6 +43,16 @@ struct StoredStation {
 // The records 0, 1, ...; padded with empty records to `records`.
 void writeStationFile(const TempDirectory& directory, const std::vector<StoredStation>& stations,
                       std::size_t records = 6);
+
+struct StoredPairRecord {
+    int number = 0;
+    std::string firstName;  // UTF-8
+    std::string secondName;
+};
+
+// PARIVAL.DTA: the pairs at their record numbers, the others empty.
+void writePairFile(const TempDirectory& directory, const std::vector<std::pair<std::size_t, StoredPairRecord>>& pairs,
+                   std::size_t records = 26);
 
 // Seven empty mode records; the first says whether station record 0 is taken
 // without asking.

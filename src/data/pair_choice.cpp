@@ -1,0 +1,93 @@
+#include "data/pair_choice.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "data/numbers.h"
+#include "platform/cp437.h"
+#include "screen/screen.h"
+#include "tracker/tracker.h"
+
+namespace kiertola::data {
+
+namespace {
+
+constexpr std::size_t kNameColumns = 13;
+constexpr int kQuestionRow = 3;
+constexpr int kNoPairPauseMilliseconds = 2000;
+
+constexpr std::string_view kTitle = "Tallennetut parit tiedostossa PARIVAL.DTA";
+constexpr std::string_view kQuestion = "Valitaan <v> muu pari <m> muu satelliitti <s>";
+
+// The file must be there with its records; a missing one is silence.
+template <typename T>
+std::optional<T> takeOrStop(Tracker& tracker, FileResult<T> result) {
+    if (result) return std::move(result).value();
+    if (result.error().fault == FileFault::TooShort) runtimeError(tracker, platform::kDiskReadError);
+    return std::nullopt;
+}
+
+std::string rightAlignedName(const std::string& name) {
+    return std::string(std::max<std::size_t>(1, kNameColumns - std::min(name.size(), kNameColumns)), ' ') + name;
+}
+
+void clearMessageRows(Tracker& tracker) {
+    screen::clearRowB(tracker);
+    screen::clearRowC(tracker);
+    screen::clearRowA(tracker);
+}
+
+// V, M or S, whatever the case; any other key asks again.
+char askAboutPair(Tracker& tracker) {
+    for (;;) {
+        tracker.pc.video.gotoXY(1, kQuestionRow);
+        tracker.pc.video.write(kQuestion);
+        const char answer = screen::readAnswerKey(tracker);
+        if (answer == 'V' || answer == 'M' || answer == 'S') return answer;
+    }
+}
+
+}  // namespace
+
+std::string pairLine(const StoredPair& pair) {
+    return "Pari no " + formatInteger(pair.number, 2) + "  Sat 1 = " + rightAlignedName(pair.firstName) +
+           "     Sat 2 = " + rightAlignedName(pair.secondName);
+}
+
+std::optional<StoredPair> readStoredPair(Tracker& tracker, int n) {
+    if (n < 1) return std::nullopt;
+    return takeOrStop(tracker, readPairRecord(tracker.pc.files, static_cast<std::size_t>(n)));
+}
+
+std::optional<StoredPair> choosePair(Tracker& tracker) {
+    const auto pairs = takeOrStop(tracker, readPairList(tracker.pc.files));
+    if (!pairs) return std::nullopt;
+    auto& video = tracker.pc.video;
+    clearMessageRows(tracker);
+    video.write(kTitle);
+
+    // Without a complete pair no answer could ever end the dialogue.
+    if (std::none_of(pairs->begin() + 1, pairs->end(), [](const StoredPair& pair) { return pair.complete(); })) {
+        screen::clearRowB(tracker);
+        video.write("Tiedostossa ei ole yhtään satelliittiparia"_cp);
+        tracker.pc.clock.delay(kNoPairPauseMilliseconds);
+        clearMessageRows(tracker);
+        return std::nullopt;
+    }
+
+    std::optional<StoredPair> taken;
+    for (std::size_t n = 1;; n = n % kLastStoredPair + 1) {
+        const StoredPair& pair = (*pairs)[n];
+        if (!pair.complete()) continue;
+        screen::clearRowB(tracker);
+        video.write(pairLine(pair));
+        const char answer = askAboutPair(tracker);
+        if (answer == 'M') continue;
+        if (answer == 'V') taken = pair;
+        break;
+    }
+    clearMessageRows(tracker);
+    return taken;
+}
+
+}  // namespace kiertola::data
