@@ -14,6 +14,7 @@
 #include "data/station.h"
 #include "map/map_state.h"
 #include "map/overlay_state.h"
+#include "orbit/attitude_state.h"
 #include "orbit/element_state.h"
 #include "orbit/look_state.h"
 #include "orbit/orbit_state.h"
@@ -56,6 +57,7 @@ struct Tracker {
     orbit::SubSatellitePoint subSatellite;
     orbit::DopplerSample dopplerSample;
     orbit::SearchState search;
+    orbit::AttitudeState attitude;
     // Frequency control (radio/)
     radio::FrequencyState frequency;
     // Map display (map/)
