@@ -74,7 +74,8 @@ void showModeHeader(Tracker& tracker) {
 }
 
 void showModeLine(Tracker& tracker) {
-    const auto found = data::updateModeWindow(tracker);
+    const auto found = data::updateModeWindow(tracker, tracker.orbit.phase256, tracker.time.computeTime,
+                                              tracker.clock.yearOffsetDays);
     const data::ModeSchedule& schedule = tracker.modeSchedule;
     if (isPhase(schedule)) {
         if (found)

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kiertola {
 struct Tracker;
@@ -53,14 +54,14 @@ struct ModeSchedule {
 // lose their names and bounds.
 void clearModeWindows(Tracker& tracker);
 
-// Every satellite set-up: the schedule of currentSatellite from JAKSOT.DTA
+// Every satellite set-up: the schedule of the satellite from JAKSOT.DTA
 // (the last record naming it). True when one was found and taken; modeKind
 // stays "0" otherwise. No file: nothing is said. A file of fewer than seven
 // records ends the program with "Runtime error 100". A window count the
 // schedule cannot be followed with (a phase schedule needs 1 to 6 windows,
 // the others 1 to 30) leaves the schedule unknown, with a notice on the
 // message rows for 3 s.
-bool loadModeSchedule(Tracker& tracker);
+bool loadModeSchedule(Tracker& tracker, std::string_view satellite);
 
 // The summary of a phase schedule: "B: 10-100  JL:100-190  B:190-250" from
 // window 1 and every later window whose start is above 0 (whatever the count
@@ -82,10 +83,11 @@ std::optional<int> phaseWindowHolding(const ModeSchedule& schedule, double phase
 std::optional<int> activeTimeWindow(const ModeSchedule& schedule, double dayNumber, double yearOffsetDays);
 
 // A tracking step of a pass: the window of this moment becomes the current
-// one (phase256 for a phase schedule, computeTime for a time schedule).
-// Returns the index of the window found; for a phase schedule without one the
-// current window stays as it was. Other kinds find nothing.
-std::optional<int> updateModeWindow(Tracker& tracker);
+// one (the phase in 256ths for a phase schedule, the day number with the
+// offset of the clock's year for a time schedule). Returns the index of the
+// window found; for a phase schedule without one the current window stays as
+// it was. Other kinds find nothing.
+std::optional<int> updateModeWindow(Tracker& tracker, double phase256, double dayNumber, double yearOffsetDays);
 
 // A one-letter name is shown with a blank after it, so names take two
 // columns in the mode line.

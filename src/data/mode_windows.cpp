@@ -32,14 +32,14 @@ void takeRecord(ModeSchedule& schedule, const ModeRecord& record) {
 
 // In the manner of a refused element set: what is wrong, and with what it is
 // mended.
-void showWindowCountFault(Tracker& tracker, const std::string& satellite, const WindowCountFault& fault) {
+void showWindowCountFault(Tracker& tracker, std::string_view satellite, const WindowCountFault& fault) {
     auto& video = tracker.pc.video;
     screen::clearRowB(tracker);
     screen::clearRowC(tracker);
     video.gotoXY(1, tracker.startup.messageRowB);
     video.setTextColor(12);
     video.write('\a');
-    video.write(cutTo(satellite + std::string("  moditiedot kelvottomat, modeja ei näytetä !"_cp), kRowLength));
+    video.write(cutTo(std::string(satellite) + std::string("  moditiedot kelvottomat, modeja ei näytetä !"_cp), kRowLength));
     video.gotoXY(1, tracker.startup.messageRowC);
     video.setTextColor(14);
     const std::string what = fault.phase ? "Vaihealueita " : "Aikajaksoja ";
@@ -57,10 +57,9 @@ void clearModeWindows(Tracker& tracker) {
     for (PhaseWindow& window : tracker.modeSchedule.phaseWindows) window = {};
 }
 
-bool loadModeSchedule(Tracker& tracker) {
+bool loadModeSchedule(Tracker& tracker, std::string_view satellite) {
     ModeSchedule& schedule = tracker.modeSchedule;
     schedule.modeKind = "0";
-    const std::string& satellite = tracker.choice.currentSatellite;
     const auto found = findModeRecord(tracker.pc.files, satellite);
     if (!found) {
         if (found.error().fault == FileFault::TooShort) runtimeError(tracker, platform::kDiskReadError);
@@ -111,10 +110,10 @@ std::optional<int> activeTimeWindow(const ModeSchedule& schedule, double dayNumb
     return std::nullopt;
 }
 
-std::optional<int> updateModeWindow(Tracker& tracker) {
+std::optional<int> updateModeWindow(Tracker& tracker, double phase256, double dayNumber, double yearOffsetDays) {
     ModeSchedule& schedule = tracker.modeSchedule;
     if (schedule.modeKind == kPhaseSchedule) {
-        const auto found = phaseWindowHolding(schedule, tracker.orbit.phase256);
+        const auto found = phaseWindowHolding(schedule, phase256);
         if (found) {
             const PhaseWindow& window = schedule.phaseWindows[static_cast<std::size_t>(*found)];
             schedule.currentWindowStart = window.start;
@@ -124,7 +123,7 @@ std::optional<int> updateModeWindow(Tracker& tracker) {
         return found;
     }
     if (schedule.modeKind == kTimeSchedule) {
-        const auto found = activeTimeWindow(schedule, tracker.time.computeTime, tracker.clock.yearOffsetDays);
+        const auto found = activeTimeWindow(schedule, dayNumber, yearOffsetDays);
         schedule.currentWindowStart = found ? 1 : 0;
         return found;
     }

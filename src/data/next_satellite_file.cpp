@@ -58,11 +58,11 @@ NextSatelliteOutcome replaceNextSatelliteFile(platform::Files& files, std::strin
     return outcome;
 }
 
-void writeNextSatelliteFile(Tracker& tracker, std::string_view satellite) {
+void writeNextSatelliteFile(Tracker& tracker, std::string_view satellite, bool testMode) {
     const NextSatelliteOutcome outcome = replaceNextSatelliteFile(tracker.pc.files, satellite);
     if (!outcome.leftInPlace.empty()) report(tracker, leftInPlaceReport(outcome.leftInPlace));
     if (!outcome.created) report(tracker, "Tiedostoa " + outcome.fileName + " ei voi kirjoittaa");
-    if (tracker.testMode.testStep > 0 && outcome.created) {
+    if (testMode && outcome.created) {
         auto& video = tracker.pc.video;
         video.gotoXY(1, kTestModeRow);
         video.write(std::string(kTestModeBlanks, ' '));

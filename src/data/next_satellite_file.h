@@ -39,6 +39,6 @@ NextSatelliteOutcome replaceNextSatelliteFile(platform::Files& files, std::strin
 // stale file left in place, or a new one that could not be made, is said on
 // message row B for 2 s with the bell, and tracking goes on. In test mode the
 // file's name is written at (1,24) over 17 blanks.
-void writeNextSatelliteFile(Tracker& tracker, std::string_view satellite);
+void writeNextSatelliteFile(Tracker& tracker, std::string_view satellite, bool testMode);
 
 }  // namespace kiertola::data

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "orbit/pass_search.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::orbit {
@@ -59,18 +58,18 @@ double squintAngleDegrees(const Vector3& lineOfSight, const Vector3& axisUnit) {
     return std::min(angle, kHalfTurnDegrees);
 }
 
-void attitudeSetUp(Tracker& tracker, const std::function<AttitudeAngles(Tracker&)>& askAttitude) {
+void attitudeSetUp(Tracker& tracker, int slot, std::string_view satellite,
+                   const std::function<AttitudeAngles(Tracker&)>& askAttitude) {
     AttitudeState& attitude = tracker.attitude;
     attitude.attitudeOn = tracker.elements.eccentricity > kAttitudeEccentricity;
     if (!attitude.attitudeOn) return;
-    const auto slot = static_cast<std::size_t>(passSlot(tracker));
-    const std::string& name = tracker.choice.currentSatellite;
-    if (name != attitude.attitudeAskedFor[slot]) {
-        attitude.attitudeAskedFor[slot] = name;
-        attitude.attitudeSlot[slot] = askAttitude(tracker);
+    const std::size_t kept = slot == 1 ? 1 : 2;
+    if (satellite != attitude.attitudeAskedFor[kept]) {
+        attitude.attitudeAskedFor[kept] = std::string(satellite);
+        attitude.attitudeSlot[kept] = askAttitude(tracker);
     }
-    attitude.alonRad = attitude.attitudeSlot[slot].alonRad;
-    attitude.alatRad = attitude.attitudeSlot[slot].alatRad;
+    attitude.alonRad = attitude.attitudeSlot[kept].alonRad;
+    attitude.alatRad = attitude.attitudeSlot[kept].alatRad;
 }
 
 void attitudeConstants(Tracker& tracker) {

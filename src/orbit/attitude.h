@@ -8,6 +8,7 @@
 // frame of the orbit vectors and the Earth-fixed frame of the look angles.
 
 #include <functional>
+#include <string_view>
 
 #include "orbit/attitude_state.h"
 
@@ -51,11 +52,12 @@ double squintAngleDegrees(const Vector3& lineOfSight, const Vector3& axisUnit);
 // ---- the steps of the computation ----
 
 // At each satellite set-up, after loadElements: attitudeOn from the
-// eccentricity; while on, the slot of currentSatellite (1 for the first
+// eccentricity; while on, the satellite's pair slot (1 for the first
 // satellite, 2 otherwise) asks the operator through askAttitude when the name
 // differs from the one last asked for there, and otherwise takes the angles
 // kept for it.
-void attitudeSetUp(Tracker& tracker, const std::function<AttitudeAngles(Tracker&)>& askAttitude);
+void attitudeSetUp(Tracker& tracker, int slot, std::string_view satellite,
+                   const std::function<AttitudeAngles(Tracker&)>& askAttitude);
 
 // Part of startPropagation while attitudeOn: sinTilt, cosTilt, apogeeAxis.
 void attitudeConstants(Tracker& tracker);

@@ -33,8 +33,8 @@ protected:
         t.startup.messageRowB = 2;
         t.startup.messageRowC = 3;
         t.map.mapShown = true;
-        t.choice.currentSatellite = name;
-        ASSERT_EQ(harness->run([](Tracker& tracker) { ASSERT_TRUE(data::loadModeSchedule(tracker)); }), std::nullopt);
+        ASSERT_EQ(harness->run([&](Tracker& tracker) { ASSERT_TRUE(data::loadModeSchedule(tracker, name)); }),
+                  std::nullopt);
     }
     std::string dumpTo(const char* name) const { return "dump " + (out / name).string() + "\n"; }
     std::string dumpedRow(const char* name, int row) const {

@@ -129,8 +129,7 @@ protected:
         t.startup.messageRowA = 1;
         t.startup.messageRowB = 2;
         t.startup.messageRowC = 3;
-        t.choice.currentSatellite = name;
-        return harness->run([&](Tracker& tracker) { found = loadModeSchedule(tracker); });
+        return harness->run([&](Tracker& tracker) { found = loadModeSchedule(tracker, name); });
     }
     TempDirectory dir;
     std::unique_ptr<testing::TrackerHarness> harness;

@@ -90,11 +90,10 @@ protected:
         t.startup.messageRowA = 1;
         t.startup.messageRowB = 2;
         t.startup.messageRowC = 3;
-        t.testMode.testStep = testStep;
         t.pc.video.setTextColor(14);
         t.pc.video.gotoXY(1, 24);
         t.pc.video.write("previous text on row 24");
-        return harness->run([&](Tracker& tracker) { writeNextSatelliteFile(tracker, satellite); });
+        return harness->run([&](Tracker& tracker) { writeNextSatelliteFile(tracker, satellite, testStep > 0); });
     }
     TempDirectory dir, out;
     std::unique_ptr<testing::TrackerHarness> harness;

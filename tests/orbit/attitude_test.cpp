@@ -112,22 +112,22 @@ protected:
     // The set-up of one satellite; the dialogue answers with the next angles.
     void setUp(const std::string& name, double eccentricity) {
         Tracker& t = harness.tracker();
-        t.choice.currentSatellite = name;
         t.elements.eccentricity = eccentricity;
-        attitudeSetUp(t, [&](Tracker&) {
+        const int slot = name == first ? 1 : 2;
+        attitudeSetUp(t, slot, name, [&](Tracker&) {
             ++asked;
             return attitudeFromDegrees(180 + asked, -asked);
         });
     }
     testing::TempDirectory directory;
     testing::TrackerHarness harness;
+    std::string first;
     int asked = 0;
 };
 
 TEST_F(AttitudeSetUpTest, AskedOncePerSatelliteAndSlotAndOnlyAboveEccentricityPointTwo) {
     Tracker& t = harness.tracker();
-    t.choice.firstSatellite = "AO-40";
-    t.choice.secondSatellite = "AO-10";
+    first = "AO-40";
     setUp("AO-40", 0.2);
     EXPECT_FALSE(t.attitude.attitudeOn);
     EXPECT_EQ(asked, 0);
@@ -141,7 +141,7 @@ TEST_F(AttitudeSetUpTest, AskedOncePerSatelliteAndSlotAndOnlyAboveEccentricityPo
     EXPECT_EQ(asked, 2);
     EXPECT_NEAR(t.attitude.alatRad, -1 / 57.295779, 1e-12);
     // Another pair with AO-10 first: new in slot 1, so asked again.
-    t.choice.firstSatellite = "AO-10";
+    first = "AO-10";
     setUp("AO-10", 0.6);
     EXPECT_EQ(asked, 3);
     setUp("ISS", 0.0007);
