@@ -6,7 +6,8 @@ set -eu
 build="cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libsdl2-dev libtomlplusplus-dev"
 # xvfb, xauth: the window frontend on a virtual display; tmux: the terminal
 # frontend in a terminal the tests can read (python3 drives it).
-checks="python3 python3-skyfield gmt gmt-gshhg-low xvfb xauth tmux"
+# clang: the tests are also built by a second compiler.
+checks="clang python3 python3-skyfield gmt gmt-gshhg-low xvfb xauth tmux"
 bench="nodejs npm python3 python3-skyfield xvfb"
 
 case "${1:-build}" in
