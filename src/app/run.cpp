@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "core/program.h"
 #include "data/config.h"
 #include "devices/device_set.h"
+#include "frontends/common/local_clock.h"
 #include "frontends/headless/headless_host.h"
 #include "frontends/sdl/sdl_host.h"
 #include "frontends/tty/tty_host.h"
@@ -27,11 +27,11 @@ namespace {
 
 constexpr int kUsageError = 2;
 
+// A headless run without --clock starts at the present whole second.
 platform::LocalTime nowLocal() {
-    const std::time_t seconds = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, 0};
+    platform::LocalTime now = frontends::realLocalTime();
+    now.hundredths = 0;
+    return now;
 }
 
 struct FrontendOrError {

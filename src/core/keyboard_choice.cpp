@@ -17,9 +17,9 @@ namespace {
 constexpr int kNamesPerLine = 4;
 constexpr int kListPage = 8;
 constexpr std::size_t kNameColumnWidth = 14;
-constexpr int kListColour = 11;
-constexpr int kTextColour = 14;
-constexpr int kWarningColour = 12;
+constexpr int kListColour = platform::kLightCyan;
+constexpr int kTextColour = platform::kYellow;
+constexpr int kWarningColour = platform::kLightRed;
 constexpr int kRefusalPauseMilliseconds = 2000;
 
 void writeListEntry(Tracker& tracker, int index) {

@@ -11,7 +11,7 @@ namespace {
 constexpr int kMessageColumn = 19;
 constexpr int kHintColumn = 15;
 constexpr int kAlarmMilliseconds = 2000;
-constexpr int kBlinkingWhite = 15 + platform::kBlink;
+constexpr int kBlinkingWhite = platform::kWhite + platform::kBlink;
 
 bool bothAxesAnswered(const std::string& probeResult) { return probeResult == "AZEL" || probeResult == "ELAZ"; }
 
@@ -34,7 +34,7 @@ void showMissingControls(Tracker& tracker) {
         video.write(" Automaattinen korkeuden ohjaus EI käytössä"_cp);
         sound(tracker, 800);
     } else {
-        video.setTextColor(15);
+        video.setTextColor(platform::kWhite);
         video.write(" Suunta- ja korkeusohjaus POISSA käytöstä  "_cp);
     }
 }
@@ -42,13 +42,13 @@ void showMissingControls(Tracker& tracker) {
 void showEnableHint(Tracker& tracker) {
     auto& video = tracker.pc.video;
     video.gotoXY(kHintColumn, tracker.startup.messageRowB);
-    video.setTextColor(14);
+    video.setTextColor(platform::kYellow);
     video.write("Ei antennien ohjausta <F2>   Jos antennien ohjaus,"_cp);
     video.gotoXY(kHintColumn, tracker.startup.messageRowC);
     video.write("kytke "_cp);
-    video.setTextColor(12);
+    video.setTextColor(platform::kLightRed);
     video.write("VASTA NYT "_cp);
-    video.setTextColor(14);
+    video.setTextColor(platform::kYellow);
     video.write("sekä Az- että El-automaattiohjaus"_cp);
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kNamePauseMilliseconds = 2000;
 constexpr double kAttitudeEccentricity = 0.2;  // from here on the antenna attitude is asked for
-constexpr int kTrackLineColour = 11;
+constexpr int kTrackLineColour = platform::kLightCyan;
 
 void clearMessageRows(Tracker& tracker) {
     screen::clearRowB(tracker);

@@ -17,21 +17,21 @@ constexpr int kLimitNoticeMilliseconds = 3000;
 
 void showTitle(Tracker& tracker) {
     auto& video = tracker.pc.video;
-    video.setTextBackground(15);
+    video.setTextBackground(platform::kWhite);
     video.gotoXY(1, 1);
     video.write(std::string(33, ' '));
-    video.setTextColor(15);
-    video.setTextBackground(9);
+    video.setTextColor(platform::kWhite);
+    video.setTextBackground(platform::kLightBlue);
     video.gotoXY(33, 1);
     video.write(" * KIERTOLA * "_cp);
-    video.setTextColor(15);
-    video.setTextBackground(15);
+    video.setTextColor(platform::kWhite);
+    video.setTextBackground(platform::kWhite);
     video.write(std::string(28, ' '));
-    video.setTextBackground(0);
+    video.setTextBackground(platform::kBlack);
     video.gotoXY(33, 2);
     video.write(tracker.startup.versionText);
     video.write(" VIRTA"_cp);
-    video.setTextColor(14);
+    video.setTextColor(platform::kYellow);
 }
 
 bool askTestMode(Tracker& tracker) {
@@ -72,7 +72,7 @@ void askTestStep(Tracker& tracker) {
         // The notice's colour stays for the tuning notes that follow.
         video.gotoXY(23, 22);
         video.clearToEndOfLine();
-        video.setTextColor(11);
+        video.setTextColor(platform::kLightCyan);
         video.write("Askel enintäin 59 sekuntia"_cp);
         video.gotoXY(79, 24);
         tracker.pc.clock.delay(kLimitNoticeMilliseconds);

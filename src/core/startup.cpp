@@ -47,7 +47,7 @@ void readParametersAndFiles(Tracker& tracker) {
     auto& video = tracker.pc.video;
     auto& startup = tracker.startup;
     video.setTextMode();
-    video.setTextColor(14);
+    video.setTextColor(platform::kYellow);
     takeParameters(tracker);
     if (startup.startMode == "?") showHelp(tracker);
 
@@ -86,7 +86,7 @@ void runStartDialogues(Tracker& tracker) {
 
     requireVga(tracker);
     video.gotoXY(16, 8);
-    video.setTextColor(15);
+    video.setTextColor(platform::kWhite);
     video.write(" Up/Down-ohjauksessa Rx-alkuviritys 435.150 MHz"_cp);
     setMessageRows(startup, 19, 20, 21);
     if (isStartMode(startup.startMode))
@@ -97,7 +97,7 @@ void runStartDialogues(Tracker& tracker) {
 
     rotatorEnableDialogue(tracker);
     startup.probeMode = false;
-    video.setTextColor(14);
+    video.setTextColor(platform::kYellow);
     if (startup.antennaControl) {
         // loadCalibration(tracker): the rotator calibration files ROTKALA.DTA and ROTKALE.DTA.
     }

@@ -8,7 +8,7 @@ namespace kiertola::core {
 
 namespace {
 
-constexpr int kKeyLineColour = 12;
+constexpr int kKeyLineColour = platform::kLightRed;
 constexpr int kColourAfterKeys = 14;
 
 const TrackingTextPlace& placeOf(TrackingText text) {

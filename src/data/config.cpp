@@ -16,11 +16,11 @@ namespace {
     auto& video = tracker.pc.video;
     video.clearScreen();
     video.gotoXY(1, 8);
-    video.setTextColor(12);
+    video.setTextColor(platform::kLightRed);
     video.write('\a');
     video.writeLine("Tiedosto ASETUS.DTA puuttuu."_cp);
     video.writeLine();
-    video.setTextColor(14);
+    video.setTextColor(platform::kYellow);
     video.writeLine("Käytä ohjelmaa ASTUS.EXE,jolla tallennataan joukko ohjelman tarvitsemia"_cp);
     video.writeLine("perustietoja kuten  käytetyn rinnakkaisportin numero, kartan värikoodi,"_cp);
     video.writeLine("vastaanottimen taajuusohjauksen muuttujia, antennin ohjauskynnys (kul-"_cp);

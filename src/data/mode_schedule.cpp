@@ -28,11 +28,11 @@ void showMissingModeFile(Tracker& tracker) {
     auto& video = tracker.pc.video;
     video.clearScreen();
     video.gotoXY(1, 8);
-    video.setTextColor(12);
+    video.setTextColor(platform::kLightRed);
     video.write('\a');
     video.writeLine("Tiedosto JAKSOTT.DTA puuttuu."_cp);
     video.writeLine();
-    video.setTextColor(14);
+    video.setTextColor(platform::kYellow);
     for (const std::string_view line : kMissingModeFileLines) video.writeLine(line);
     video.gotoXY(79, 24);
     // A function key is one key here too: its scan code must not reach the

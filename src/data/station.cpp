@@ -12,6 +12,7 @@
 #include "data/numbers.h"
 #include "data/record_file.h"
 #include "data/record_layouts.h"
+#include "data/station_constants.h"
 #include "platform/cp437.h"
 #include "screen/screen.h"
 #include "tracker/tracker.h"
@@ -23,8 +24,9 @@ namespace {
 constexpr std::string_view kToolName = "SIJAINTI.COM";
 constexpr std::size_t kStationRecords = 6;
 constexpr std::size_t kKeptNameLength = 13;
-constexpr double kDegreesPerRadian = 57.295779;
-constexpr int kYellow = 14, kLightCyan = 11, kWhite = 15;
+using platform::kLightCyan;
+using platform::kWhite;
+using platform::kYellow;
 const std::string kIndent(19, ' ');  // the summary and the notes begin in column 20
 
 constexpr const FieldSpec& kName = fieldOf(kStationLayout, "name");

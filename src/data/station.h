@@ -12,8 +12,8 @@ namespace kiertola::data {
 
 struct Station {
     std::string name;          // at most 13 characters
-    double latitudeRad = 0;    // stored degrees / 57.295779, north positive
-    double longitudeRad = 0;   // stored degrees / 57.295779, east positive
+    double latitudeRad = 0;    // stored degrees / kDegreesPerRadian, north positive
+    double longitudeRad = 0;   // stored degrees / kDegreesPerRadian, east positive
     double longitudeDeg = 0;   // degrees as stored; the world map is centred on it
     double heightKm = 0;
     double heightM = 0;        // as stored, kept

@@ -22,12 +22,12 @@ void append(ShiftedRun& run, int row, int xStart, int xEnd) {
 [[noreturn]] void stopMissingMapFile(Tracker& tracker) {
     auto& video = tracker.pc.video;
     video.clearScreen();
-    video.setTextColor(12);
+    video.setTextColor(platform::kLightRed);
     video.gotoXY(10, 12);
     video.write('\a');
     video.write("Karttatiedosto KARPISTE.DTA puuttuu"_cp);
     video.gotoXY(1, 24);
-    video.setTextColor(14);
+    video.setTextColor(platform::kYellow);
     endProgram(tracker, 0);
 }
 

@@ -123,7 +123,7 @@ std::string clockTextOf(const ClockState& clock) {
     video.write("Aloitusaika on aikaisempi kuin ratatietojen Epoch time !"_cp);
     video.writeLine();
     video.writeLine();
-    video.setTextColor(14);
+    video.setTextColor(platform::kYellow);
     video.write(std::string(9, ' '));
     video.writeLine("Virhe joko mikron ajassa (DD.MM.YY ?) tai ratatiedoissa"_cp);
     video.gotoXY(79, 24);

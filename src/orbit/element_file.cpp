@@ -8,6 +8,7 @@
 #include "data/numbers.h"
 #include "data/record_file.h"
 #include "data/record_layouts.h"
+#include "data/station_constants.h"
 #include "platform/cp437.h"
 #include "screen/screen.h"
 #include "tracker/tracker.h"
@@ -16,6 +17,7 @@ namespace kiertola::orbit {
 
 using data::fieldOf;
 using data::fractionPart;
+using data::kDegreesPerRadian;
 using data::kElementLayout;
 
 namespace {
@@ -23,7 +25,6 @@ namespace {
 constexpr std::string_view kToolName = "RATAPAIV.COM";
 constexpr std::size_t kListedNameLength = 13;
 constexpr int kListPage = 8;
-constexpr double kDegreesPerRadian = 57.295779;
 // km^3 per day^2 per revolution^2: semiMajorAxis^3 * meanMotion^2 = K.
 constexpr double kKeplerConstant = 7.5369793e13;
 constexpr double kSmallestMeanMotion = 0.1;        // rev/day
@@ -148,11 +149,11 @@ void showElementRefusal(Tracker& tracker) {
     screen::clearRowB(tracker);
     screen::clearRowC(tracker);
     video.gotoXY(1, tracker.startup.messageRowB);
-    video.setTextColor(12);
+    video.setTextColor(platform::kLightRed);
     video.write('\a');
     video.write(cutToRow(refusal->satName + std::string("  ratatiedot kelvottomat, satelliittia ei voi seurata !"_cp)));
     video.gotoXY(1, tracker.startup.messageRowC);
-    video.setTextColor(14);
+    video.setTextColor(platform::kYellow);
     video.write(cutToRow(refusalReason(*refusal) + std::string("  Käytä ohjelmaa "_cp) + std::string(kToolName)));
     tracker.pc.clock.delay(3000);
     screen::clearRowB(tracker);

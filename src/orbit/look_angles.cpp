@@ -5,23 +5,24 @@
 #include <numbers>
 
 #include "data/numbers.h"
+#include "data/station_constants.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::orbit {
 
 using data::integerPart;
+using data::kDegreesPerRadian;
+using data::kEarthRadiusKm;
+using data::kTwoPi;
 
 namespace {
-constexpr double kEarthRadiusKm = 6378.16;
-constexpr double kTwoPi = 6.2831853;
-constexpr double kDegreesPerRadian = 57.295779;
 // (1 - 1/298.25)^2: tangent of the geocentric latitude per tangent of the geodetic.
 constexpr double kGeocentricFactor = 0.993305458145;
 constexpr double kDopplerSampleHours = 0.0015;
 }  // namespace
 
 double fullCircleAngle(double along, double across) {
-    if (along == 0) return across >= 0 ? 1.5707963 : 4.7123889;
+    if (along == 0) return across >= 0 ? data::kHalfPi : data::kThreeHalvesPi;
     const double angle = std::atan(across / along);
     if (along < 0) return angle + std::numbers::pi;
     return across >= 0 ? angle : angle + kTwoPi;
@@ -33,7 +34,7 @@ void stationVector(Tracker& tracker) {
     vector.stationRadius =
         ((std::cos(2 * station.latitudeRad) - 1) / 596.5 + 1) * kEarthRadiusKm + station.heightKm;
     // atan2 rather than arctan of the quotient: at a pole cosLat is 0 (or, with
-    // 57.295779 for the degree, a hair below 0), and the quotient would divide
+    // the station's degree, a hair below 0), and the quotient would divide
     // by zero or put a station at 90 N on the south pole.
     vector.stationGeoLat = std::atan2(kGeocentricFactor * station.sinLat, station.cosLat);
     const double equatorial = std::cos(vector.stationGeoLat) * vector.stationRadius;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/numbers.h"
+#include "data/station_constants.h"
 #include "orbit/kepler.h"
 #include "orbit/look_angles.h"
 #include "tracker/tracker.h"
@@ -11,15 +12,13 @@ namespace kiertola::orbit {
 
 using data::fractionPart;
 using data::integerPart;
+using data::kDegreesPerRadian;
+using data::kEarthRadiusKm;
+using data::kPhaseUnitsPerRadian;
+using data::kTwoPi;
 
 namespace {
 
-// The constants as the station has always used them (not 2 pi and 256 / 2 pi
-// to full precision), so that phases and orbit numbers come out the same.
-constexpr double kFullCircle = 6.2831853;          // radians
-constexpr double kPhaseUnitsPerRadian = 40.743665;  // 256ths of a revolution
-constexpr double kDegreesPerRadian = 57.295779;
-constexpr double kEarthRadiusKm = 6378.16;
 constexpr double kSiderealPerSolarDay = 1.0027379093;
 constexpr double kOblatenessRate = 9.95;  // degrees per day at a = 6378.16 km, e = 0
 
@@ -80,7 +79,7 @@ void propagate(Tracker& tracker) {
     const ElementSet& elements = tracker.elements;
     const double e = elements.eccentricity;
 
-    orbit.meanAnomalyNow = (orbit.revolutions - orbit.orbitNumber) * kFullCircle;
+    orbit.meanAnomalyNow = (orbit.revolutions - orbit.orbitNumber) * kTwoPi;
     const KeplerSolution kepler =
         solveKepler(orbit.meanAnomalyNow, e, sineCosineNear(orbit.meanAnomalyAnchor, orbit.meanAnomalyNow));
     orbit.eccAnomaly = kepler.eccAnomaly;
@@ -100,7 +99,7 @@ void propagate(Tracker& tracker) {
     // siderealAtYearStart is the angle at 0h UT on 31 December, which is day
     // number 0.0: the day number itself counts the days since then.
     orbit.siderealAngle =
-        fractionPart(tracker.time.computeTime * kSiderealPerSolarDay + orbit.siderealAtYearStart) * kFullCircle;
+        fractionPart(tracker.time.computeTime * kSiderealPerSolarDay + orbit.siderealAtYearStart) * kTwoPi;
     const SineCosine sidereal = sineCosineNear(orbit.siderealAnchor, orbit.siderealAngle);
     orbit.sinSidereal = sidereal.sine;
     orbit.cosSidereal = sidereal.cosine;

@@ -1,15 +1,16 @@
 #include "orbit/tracking_texts.h"
 
 #include "data/numbers.h"
+#include "data/station_constants.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::orbit {
 
 using data::formatReal;
+using data::kDegreesPerRadian;
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.295779;
 constexpr double kFarRangeKm = 100000;  // from here on the distances are shown in thousands
 
 struct TrackingField {

@@ -24,7 +24,7 @@ void beginStopScreen(Tracker& tracker) {
     video.setTextMode();
     video.clearScreen();
     video.gotoXY(10, 12);
-    video.setTextColor(12);
+    video.setTextColor(platform::kLightRed);
     video.write('\a');
 }
 
@@ -34,13 +34,13 @@ void stopMissingFile(Tracker& tracker, std::string_view fileName, std::string_vi
     video.write("Tiedosto "_cp);
     video.write(fileName);
     video.writeLine(" puuttuu tai on virheellinen"_cp);
-    video.setTextColor(14);
+    video.setTextColor(platform::kYellow);
     video.writeLine();
     video.write(std::string(9, ' '));
     video.write("Käytä ohjelmaa "_cp);
     video.write(toolName);
     video.gotoXY(79, 24);
-    video.setTextColor(14);
+    video.setTextColor(platform::kYellow);
     endProgram(tracker, 0);
 }
 
