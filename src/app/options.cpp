@@ -83,12 +83,12 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
             options.vga = *given == "vga";
         } else if (argument == "--lpt") {
             auto device = devices::parseDeviceChoice(argument, *given);
-            if (!device) return device.error().message;
+            if (device.isError()) return device.error().message;
             options.devices.parallelPort = *device;
         } else if (argument.size() == 6 && argument.compare(0, 5, "--com") == 0 && argument[5] >= '1' &&
                    argument[5] <= '4') {
             auto device = devices::parseDeviceChoice(argument, *given);
-            if (!device) return device.error().message;
+            if (device.isError()) return device.error().message;
             options.devices.serialPorts[static_cast<std::size_t>(argument[5] - '1')] = *device;
         } else {
             return "unknown option " + argument;

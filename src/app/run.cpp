@@ -114,7 +114,7 @@ FrontendOrError makeFrontend(const Options& options) {
 // on the first port.
 std::uint16_t parallelPortBase(const platform::Files& files) {
     const auto config = data::readConfig(files);
-    return data::parallelPortBase(config ? *config : data::Config{});
+    return data::parallelPortBase(config.isError() ? data::Config{} : *config);
 }
 
 std::vector<std::string> programParameters(const Options& options) {

@@ -46,7 +46,7 @@ FileResult<Config> readConfig(const platform::Files& files) {
 
 void loadConfig(Tracker& tracker) {
     const FileResult<Config> config = readConfig(tracker.pc.files);
-    if (!config) {
+    if (config.isError()) {
         if (config.error().fault == FileFault::Missing) stopWithoutConfig(tracker);
         runtimeError(tracker, platform::kDiskReadError);
     }

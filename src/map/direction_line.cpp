@@ -35,8 +35,10 @@ bool clearOfSatelliteDisc(const SatelliteMarker& marker, int x, int y) {
 
 }  // namespace
 
+void setDirectionLineStyle(Tracker& tracker, DirectionLineStyle style) { tracker.overlays.lineStyle = style; }
+
 void drawDirectionLine(Tracker& tracker) {
-    if (tracker.startup.startMode == "e") return;
+    if (tracker.overlays.lineStyle == DirectionLineStyle::None) return;
     OverlayPoints& points = tracker.overlays.points;
     const data::Station& station = tracker.station;
     const MapProjection& projection = tracker.map.projection;
@@ -73,7 +75,8 @@ void eraseDirectionLine(Tracker& tracker) {
 
 void updateDirectionLine(Tracker& tracker, double azimuthDeg) {
     OverlayPoints& points = tracker.overlays.points;
-    if (azimuthDeg == points.lineAzimuth && tracker.startup.startMode != "s") return;
+    const bool everyCheck = tracker.overlays.lineStyle == DirectionLineStyle::RedrawnEveryCheck;
+    if (azimuthDeg == points.lineAzimuth && !everyCheck) return;
     points.lineAzimuth = azimuthDeg;
     eraseDirectionLine(tracker);
     drawDirectionLine(tracker);

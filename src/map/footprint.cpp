@@ -41,7 +41,7 @@ void prepareFootprint(Tracker& tracker, double semiMajorAxisKm) {
 }
 
 void drawFootprint(Tracker& tracker) {
-    if (!tracker.cycle.trackingEntered) return;
+    if (!tracker.search.trackingEntered) return;
     FootprintPoints& footprint = tracker.overlays.footprint;
     const orbit::SubSatellitePoint& point = tracker.subSatellite;
     const MapProjection& projection = tracker.map.projection;

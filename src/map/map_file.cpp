@@ -75,13 +75,13 @@ ShiftedRun shiftRun(const MapSpanRecord& record, int shift) {
 }
 
 std::vector<MapSpan> readMapSpans(Tracker& tracker) {
-    const auto file = data::RecordFile::open(tracker.pc, kMapFileName, kMapSpanLayout.recordSize);
-    if (!file) stopMissingMapFile(tracker);
+    const auto file = data::RecordFile::open(tracker.pc.files, kMapFileName, kMapSpanLayout.recordSize);
+    if (file.isError()) stopMissingMapFile(tracker);
     const int shift = tracker.map.projection.mapShift;
     std::vector<MapSpan> spans;
     spans.reserve(kMaxMapSpans);
     for (std::size_t number = 0; number < file->recordCount(); ++number) {
-        const ShiftedRun run = shiftRun(decodeMapSpanRecord(file->read(number)), shift);
+        const ShiftedRun run = shiftRun(decodeMapSpanRecord(*file->read(number)), shift);
         for (int i = 0; i < run.count && spans.size() < static_cast<std::size_t>(kMaxMapSpans); ++i)
             spans.push_back(run.spans[static_cast<std::size_t>(i)]);
     }

@@ -43,6 +43,10 @@ struct FootprintPoints {
     int footprintCount = 0;
     double footprintStart = 0;  // radians: bearing of the first circle point
     double footprintStep = 0;   // radians between circle points
+    // Computation time of the last refresh of disc and circle (day number);
+    // -1 at program start, 0 after the table viewer (the circle went with the
+    // old screen and is not erased).
+    double lastFootprintTime = -1;
 };
 
 // The white disc with the satellite's number.
@@ -60,7 +64,15 @@ struct StationMarker {
     bool stationOnMap = false;      // false until the station disc is drawn once
 };
 
+// How the direction line follows the azimuth, by the start mode.
+enum class DirectionLineStyle {
+    FollowsAzimuth,     // redrawn when the azimuth changes
+    RedrawnEveryCheck,  // redrawn at every check, so it pulses
+    None,               // never drawn
+};
+
 struct OverlayState {
+    DirectionLineStyle lineStyle = DirectionLineStyle::FollowsAzimuth;
     OverlayPoints points;
     FootprintPoints footprint;
     SatelliteMarker marker;

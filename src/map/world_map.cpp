@@ -165,13 +165,18 @@ void computeProjection(Tracker& tracker) {
     projection.verticalScale = data::kDegreesPerRadian;
 }
 
+void prepareMap(Tracker& tracker) {
+    computeProjection(tracker);
+    tracker.map.mapShown = false;
+}
+
 void buildMap(Tracker& tracker) {
     std::vector<MapSpan> spans = readMapSpans(tracker);
     startGraphics(tracker);
     drawBackground(tracker, spans);
     saveImages(tracker);
     if (!holdsImage(tracker.map.cleanMap)) tracker.map.spansForRedraw = std::move(spans);
-    screen::showTitleLine(tracker);
+    screen::showTitleLine(tracker, orbit::inTestMode(tracker.testMode));
     tracker.map.mapShown = true;
 }
 

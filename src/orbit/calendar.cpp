@@ -44,7 +44,7 @@ void writeCalendarTexts(ComputeTime& time) {
     }
     if (time.calDay == time.dateTextDay && time.calMonth == time.dateTextMonth && time.calYear2 == time.dateTextYear2)
         return;
-    time.dateText = twoDigits(time.calDay) + "." + twoDigits(time.calMonth) + ".";
+    time.dateText = dateText(time.calDay, time.calMonth);
     time.yearText = formatReal(time.calYear2, 2, 0);
     time.dateTextDay = time.calDay;
     time.dateTextMonth = time.calMonth;

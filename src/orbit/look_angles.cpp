@@ -18,7 +18,6 @@ using data::kTwoPi;
 namespace {
 // (1 - 1/298.25)^2: tangent of the geocentric latitude per tangent of the geodetic.
 constexpr double kGeocentricFactor = 0.993305458145;
-constexpr double kDopplerSampleHours = 0.0015;
 }  // namespace
 
 double fullCircleAngle(double along, double across) {
@@ -86,20 +85,6 @@ void subSatellitePoint(Tracker& tracker) {
         std::atan2(point.subSatSinLat, std::sqrt(std::max(0.0, 1 - point.subSatSinLat * point.subSatSinLat)));
     point.subSatLon = fullCircleAngle(position.x, position.y);
     if (point.subSatLon > std::numbers::pi) point.subSatLon -= kTwoPi;
-}
-
-void rangeSample(Tracker& tracker) {
-    DopplerSample& sample = tracker.dopplerSample;
-    const double utHours = tracker.clock.utHours;
-    if (sample.lastDopplerRange == 0 || sample.lastDopplerHours == 0) {
-        sample.lastDopplerRange = tracker.look.rangeKm;
-        sample.lastDopplerHours = utHours;
-        return;
-    }
-    if (std::fabs(utHours - sample.lastDopplerHours) <= kDopplerSampleHours) return;
-    // radio::dopplerStep(tracker) goes here: it reads this sample and rangeKm.
-    sample.lastDopplerRange = tracker.look.rangeKm;
-    sample.lastDopplerHours = utHours;
 }
 
 }  // namespace kiertola::orbit

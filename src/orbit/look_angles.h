@@ -33,11 +33,4 @@ void lookAngles(Tracker& tracker);
 // marker, so it shows the point of the last marker update.
 void subSatellitePoint(Tracker& tracker);
 
-// The range sample behind the Doppler shift, once per tracking step: the
-// first call after a set-up only stores range and utHours; later ones, once
-// more than 0.0015 h (5.4 s) of clock time have passed, hand the step to the
-// Doppler computation and store the new sample. A sample across midnight sees
-// a difference of about 24 hours and is taken.
-void rangeSample(Tracker& tracker);
-
 }  // namespace kiertola::orbit

@@ -37,6 +37,9 @@ struct TestMode {
     int lastClockSecond = 0;
 };
 
+// Test mode is on with any step above 0.
+inline bool inTestMode(const TestMode& test) { return test.testStep > 0; }
+
 // The instant of the current computation and its calendar date.
 struct ComputeTime {
     double computeTime = 0;  // day number
