@@ -80,4 +80,28 @@ void orbitStepMolniya(benchmark::State& state) { orbitStep(state, kMolniya); }
 BENCHMARK(orbitStepIss);
 BENCHMARK(orbitStepMolniya);
 
+// The look angles alone, the pure computation under the tracker's step, from
+// Helsinki to positions along a circle 1000 km up.
+void lookAnglesOnly(benchmark::State& state) {
+    data::Station station;
+    station.latitudeRad = 60.2 * kDegree;
+    station.longitudeRad = 24.9 * kDegree;
+    station.heightKm = 0.03;
+    station.sinLat = std::sin(station.latitudeRad);
+    station.cosLat = std::cos(station.latitudeRad);
+    station.sinLon = std::sin(station.longitudeRad);
+    station.cosLon = std::cos(station.longitudeRad);
+    const orbit::StationVector origin = orbit::stationVector(station);
+    double angle = 0;
+    for (auto _ : state) {
+        const orbit::Vector3 position = {7378 * std::cos(angle), 7378 * std::sin(angle), 3000};
+        const orbit::LookAngles look = orbit::lookAngles(position, origin, station);
+        benchmark::DoNotOptimize(look.azimuthRad);
+        benchmark::DoNotOptimize(look.elevationDeg);
+        angle += 0.001;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(lookAnglesOnly);
+
 }  // namespace

@@ -27,27 +27,23 @@ double fullCircleAngle(double along, double across) {
     return across >= 0 ? angle : angle + kTwoPi;
 }
 
-void stationVector(Tracker& tracker) {
-    const data::Station& station = tracker.station;
-    StationVector& vector = tracker.stationVector;
+StationVector stationVector(const data::Station& station) {
+    StationVector vector;
     vector.stationRadius =
         ((std::cos(2 * station.latitudeRad) - 1) / 596.5 + 1) * kEarthRadiusKm + station.heightKm;
     // atan2 rather than arctan of the quotient: at a pole cosLat is 0 (or, with
-    // the station's degree, a hair below 0), and the quotient would divide
-    // by zero or put a station at 90 N on the south pole.
+    // the station's degree, a hair below 0), and the quotient would divide by
+    // zero or put a station at 90 N on the south pole.
     vector.stationGeoLat = std::atan2(kGeocentricFactor * station.sinLat, station.cosLat);
     const double equatorial = std::cos(vector.stationGeoLat) * vector.stationRadius;
     vector.stationX = equatorial * station.cosLon;
     vector.stationY = equatorial * station.sinLon;
     vector.stationZ = std::sin(vector.stationGeoLat) * vector.stationRadius;
+    return vector;
 }
 
-void lookAngles(Tracker& tracker) {
-    const data::Station& station = tracker.station;
-    const StationVector& origin = tracker.stationVector;
-    const Vector3& satellite = tracker.orbit.earthFixed;
-    LookAngles& look = tracker.look;
-
+LookAngles lookAngles(const Vector3& satellite, const StationVector& origin, const data::Station& station) {
+    LookAngles look;
     look.rangeX = satellite.x - origin.stationX;
     look.rangeY = satellite.y - origin.stationY;
     look.rangeZ = satellite.z - origin.stationZ;
@@ -67,16 +63,16 @@ void lookAngles(Tracker& tracker) {
     look.azimuthRad = fullCircleAngle(look.north, look.east);
     look.azimuthWhole = integerPart(kDegreesPerRadian * look.azimuthRad + 0.5);
     look.elevationWhole = integerPart(look.elevationDeg + 0.5);
+    return look;
 }
 
-void subSatellitePoint(Tracker& tracker) {
-    const Vector3& position = tracker.orbit.earthFixed;
-    SubSatellitePoint& point = tracker.subSatellite;
+SubSatellitePoint subSatellitePoint(const Vector3& position, double orbitRadiusKm) {
+    SubSatellitePoint point;
     const double distance = std::sqrt(position.x * position.x + position.y * position.y + position.z * position.z);
     point.footprintCos = kEarthRadiusKm / distance;
     // No circle (sine 0) for a position below the surface, not NaN.
     point.footprintSin = std::sqrt(std::max(0.0, 1 - point.footprintCos * point.footprintCos));
-    point.subSatSinLat = position.z / (tracker.orbit.radiusRatio * tracker.elements.semiMajorAxis);
+    point.subSatSinLat = position.z / orbitRadiusKm;
     // 1.00001 rather than 1 keeps the cosine away from zero over the poles.
     point.subSatCosLat = std::sqrt(1.00001 - point.subSatSinLat * point.subSatSinLat);
     // atan2 of the same two sides: a sine a rounding above 1 over a pole gives
@@ -85,6 +81,18 @@ void subSatellitePoint(Tracker& tracker) {
         std::atan2(point.subSatSinLat, std::sqrt(std::max(0.0, 1 - point.subSatSinLat * point.subSatSinLat)));
     point.subSatLon = fullCircleAngle(position.x, position.y);
     if (point.subSatLon > std::numbers::pi) point.subSatLon -= kTwoPi;
+    return point;
+}
+
+void stationVector(Tracker& tracker) { tracker.stationVector = stationVector(tracker.station); }
+
+void lookAngles(Tracker& tracker) {
+    tracker.look = lookAngles(tracker.orbit.earthFixed, tracker.stationVector, tracker.station);
+}
+
+void subSatellitePoint(Tracker& tracker) {
+    tracker.subSatellite =
+        subSatellitePoint(tracker.orbit.earthFixed, tracker.orbit.radiusRatio * tracker.elements.semiMajorAxis);
 }
 
 }  // namespace kiertola::orbit

@@ -115,17 +115,34 @@ TEST_F(LookAnglesTest, AStationAtAPoleLiesOnThePolarAxis) {
     }
 }
 
-TEST_F(LookAnglesTest, DirectionsOfTheHorizonFrame) {
+// The computation alone, on a station and a position of its own: no tracker.
+TEST(LookAnglesOf, DirectionsOfTheHorizonFrame) {
     struct Case {
         double azimuth, elevation;  // degrees
     };
     const std::vector<Case> cases = {{0, 0}, {90, 0}, {180, 10}, {270, 45}, {33.3, 12.5}, {321, -20}, {200, 80}};
     for (const double latitude : {60.2, -33.45, 0.0}) {
-        placeStation(latitude, latitude > 0 ? 24.9 : -70.66, 30);
+        data::Station station;
+        station.latitudeRad = latitude * kDegree;
+        station.longitudeRad = (latitude > 0 ? 24.9 : -70.66) * kDegree;
+        station.heightKm = 0.03;
+        station.sinLat = std::sin(station.latitudeRad);
+        station.cosLat = std::cos(station.latitudeRad);
+        station.sinLon = std::sin(station.longitudeRad);
+        station.cosLon = std::cos(station.longitudeRad);
+        const StationVector origin = stationVector(station);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::to_string(latitude) + " " + std::to_string(c.azimuth) + " " + std::to_string(c.elevation));
-            placeSatellite(c.azimuth, c.elevation, 1500);
-            lookAngles(tracker);
+            const double a = c.azimuth * kDegree, e = c.elevation * kDegree;
+            const double north = std::cos(e) * std::cos(a), east = std::cos(e) * std::sin(a), up = std::sin(e);
+            // The horizon frame's unit vectors, Earth-fixed, 1500 km along the direction.
+            const Vector3 satellite = {
+                origin.stationX + 1500 * (-north * station.sinLat * station.cosLon - east * station.sinLon +
+                                          up * station.cosLat * station.cosLon),
+                origin.stationY + 1500 * (-north * station.sinLat * station.sinLon + east * station.cosLon +
+                                          up * station.cosLat * station.sinLon),
+                origin.stationZ + 1500 * (north * station.cosLat + up * station.sinLat)};
+            const LookAngles look = lookAngles(satellite, origin, station);
             EXPECT_NEAR(look.rangeKm, 1500, 1e-6);
             EXPECT_NEAR(look.elevationDeg, c.elevation, 1e-5);
             EXPECT_NEAR(std::remainder(look.azimuthRad / kDegree - c.azimuth, 360), 0, 1e-5);
