@@ -38,11 +38,11 @@ bool clearOfSatelliteDisc(const SatelliteMarker& marker, int x, int y) {
 void setDirectionLineStyle(Tracker& tracker, DirectionLineStyle style) { tracker.overlays.lineStyle = style; }
 
 void drawDirectionLine(Tracker& tracker) {
-    if (tracker.overlays.lineStyle == DirectionLineStyle::None) return;
     OverlayPoints& points = tracker.overlays.points;
+    if (tracker.overlays.lineStyle == DirectionLineStyle::None || !points.lineAzimuth) return;
     const data::Station& station = tracker.station;
     const MapProjection& projection = tracker.map.projection;
-    const double azimuthDeg = points.lineAzimuth;
+    const double azimuthDeg = *points.lineAzimuth;
     const double cosAzimuth = std::cos(azimuthDeg / data::kDegreesPerRadian);
     points.pointCount = kDirectionLineStart;
     double distance = kFirstDistance;
@@ -76,7 +76,7 @@ void eraseDirectionLine(Tracker& tracker) {
 void updateDirectionLine(Tracker& tracker, double azimuthDeg) {
     OverlayPoints& points = tracker.overlays.points;
     const bool everyCheck = tracker.overlays.lineStyle == DirectionLineStyle::RedrawnEveryCheck;
-    if (azimuthDeg == points.lineAzimuth && !everyCheck) return;
+    if (points.lineAzimuth == azimuthDeg && !everyCheck) return;
     points.lineAzimuth = azimuthDeg;
     eraseDirectionLine(tracker);
     drawDirectionLine(tracker);

@@ -48,22 +48,24 @@ void removeSatelliteOverlays(Tracker& tracker) {
 }
 
 bool footprintRefreshDue(const Tracker& tracker) {
-    return tracker.time.computeTime - tracker.overlays.footprint.lastFootprintTime > kFootprintRefreshDays ||
-           orbit::inTestMode(tracker.testMode);
+    const std::optional<double> last = tracker.overlays.footprint.lastFootprintTime;
+    return !last || tracker.time.computeTime - *last > kFootprintRefreshDays || orbit::inTestMode(tracker.testMode);
 }
 
 void refreshMarkerAndFootprint(Tracker& tracker, int number) {
     FootprintPoints& footprint = tracker.overlays.footprint;
-    if (footprint.lastFootprintTime != 0) eraseFootprint(tracker);
+    if (!footprint.goneWithScreen) eraseFootprint(tracker);
     drawSatelliteMarker(tracker, number);
     drawFootprint(tracker);
     footprint.lastFootprintTime = tracker.time.computeTime;
+    footprint.goneWithScreen = false;
 }
 
 void redrawMapAfterTableViewer(Tracker& tracker) {
     // The clean map takes the disc, the circle and the elevation markers
     // with it: none of them is to be toggled or put back later.
-    tracker.overlays.footprint.lastFootprintTime = 0;
+    tracker.overlays.footprint.lastFootprintTime.reset();
+    tracker.overlays.footprint.goneWithScreen = true;
     tracker.overlays.marker.markerDrawn = false;
     tracker.overlays.footprint.footprintCount = 0;
     tracker.overlays.points.antennaElevationShown = false;

@@ -67,7 +67,7 @@ void eraseFootprint(Tracker& tracker);
 void setDirectionLineStyle(Tracker& tracker, DirectionLineStyle style);
 // The great circle from the station along lineAzimuth, from about 6 to 150
 // degrees of arc, leaving out points near the satellite disc. Nothing with
-// the style None (start mode "e").
+// the style None (start mode "e") or without an azimuth.
 void drawDirectionLine(Tracker& tracker);
 void eraseDirectionLine(Tracker& tracker);
 // The direction line for a new azimuth (degrees): redrawn when it differs from
@@ -96,13 +96,13 @@ void removeSatelliteOverlays(Tracker& tracker);
 // Whether the disc and the visibility circle are due again: 0.0003 days
 // (about 26 s) of computation time since the last refresh, or test mode.
 bool footprintRefreshDue(const Tracker& tracker);
-// The circle erased (unless the map was just restored, lastFootprintTime 0),
-// the disc moved, the circle drawn again; lastFootprintTime is now.
+// The circle erased (unless it went with the screen at the table viewer), the
+// disc moved, the circle drawn again; lastFootprintTime is now.
 void refreshMarkerAndFootprint(Tracker& tracker, int number);
 // After the table viewer, once graphics are open again: the clean map, the
 // station disc, the title line and the ground track from its stored points.
 // The disc, the circle and the elevation markers are gone with the old screen
-// and count as not drawn (lastFootprintTime 0).
+// and count as not drawn; the next refresh is due at once.
 void redrawMapAfterTableViewer(Tracker& tracker);
 
 }  // namespace kiertola::map

@@ -78,7 +78,7 @@ void drawSatelliteMarker(Tracker& tracker, int number) {
     SatelliteMarker& marker = tracker.overlays.marker;
     if (points.lineEnd > 0) {
         togglePoints(tracker, kDirectionLineStart + 1, points.lineEnd);
-        points.lineAzimuth = 400;
+        points.lineAzimuth.reset();
     }
     if (marker.satelliteOnMap && marker.markerDrawn) putBackMarkerBackground(tracker);
 

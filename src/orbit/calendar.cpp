@@ -38,11 +38,11 @@ void nextCalendarDay(ComputeTime& time) {
 }
 
 void writeCalendarTexts(ComputeTime& time) {
-    if (time.calHhmm != time.hhmmTextOf) {
+    if (time.hhmmTextOf != time.calHhmm) {
         time.hhmmText = padHhmm(time.calHhmm);
         time.hhmmTextOf = time.calHhmm;
     }
-    if (time.calDay == time.dateTextDay && time.calMonth == time.dateTextMonth && time.calYear2 == time.dateTextYear2)
+    if (time.dateTextDay == time.calDay && time.dateTextMonth == time.calMonth && time.dateTextYear2 == time.calYear2)
         return;
     time.dateText = dateText(time.calDay, time.calMonth);
     time.yearText = formatReal(time.calYear2, 2, 0);

@@ -37,14 +37,14 @@ void startSearch(Tracker& tracker) {
     search.losFound = false;
     search.searchRequest = false;
     const ComputeTime& time = tracker.time;
-    search.aosTriggerElevation = -10;
+    search.aosTriggerElevation.reset();
     search.searchStartTime = time.computeTime;
     search.savedDayStart = time.dayStart;
     search.savedCalDay = time.calDay;
     search.savedCalMonth = time.calMonth;
     search.savedCalYear2 = time.calYear2;
     search.savedCalLeap = time.calLeap;
-    search.searchWindowEnd = 0;
+    search.searchWindowEnd.reset();
 }
 
 // The present again, as the search found it.
@@ -79,9 +79,9 @@ bool searchPreamble(Tracker& tracker, const PairSearch& pair) {
         look.elevationWhole = kForcedElevation;
         search.forceSearch = false;
     }
-    if (search.searchWindowEnd > 0 && tracker.time.computeTime >= search.searchWindowEnd) {
+    if (search.searchWindowEnd && tracker.time.computeTime >= *search.searchWindowEnd) {
         search.searchRequest = true;
-        search.searchWindowEnd = 0;
+        search.searchWindowEnd.reset();
     }
     if (!(look.elevationWhole < 0 && search.searchRequest)) return false;
     startSearch(tracker);
@@ -144,16 +144,17 @@ void aosSearchStep(Tracker& tracker, const PairSearch& pair) {
     const ComputeTime& time = tracker.time;
     const double elevation = tracker.look.elevationDeg;
     PassRecord& pass = passOf(tracker, pair);
-    if (elevation > kAosElevation && search.aosTriggerElevation < -9) {
+    if (elevation > kAosElevation && !search.aosTriggerElevation) {
         search.aosTriggerElevation = elevation;
         pass.aosTime = time.computeTime;
         pass.aosHhmm = time.calHhmm;
         search.aosFinding = AosAt{trialTime(tracker)};
     }
-    if (elevation < search.previousSearchElevation && elevation >= 0) {
+    const std::optional<double> previous = search.previousSearchElevation;
+    if (previous && elevation < *previous && elevation >= 0) {
         // The highest trial was the one before: its elevation, this one's time.
-        search.culminationFinding = CulminationAt{search.previousSearchElevation, trialTime(tracker)};
-        pass.maxElevation = search.previousSearchElevation;
+        search.culminationFinding = CulminationAt{*previous, trialTime(tracker)};
+        pass.maxElevation = *previous;
         search.culminationFound = true;
         return;
     }
@@ -180,8 +181,8 @@ bool losSearchStep(Tracker& tracker, const PairSearch& pair) {
 
 void resetForSatellite(Tracker& tracker) {
     SearchState& search = tracker.search;
-    search.previousSearchElevation = -100;
-    search.searchWindowEnd = 0;
+    search.previousSearchElevation.reset();
+    search.searchWindowEnd.reset();
     search.forceSearch = true;
     search.searchRequest = true;
     search.trackingEntered = true;

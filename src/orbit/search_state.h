@@ -74,9 +74,9 @@ struct SearchState {
 
     std::array<PassRecord, 3> nextAos;  // slots 1 (first satellite) and 2 (second)
 
-    double aosTriggerElevation = -10;       // degrees; -10 at each search start
-    double previousSearchElevation = -100;  // degrees; -100 after a set-up
-    double searchStartTime = 0;             // day number
+    std::optional<double> aosTriggerElevation;      // degrees; none until this search's AOS
+    std::optional<double> previousSearchElevation;  // degrees, of the trial before; none after a set-up
+    double searchStartTime = 0;                     // day number
     // The calendar at the search start, put back when the search ends.
     double savedDayStart = 0;
     double savedCalDay = 1;
@@ -84,8 +84,8 @@ struct SearchState {
     double savedCalYear2 = 0;
     int savedCalLeap = 0;
     // A search that found no pass in its window: the day number at which the
-    // window has passed and the satellite is searched again; 0 otherwise.
-    double searchWindowEnd = 0;
+    // window has passed and the satellite is searched again.
+    std::optional<double> searchWindowEnd;
 
     AosFinding aosFinding;
     CulminationFinding culminationFinding;

@@ -95,7 +95,12 @@ TEST(CycleKeys, EachKeyPointActsOnItsOwnKeysOnly) {
                                                                 : 11 * pause;
         EXPECT_EQ(t.frequency.audiblePulseInterval, interval) << label;
         const bool viewer = c.effect == Effect::TableViewer;
-        EXPECT_EQ(t.overlays.footprint.lastFootprintTime, viewer ? 0 : 316.4) << label;
+        if (viewer) {
+            EXPECT_FALSE(t.overlays.footprint.lastFootprintTime) << label;
+            EXPECT_TRUE(t.overlays.footprint.goneWithScreen) << label;
+        } else {
+            EXPECT_EQ(t.overlays.footprint.lastFootprintTime, 316.4) << label;
+        }
         EXPECT_EQ(t.pc.video.viewportLeft(), viewer ? 0 : 1) << label;  // graphics opened again, no viewport
         if (!startPair) {
             EXPECT_EQ(t.cycle.changeMarker, ChangeMarker::OtherKey) << label;  // the key's first byte, 0

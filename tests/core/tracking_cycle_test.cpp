@@ -43,7 +43,7 @@ TEST(CycleOnTheMap, TheSearchDrawsTheTrackAndTheFirstTrackingStepTheDiscAndCircl
     // takes it away again; the next step, with no refresh due, draws it.
     cycle.step();
     EXPECT_EQ(t.overlays.points.lineEnd, 0);
-    EXPECT_EQ(t.overlays.points.lineAzimuth, 400);
+    EXPECT_FALSE(t.overlays.points.lineAzimuth);
     cycle.step();
     const map::SatelliteMarker& marker = t.overlays.marker;
     ASSERT_TRUE(marker.markerDrawn);

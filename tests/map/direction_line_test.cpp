@@ -158,7 +158,7 @@ TEST_F(DirectionLineTest, TheStyleDecidesWhenTheLineIsDrawn) {
         build(0, 0);
         setDirectionLineStyle(tracker, c.style);
         tracker.overlays.points.lineEnd = 0;
-        tracker.overlays.points.lineAzimuth = 400;
+        tracker.overlays.points.lineAzimuth.reset();
         updateDirectionLine(tracker, 90);
         EXPECT_EQ(tracker.overlays.points.lineEnd > 0, c.drawnAtFirst) << c.startMode;
         EXPECT_EQ(tracker.overlays.points.lineAzimuth, 90);

@@ -187,7 +187,7 @@ TEST_F(MarkersTest, TheDirectionLineGivesWayToTheMarkerAndIsDrawnAgainAtItsNextC
     placeSatellite(30, 50);
     drawSatelliteMarker(tracker, 1);
     EXPECT_EQ(tracker.overlays.points.lineEnd, 0);
-    EXPECT_EQ(tracker.overlays.points.lineAzimuth, 400);
+    EXPECT_FALSE(tracker.overlays.points.lineAzimuth);
     for (const Difference& d : differences(clean, screen())) ASSERT_LE(std::abs(d.x - 360), 6);
     updateDirectionLine(tracker, 90);
     EXPECT_GT(tracker.overlays.points.lineEnd, 51);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "core/satellite_choice.h"
 #include "map/map_fixture.h"
@@ -88,7 +89,7 @@ TEST_F(OverlayCycleTest, TheResetForASatelliteLeavesTheCleanMapStationAndTitleAn
     EXPECT_TRUE(cycle.otherSatelliteLine.empty() && cycle.otherSatelliteAosLine.empty());
     EXPECT_EQ(tracker.dopplerSample.lastDopplerRange, 0);
     EXPECT_EQ(tracker.dopplerSample.lastDopplerHours, 0);
-    EXPECT_EQ(tracker.search.previousSearchElevation, -100);
+    EXPECT_FALSE(tracker.search.previousSearchElevation);
     EXPECT_FALSE(tracker.frequency.catStartPending);
     EXPECT_EQ(tracker.orbit.orbitNumber, 0);
 }
@@ -130,19 +131,24 @@ TEST_F(OverlayCycleTest, RemovingTheSatelliteOverlaysLeavesTheMapWithLineAndStat
 
 TEST_F(OverlayCycleTest, TheDiscAndCircleAreDueEvery0point0003DaysAndEveryCycleInTestMode) {
     struct Case {
-        double computeTime, lastFootprintTime;
+        double computeTime;
+        std::optional<double> lastFootprintTime;  // none: before the first refresh
+        bool goneWithScreen;                      // after the table viewer
         int testStep;
         bool due;
     };
     const Case cases[] = {
-        {100.0, 99.9996, 0, true}, {100.0, 99.9998, 0, false}, {100.0, 100.0, 5, true},
-        {100.0, 0, 0, true},       {100.0, -1, 0, true},       {100.0, 99.9997, 0, false},
+        {100.0, 99.9996, false, 0, true},     {100.0, 99.9998, false, 0, false}, {100.0, 100.0, false, 5, true},
+        {100.0, std::nullopt, true, 0, true}, {100.0, std::nullopt, false, 0, true},
+        {100.0, 99.9997, false, 0, false},
     };
     for (const Case& c : cases) {
         tracker.time.computeTime = c.computeTime;
         tracker.overlays.footprint.lastFootprintTime = c.lastFootprintTime;
+        tracker.overlays.footprint.goneWithScreen = c.goneWithScreen;
         tracker.testMode.testStep = c.testStep;
-        EXPECT_EQ(footprintRefreshDue(tracker), c.due) << c.lastFootprintTime << " test " << c.testStep;
+        EXPECT_EQ(footprintRefreshDue(tracker), c.due)
+            << c.lastFootprintTime.value_or(-1) << " test " << c.testStep << " gone " << c.goneWithScreen;
     }
 }
 
@@ -153,7 +159,7 @@ TEST_F(OverlayCycleTest, EachRefreshMovesDiscAndCircleWithoutTrace) {
     const std::vector<std::uint8_t> base = screen();
     tracker.search.trackingEntered = true;
     tracker.testMode.testStep = 10;
-    tracker.overlays.footprint.lastFootprintTime = -1;
+    tracker.overlays.footprint.lastFootprintTime.reset();
     std::vector<std::uint8_t> previous = base;
     for (int step = 0; step < 4; ++step) {
         ASSERT_TRUE(footprintRefreshDue(tracker));
@@ -190,7 +196,8 @@ TEST_F(OverlayCycleTest, TheTableViewerRoundTripBringsBackMapStationTitleAndTrac
     pc.video.setDirectVideo(false);
 
     redrawMapAfterTableViewer(tracker);
-    EXPECT_EQ(tracker.overlays.footprint.lastFootprintTime, 0);  // the circle went with the old screen
+    EXPECT_FALSE(tracker.overlays.footprint.lastFootprintTime);  // due at once
+    EXPECT_TRUE(tracker.overlays.footprint.goneWithScreen);     // the circle went with the old screen
     EXPECT_EQ(tracker.overlays.points.trackEnd, trackEnd);
     EXPECT_EQ(platform::toUtf8(pc.video.rowText(13).substr(52, 24)), " KIERTOLA VIRTA 08.03.94");
     // Drawing is now in screen coordinates: the clean map lies one pixel up

@@ -227,7 +227,7 @@ TEST(PassSearch, ASearchWithoutAPassGivesUpAfterItsWindowAndSearchesAgainWhenItH
     tracker.time.computeTime = pass.aosTime + 0.001;
     core::computeStep(tracker);
     EXPECT_TRUE(searchPreamble(tracker, core::pairSearch(tracker)));
-    EXPECT_EQ(search.searchWindowEnd, 0);
+    EXPECT_FALSE(search.searchWindowEnd);
 }
 
 // A satellite that stays up (geostationary, seen from Helsinki) has its
@@ -318,7 +318,7 @@ TEST(SearchPreamble, PairRulesForcedElevationAndTheSearchStart) {
         EXPECT_FALSE(tracker.search.trackingEntered || tracker.search.culminationFound || tracker.search.losFound ||
                      tracker.search.searchRequest)
             << c.what;
-        EXPECT_EQ(tracker.search.aosTriggerElevation, -10);
+        EXPECT_FALSE(tracker.search.aosTriggerElevation);
         EXPECT_EQ(tracker.search.searchStartTime, tracker.time.computeTime);
         EXPECT_EQ(orbit::phaseOf(tracker.search), orbit::CyclePhase::AosSearch);
     }

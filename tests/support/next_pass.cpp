@@ -33,8 +33,8 @@ void startAt(Tracker& tracker, double dayNumber) {
     search.searchRequest = true;
     search.forceSearch = true;
     search.riseShown = false;
-    search.previousSearchElevation = -100;
-    tracker.search.searchWindowEnd = 0;
+    search.previousSearchElevation.reset();
+    search.searchWindowEnd.reset();
     tracker.overlays.points.pointCount = map::kGroundTrackStart;
     tracker.overlays.points.trackEnd = 0;
     tracker.search.nextAos[1] = {};
@@ -65,7 +65,7 @@ NextPass searchNextPass(Tracker& tracker) {
     pass.aosHhmm = record.aosHhmm;
     pass.maxElevation = record.maxElevation;
     pass.losTime = record.losTime;
-    pass.found = tracker.search.searchWindowEnd == 0;
+    pass.found = !tracker.search.searchWindowEnd;
     return pass;
 }
 
