@@ -11,9 +11,8 @@ void startUp(Tracker& tracker) {
 
 void probeAxes(Tracker& tracker) {
     tracker.antenna.probeResult.clear();
-    // Hook: the axes are tried here through the interface unit's comparators
-    // (stopRotator) once the rotator control drives them; until then no axis
-    // answers, exactly as when no interface unit is connected.
+    // Hook: rotatorStep - each axis tried through the interface unit's comparator (stopRotator).
+    // Until the rotator control exists no axis answers, as without an interface unit.
 }
 
 void setAntennaControl(Tracker& tracker, bool on) { tracker.antenna.antennaControl = on; }

@@ -11,7 +11,7 @@ namespace kiertola::core {
 
 StepOutcome antennaCorrections(Tracker& tracker) {
     if (tracker.antenna.antennaControl) {
-        // Hook: the operator's direction and elevation corrections are entered here (enterCorrections).
+        // Hook: enterCorrections - the operator's direction and elevation corrections.
     }
     return StepOutcome::Continue;
 }
@@ -41,7 +41,7 @@ StepOutcome startPairKey(Tracker& tracker) {
 }
 
 StepOutcome releaseRotatorLocks(Tracker&) {
-    // Hook: the rotator supervision's locks are released here (releaseLocks).
+    // Hook: releaseLocks - the rotator supervision's locks released.
     return StepOutcome::Continue;
 }
 
@@ -52,7 +52,7 @@ StepOutcome tableViewerKey(Tracker& tracker) {
     map::eraseDirectionLine(tracker);
     video.closeGraphics();
     video.setTextMode();
-    // Hook: the tracking-table viewer of the .LOC files runs here until the operator leaves it.
+    // Hook: table viewer - the .LOC pass tables until the operator leaves them.
     video.openGraphics();
     video.setDirectVideo(false);
     map::redrawMapAfterTableViewer(tracker);

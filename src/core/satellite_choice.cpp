@@ -49,7 +49,7 @@ void loadChosenSatellite(Tracker& tracker) {
         chooseOneAgain(tracker);
     }
     tracker.choice.firstSatellite = tracker.choice.currentSatellite;
-    // Hook: both satellites' control start frequencies are taken from the frequency list (KANAVAT.DTA) here.
+    // Hook: start frequencies - both satellites' control start frequencies from KANAVAT.DTA.
 }
 
 // F5 and F6 alike: the next set-up keeps the computation time, the choice
@@ -62,7 +62,7 @@ void prepareNewChoice(Tracker& tracker) {
     orbit::forgetPasses(tracker);
     restoreSearchOption(tracker);
     tracker.choice.choiceIndex = 1;
-    // Hook: the rotator status lines are marked for redrawing here.
+    // Hook: rotator status lines - marked for redrawing.
 }
 
 void endAlternation(Tracker& tracker) {
@@ -88,8 +88,8 @@ void resetForSatellite(Tracker& tracker) {
     cycle.otherSatelliteLine.clear();
     cycle.otherSatelliteAosLine.clear();
     cycle.staticTextsStale = true;
-    // Hook: the mode schedule's six window texts and twelve window values are emptied here.
-    // Hook: the rotator control and supervision return to their start values here (resetForSatellite).
+    // Hook: mode schedule (resetOverlays part) - the six window texts and twelve window values emptied.
+    // Hook: antenna::resetForSatellite - the rotator control and supervision back to their start values.
     orbit::resetForSatellite(tracker);
     radio::resetForSatellite(tracker);
 }
@@ -100,7 +100,7 @@ void choosePairOrSatellites(Tracker& tracker) {
     resetForSatellite(tracker);
     choice.currentSatellite.clear();
     choice.secondSatellite.clear();
-    // Hook: the rotator control's pending elevation command (elDue) is cleared here.
+    // Hook: rotator control - the pending elevation command (elDue) cleared.
     if (!startup.requestedPairFirst.empty() || !startup.requestedPairSecond.empty())
         takeRequestedPair(tracker);
     else
@@ -136,7 +136,7 @@ void chooseSingleSatellites(Tracker& tracker) {
 
 void chooseStoredPair(Tracker& tracker) {
     prepareNewChoice(tracker);
-    // Hook: the pair dialogue (PARIVAL.DTA) runs here; a pair taken fills the requested pair, both aosTime 1.0.
+    // Hook: pair dialogue (PARIVAL.DTA) - a pair taken fills the requested pair, both aosTime 1.0.
     const StartupState& startup = tracker.startup;
     if (startup.requestedPairFirst.empty() || startup.requestedPairSecond.empty()) {
         endAlternation(tracker);

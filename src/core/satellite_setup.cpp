@@ -49,9 +49,9 @@ void setUpModeAndAttitude(Tracker& tracker) {
         screen::writeTrackingText(tracker, screen::TrackingText::AttitudeHeader, std::string(26, ' '));
         tracker.cycle.attitudeHeaderShown = false;
     }
-    // Hook: the transponder-mode schedule of the satellite is loaded here (loadModeSchedule).
+    // Hook: loadModeSchedule - the satellite's transponder-mode schedule.
     if (tracker.elements.eccentricity > kAttitudeEccentricity) {
-        // Hook: the antenna attitude is set up here; the attitude header is then marked shown.
+        // Hook: attitudeSetUp - the antenna attitude; the attitude header is then marked shown.
     }
 }
 
@@ -82,7 +82,7 @@ void drawTrackLines(Tracker& tracker) {
 
 void satelliteSetUp(Tracker& tracker) {
     prepareMessageRows(tracker);
-    // Hook: the frequencies, the CAT file and the frequency lines are set up here (setUpFrequencies).
+    // Hook: setUpFrequencies - the frequencies, the CAT file and the frequency lines.
     showSatelliteName(tracker);
     setUpModeAndAttitude(tracker);
     if (tracker.cycle.changeMarker != ChangeMarker::KeptTime) startFromClock(tracker);

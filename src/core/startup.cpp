@@ -52,11 +52,11 @@ void readParametersAndFiles(Tracker& tracker) {
     radio::startUp(tracker);
     checkElementFile(tracker);
     if (storedPairReadable(startup.pairNumber)) {
-        // readStoredPair(tracker, startup.pairNumber): the pair's two names.
+        // Hook: readStoredPair - the two names of stored pair pairNumber, as the requested pair.
     }
     chooseStation(tracker);
     prepareRun(tracker);
-    // openPort(tracker): the parallel-port registers of config.printerPort.
+    // Hook: openPort - the parallel-port registers of config.printerPort (data::parallelPortBase).
 
     if (isStartMode(startup.startMode)) return;
     startup.startMode = StartMode::None;
@@ -92,7 +92,7 @@ void runStartDialogues(Tracker& tracker) {
     antenna::endProbeMode(tracker);
     video.setTextColor(platform::kYellow);
     if (tracker.antenna.antennaControl) {
-        // loadCalibration(tracker): the rotator calibration files ROTKALA.DTA and ROTKALE.DTA.
+        // Hook: loadCalibration - the rotator calibration files ROTKALA.DTA and ROTKALE.DTA.
     }
     screen::setMessageRows(tracker, 5, 7, 18);
     video.clearScreen();

@@ -41,7 +41,7 @@ void computeStep(Tracker& tracker) {
     orbit::clampComputeTime(tracker);
     orbit::advanceOrbit(tracker);
     orbit::lookAngles(tracker);
-    // Hook: the squint angle of the antenna attitude is computed here for a satellite with attitude data.
+    // Hook: attitude - the squint angle of the antenna while attitudeOn.
     orbit::updateCalendar(tracker);
     tracker.alternation.switchAllowed = true;
     separateEqualNames(tracker);

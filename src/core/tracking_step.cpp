@@ -56,7 +56,7 @@ void clearPassFromMap(Tracker& tracker) {
 
 void enterTrackingPhase(Tracker& tracker) {
     if (tracker.search.trackingEntered) return;
-    // Hook: every *.NXT file is deleted and the next-satellite file of currentSatellite is written here.
+    // Hook: writeNextSatelliteFile - every *.NXT deleted, the file of currentSatellite written.
     orbit::enterTrackingPhase(tracker);
 }
 
@@ -65,7 +65,7 @@ void enterTrackingPhase(Tracker& tracker) {
 void greetRise(Tracker& tracker) {
     if (!(tracker.look.elevationWhole >= 0 && !tracker.search.riseShown)) return;
     screen::clearRowA(tracker);
-    // Hook: the mode header of the transponder schedule is written here (showModeHeader).
+    // Hook: showModeHeader - the transponder schedule's header on row 1.
     orbit::noteRise(tracker);
 }
 
@@ -93,9 +93,9 @@ StepOutcome readSatelliteKeys(Tracker& tracker) {
 }
 
 void runRotatorsOrShowTableKey(Tracker& tracker) {
-    // Hook: the rotators' first-command pause is armed here when requested.
+    // Hook: rotator control - azPauseArmed and elPauseArmed armed when a first-command pause was requested.
     if (tracker.antenna.antennaControl) {
-        // Hook: the rotator cycle runs here (rotatorCycle).
+        // Hook: rotatorCycle - the antennas commanded, the direction line and markers drawn.
     } else {
         drawTableViewerKey(tracker);
     }
@@ -121,7 +121,7 @@ void writeFixedTexts(Tracker& tracker) {
     buildOtherSatelliteLines(tracker);
     writeTrackingText(tracker, TrackingText::SatelliteLabel, satelliteLabel(tracker));
     writeTrackingText(tracker, TrackingText::ColumnHeader, screen::kColumnHeader);
-    // Hook: the attitude header "Antennikulma     astetta" at (53,2) for a satellite with attitude data.
+    // Hook: attitude - the header "Antennikulma     astetta" (AttitudeHeader) while attitudeOn.
     cycle.staticTextsStale = false;
 }
 
@@ -148,7 +148,7 @@ void writePassLines(Tracker& tracker) {
 
 void writeRowOne(Tracker& tracker) {
     if (tracker.look.elevationWhole >= 0) {
-        // Hook: the transponder mode line is written on row 1 here when modeKind is not "0" (showModeLine).
+        // Hook: showModeLine - the transponder mode line on row 1 when modeKind is not "0".
         writeTrackingText(tracker, TrackingText::SubSatellite, subSatelliteText(tracker));
         return;
     }
@@ -169,7 +169,7 @@ void showTrackingScreen(Tracker& tracker) {
     writeTrackingText(tracker, TrackingText::QsoText, qsoText(tracker));
     for (const TrackingValue& value : trackingValueTexts(tracker)) writeTrackingText(tracker, value.place, value.text);
     drawFunctionKeyLine(tracker);
-    // Hook: the squint angle is written at (66,2) here for a satellite with attitude data.
+    // Hook: attitude - the squint angle at (66,2) while attitudeOn.
     writeRowOne(tracker);
     writePassLines(tracker);
     refreshDiscAndCircle(tracker);
@@ -180,7 +180,7 @@ void showTrackingScreen(Tracker& tracker) {
 void endTrackingStep(Tracker& tracker) {
     map::fillStationDisc(tracker);
     orbit::readClock(tracker, false);
-    // Hook: the rotator movements are supervised here (superviseRotators).
+    // Hook: superviseRotators - how long each commanded movement has taken.
     orbit::updateComputeTime(tracker);
     writeTrackingText(tracker, TrackingText::ClockText, tracker.clock.clockText);
 }
@@ -192,7 +192,7 @@ StepOutcome trackingStep(Tracker& tracker) {
     beginTrackingStep(tracker);
     if (readSatelliteKeys(tracker) != StepOutcome::Continue) return StepOutcome::SatelliteChanged;
     radio::rangeSample(tracker);
-    // Hook: sendCatSettings sends the CAT start frequencies here while catStartPending, by the CAT rules.
+    // Hook: sendCatSettings - the CAT command lines while catStartPending, by the CAT rules.
     if (secondAlternationChecks(tracker) != StepOutcome::Continue) return StepOutcome::SatelliteChanged;
     runRotatorsOrShowTableKey(tracker);
     showTrackingScreen(tracker);

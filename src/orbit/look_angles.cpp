@@ -48,7 +48,7 @@ LookAngles lookAngles(const Vector3& satellite, const StationVector& origin, con
     look.rangeY = satellite.y - origin.stationY;
     look.rangeZ = satellite.z - origin.stationZ;
     look.rangeKm = std::sqrt(look.rangeX * look.rangeX + look.rangeY * look.rangeY + look.rangeZ * look.rangeZ);
-    // The antenna squint angle joins here while attitude correction is on.
+    // Hook: attitude (lookAngles part) - the antenna squint angle while attitudeOn.
 
     const double outward = look.rangeX * station.cosLon + look.rangeY * station.sinLon;
     look.north = look.rangeZ * station.cosLat - outward * station.sinLat;

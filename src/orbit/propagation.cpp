@@ -41,7 +41,7 @@ void startPropagation(Tracker& tracker) {
     elements.sinIncl = std::sin(elements.inclination);
     elements.cosIncl = std::cos(elements.inclination);
     stationVector(tracker);
-    // The antenna attitude constants join here while attitude correction is on.
+    // Hook: attitude (startPropagation part) - the antenna attitude constants while attitudeOn.
     // The first step refreshes the orbit whatever orbit number the previous
     // satellite left, also for a satellite still in its revolution 0.
     tracker.orbit.refreshDue = true;
@@ -71,7 +71,7 @@ void newOrbit(Tracker& tracker) {
                      sinPerigee * si};
     orbit.ahead = {-(sinPerigee * cosNode + cosPerigee * sinNode * ci), cosPerigee * cosNode * ci - sinPerigee * sinNode,
                    cosPerigee * si};
-    // The tilted-plane vectors of the antenna attitude join here.
+    // Hook: attitude (newOrbit part) - the tilted-plane vectors while attitudeOn.
 }
 
 void propagate(Tracker& tracker) {

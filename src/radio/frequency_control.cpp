@@ -47,7 +47,7 @@ void rangeSample(Tracker& tracker) {
         return;
     }
     if (std::fabs(utHours - sample.lastDopplerHours) <= kDopplerSampleHours) return;
-    // Hook: radio::dopplerStep(tracker) runs here; it reads this sample and rangeKm.
+    // Hook: dopplerStep - the range rate from this sample and rangeKm, the frequency, the pulses.
     sample.lastDopplerRange = tracker.look.rangeKm;
     sample.lastDopplerHours = utHours;
 }
