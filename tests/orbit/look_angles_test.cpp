@@ -37,18 +37,23 @@ TEST(FullCircleAngle, QuadrantsAndTheAxes) {
     for (const Case& c : cases) EXPECT_NEAR(fullCircleAngle(c.along, c.across), c.angle, 1e-15) << c.along << " " << c.across;
 }
 
+// A station from degrees and metres, as the station choice leaves it.
+data::Station stationAt(double latitudeDeg, double longitudeDeg, double heightM) {
+    data::Station s;
+    s.latitudeRad = latitudeDeg / 57.295779;
+    s.longitudeRad = longitudeDeg / 57.295779;
+    s.heightKm = heightM / 1000;
+    s.sinLat = std::sin(s.latitudeRad);
+    s.cosLat = std::cos(s.latitudeRad);
+    s.sinLon = std::sin(s.longitudeRad);
+    s.cosLon = std::cos(s.longitudeRad);
+    return s;
+}
+
 class LookAnglesTest : public ::testing::Test {
 protected:
-    // A station from degrees and metres, as the station choice leaves it.
     void placeStation(double latitudeDeg, double longitudeDeg, double heightM) {
-        data::Station& s = tracker.station;
-        s.latitudeRad = latitudeDeg / 57.295779;
-        s.longitudeRad = longitudeDeg / 57.295779;
-        s.heightKm = heightM / 1000;
-        s.sinLat = std::sin(s.latitudeRad);
-        s.cosLat = std::cos(s.latitudeRad);
-        s.sinLon = std::sin(s.longitudeRad);
-        s.cosLon = std::cos(s.longitudeRad);
+        tracker.station = stationAt(latitudeDeg, longitudeDeg, heightM);
         stationVector(tracker);
     }
     // The satellite at a distance along a direction of the station's horizon frame.
@@ -122,14 +127,7 @@ TEST(LookAnglesOf, DirectionsOfTheHorizonFrame) {
     };
     const std::vector<Case> cases = {{0, 0}, {90, 0}, {180, 10}, {270, 45}, {33.3, 12.5}, {321, -20}, {200, 80}};
     for (const double latitude : {60.2, -33.45, 0.0}) {
-        data::Station station;
-        station.latitudeRad = latitude * kDegree;
-        station.longitudeRad = (latitude > 0 ? 24.9 : -70.66) * kDegree;
-        station.heightKm = 0.03;
-        station.sinLat = std::sin(station.latitudeRad);
-        station.cosLat = std::cos(station.latitudeRad);
-        station.sinLon = std::sin(station.longitudeRad);
-        station.cosLon = std::cos(station.longitudeRad);
+        const data::Station station = stationAt(latitude, latitude > 0 ? 24.9 : -70.66, 30);
         const StationVector origin = stationVector(station);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::to_string(latitude) + " " + std::to_string(c.azimuth) + " " + std::to_string(c.elevation));
