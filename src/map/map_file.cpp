@@ -74,10 +74,9 @@ ShiftedRun shiftRun(const MapSpanRecord& record, int shift) {
     return run;
 }
 
-std::vector<MapSpan> readMapSpans(Tracker& tracker) {
-    const auto file = data::RecordFile::open(tracker.pc.files, kMapFileName, kMapSpanLayout.recordSize);
-    if (file.isError()) stopMissingMapFile(tracker);
-    const int shift = tracker.map.projection.mapShift;
+data::FileResult<std::vector<MapSpan>> readMapSpans(const platform::Files& files, int shift) {
+    const auto file = data::RecordFile::open(files, kMapFileName, kMapSpanLayout.recordSize);
+    if (file.isError()) return file.error();
     std::vector<MapSpan> spans;
     spans.reserve(kMaxMapSpans);
     for (std::size_t number = 0; number < file->recordCount(); ++number) {
@@ -86,6 +85,12 @@ std::vector<MapSpan> readMapSpans(Tracker& tracker) {
             spans.push_back(run.spans[static_cast<std::size_t>(i)]);
     }
     return spans;
+}
+
+std::vector<MapSpan> loadMapSpans(Tracker& tracker) {
+    auto spans = readMapSpans(tracker.pc.files, tracker.map.projection.mapShift);
+    if (spans.isError()) stopMissingMapFile(tracker);
+    return std::move(spans).value();
 }
 
 }  // namespace kiertola::map

@@ -171,7 +171,7 @@ void prepareMap(Tracker& tracker) {
 }
 
 void buildMap(Tracker& tracker) {
-    std::vector<MapSpan> spans = readMapSpans(tracker);
+    std::vector<MapSpan> spans = loadMapSpans(tracker);
     startGraphics(tracker);
     drawBackground(tracker, spans);
     saveImages(tracker);
