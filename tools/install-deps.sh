@@ -3,7 +3,7 @@
 # need and the machine lacks. Usage: tools/install-deps.sh build|test|demo|bench
 set -eu
 
-build="cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libsdl2-dev libtomlplusplus-dev"
+build="cmake g++ make pkg-config python3 libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libsdl2-dev libtomlplusplus-dev"
 # xvfb, xauth: the window frontend on a virtual display; tmux: the terminal
 # frontend in a terminal the tests can read (python3 drives it).
 # clang: the tests are also built by a second compiler.

@@ -25,7 +25,7 @@ std::string usage() {
            "  --frontend sdl|tty|headless   default: sdl with a display, tty on a terminal\n"
            "  --dir PATH                    the data directory (default: the current one)\n"
            "  --adapter vga|none            the display adapter the program finds\n"
-           "  --lpt sim|ppdev:/dev/parportN --com1 .. --com4 sim|tty:/dev/ttyXXX\n"
+           "  --lpt sim  --com1 .. --com4 sim  the devices on the parallel and serial ports\n"
            "headless frontend:\n"
            "  --clock YYYY-MM-DDTHH:MM:SS   local time at the start (default: now)\n"
            "  --tick-ms N                   virtual milliseconds per keyboard poll (default 20)\n"
@@ -82,10 +82,14 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
             if (*given != "vga" && *given != "none") return "--adapter wants vga or none";
             options.vga = *given == "vga";
         } else if (argument == "--lpt") {
-            options.lpt = *given;
+            auto device = devices::parseDeviceChoice(argument, *given);
+            if (device.isError()) return device.error().message;
+            options.devices.parallelPort = *device;
         } else if (argument.size() == 6 && argument.compare(0, 5, "--com") == 0 && argument[5] >= '1' &&
                    argument[5] <= '4') {
-            options.com[argument[5] - '1'] = *given;
+            auto device = devices::parseDeviceChoice(argument, *given);
+            if (device.isError()) return device.error().message;
+            options.devices.serialPorts[static_cast<std::size_t>(argument[5] - '1')] = *device;
         } else {
             return "unknown option " + argument;
         }

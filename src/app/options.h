@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "devices/device_choice.h"
 #include "platform/host.h"
 
 namespace kiertola::app {
@@ -22,8 +23,7 @@ struct Options {
     std::string scriptPath;
     std::string logPath;
     bool vga = true;
-    std::string lpt = "sim";
-    std::string com[4] = {"sim", "sim", "sim", "sim"};
+    devices::DeviceChoices devices;  // --lpt, --com1 .. --com4
     bool help = false;
     std::vector<std::string> parameters;  // positional, in the locale's encoding
 };

@@ -4,13 +4,15 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
 
 #include "core/program.h"
+#include "data/config.h"
+#include "devices/device_set.h"
+#include "frontends/common/local_clock.h"
 #include "frontends/headless/headless_host.h"
 #include "frontends/sdl/sdl_host.h"
 #include "frontends/tty/tty_host.h"
@@ -25,11 +27,11 @@ namespace {
 
 constexpr int kUsageError = 2;
 
+// A headless run without --clock starts at the present whole second.
 platform::LocalTime nowLocal() {
-    const std::time_t seconds = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, 0};
+    platform::LocalTime now = frontends::realLocalTime();
+    now.hundredths = 0;
+    return now;
 }
 
 struct FrontendOrError {
@@ -106,6 +108,15 @@ FrontendOrError makeFrontend(const Options& options) {
     return {nullptr, "no frontend"};
 }
 
+// The interface unit hangs on the parallel port the station's configuration
+// names, so that the program finds it where it looks. Without a readable
+// configuration the program stops before it touches a port; the unit is then
+// on the first port.
+std::uint16_t parallelPortBase(const platform::Files& files) {
+    const auto config = data::readConfig(files);
+    return data::parallelPortBase(config.isError() ? data::Config{} : *config);
+}
+
 std::vector<std::string> programParameters(const Options& options) {
     std::vector<std::string> parameters;
     for (const std::string& parameter : options.parameters) parameters.push_back(platform::toCp437(parameter));
@@ -121,6 +132,7 @@ int run(const Options& options, const RunHooks& hooks) {
         return kUsageError;
     }
     platform::Pc pc(*frontend, options.directory);
+    devices::DeviceSet devices(pc.ports, options.devices, parallelPortBase(pc.files));
     int code = 0;
     std::string message;
     try {

@@ -10,7 +10,7 @@ void requireVga(Tracker& tracker) {
     auto& video = tracker.pc.video;
     video.clearScreen();
     video.gotoXY(5, 12);
-    video.setTextColor(12);
+    video.setTextColor(platform::kLightRed);
     video.writeLine("Ohjelma ei ole pystynyt tunnistamaan mikrosi grafiikkaa."_cp);
     video.writeLine();
     video.writeLine("    Käytä ohjelmaa KIERTO tai RATAMAKI ja sen lisänä apuohjelmaa SIMCGA,"_cp);

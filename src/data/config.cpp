@@ -1,9 +1,10 @@
 #include "data/config.h"
 
 #include "data/config_record.h"
-#include "data/record_file.h"
 #include "data/record_layouts.h"
 #include "platform/cp437.h"
+#include "platform/files.h"
+#include "platform/pc_ports.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::data {
@@ -15,11 +16,11 @@ namespace {
     auto& video = tracker.pc.video;
     video.clearScreen();
     video.gotoXY(1, 8);
-    video.setTextColor(12);
+    video.setTextColor(platform::kLightRed);
     video.write('\a');
     video.writeLine("Tiedosto ASETUS.DTA puuttuu."_cp);
     video.writeLine();
-    video.setTextColor(14);
+    video.setTextColor(platform::kYellow);
     video.writeLine("Käytä ohjelmaa ASTUS.EXE,jolla tallennataan joukko ohjelman tarvitsemia"_cp);
     video.writeLine("perustietoja kuten  käytetyn rinnakkaisportin numero, kartan värikoodi,"_cp);
     video.writeLine("vastaanottimen taajuusohjauksen muuttujia, antennin ohjauskynnys (kul-"_cp);
@@ -30,11 +31,26 @@ namespace {
 
 }  // namespace
 
-void loadConfig(Tracker& tracker) {
-    const auto file = RecordFile::open(tracker.pc, kConfigLayout.fileName, kConfigLayout.recordSize);
-    if (!file) stopWithoutConfig(tracker);
+std::uint16_t parallelPortBase(const Config& config) {
+    return config.printerPort == 1 ? platform::kFirstParallelPort : platform::kSecondParallelPort;
+}
+
+FileResult<Config> readConfig(const platform::Files& files) {
+    const std::string name(kConfigLayout.fileName);
+    const auto bytes = files.read(name);
+    if (!bytes) return FileError{FileFault::Missing, name};
     // Only the first record counts; a companion tool may have left more.
-    tracker.config = configFromRecord(decodeConfigRecord(file->read(0)));
+    if (bytes->size() < kConfigLayout.recordSize) return FileError{FileFault::TooShort, name};
+    return configFromRecord(decodeConfigRecord(std::span(*bytes).first(kConfigLayout.recordSize)));
+}
+
+void loadConfig(Tracker& tracker) {
+    const FileResult<Config> config = readConfig(tracker.pc.files);
+    if (config.isError()) {
+        if (config.error().fault == FileFault::Missing) stopWithoutConfig(tracker);
+        runtimeError(tracker, platform::kDiskReadError);
+    }
+    tracker.config = *config;
 }
 
 }  // namespace kiertola::data

@@ -4,8 +4,14 @@
 
 #include <cstdint>
 
+#include "data/file_error.h"
+
 namespace kiertola {
 struct Tracker;
+}
+
+namespace kiertola::platform {
+class Files;
 }
 
 namespace kiertola::data {
@@ -29,6 +35,13 @@ struct Config {
 // A supervision time switches its supervision on exactly when it is above zero.
 inline bool azSupervisionOn(const Config& config) { return config.azSupervisionHours > 0; }
 inline bool elSupervisionOn(const Config& config) { return config.elSupervisionHours > 0; }
+
+// The I/O address of the parallel port the configuration names: the first
+// port for printerPort 1, the second for any other value.
+std::uint16_t parallelPortBase(const Config& config);
+
+// ASETUS.DTA's first record, or why it cannot be read.
+FileResult<Config> readConfig(const platform::Files& files);
 
 // Reads ASETUS.DTA into the tracker's Config. Without the file the operator is
 // told which tool makes it and the program ends with exit code 0; a file too

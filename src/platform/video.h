@@ -27,6 +27,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/colours.h"
+
 namespace kiertola::platform {
 
 class Host;
@@ -37,7 +39,6 @@ inline constexpr int kGraphicsWidth = 640;
 inline constexpr int kGraphicsHeight = 480;
 inline constexpr int kCellWidth = 8;
 inline constexpr int kCellHeight = 16;
-inline constexpr int kBlink = 16;  // added to a text colour: blinking
 
 enum class VideoMode { Text, Graphics };
 

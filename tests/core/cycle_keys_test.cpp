@@ -62,7 +62,7 @@ TEST(CycleKeys, EachKeyPointActsOnItsOwnKeysOnly) {
         t.startup.startPairSecond = "FO-29";
         cycle.follow("ISS");
         t.frequency.audiblePulseInterval = 11 * t.config.pulsePause;
-        t.cycle.lastFootprintTime = 316.4;
+        t.overlays.footprint.lastFootprintTime = 316.4;
         ASSERT_TRUE(t.pc.keyboard.push({0, c.scanCode}));
         StepOutcome outcome = StepOutcome::Continue;
         const std::optional<int> ended = cycle.run([&](Tracker& tracker) { outcome = readKeyPoint(tracker, c.point); });
@@ -78,7 +78,7 @@ TEST(CycleKeys, EachKeyPointActsOnItsOwnKeysOnly) {
             EXPECT_EQ(ended.value_or(-1), 124) << label;  // waiting for the satellite's number
             EXPECT_EQ(cycle.text(1, 3, 46), "Valitaan satelliitti * no (tai kierratys 0) ? ") << label;
             EXPECT_FALSE(t.choice.alternationOn) << label;
-            EXPECT_EQ(t.cycle.changeMarker, 's') << label;
+            EXPECT_EQ(t.cycle.changeMarker, ChangeMarker::KeptTime) << label;
             continue;
         }
         if (exiting) {
@@ -95,10 +95,15 @@ TEST(CycleKeys, EachKeyPointActsOnItsOwnKeysOnly) {
                                                                 : 11 * pause;
         EXPECT_EQ(t.frequency.audiblePulseInterval, interval) << label;
         const bool viewer = c.effect == Effect::TableViewer;
-        EXPECT_EQ(t.cycle.lastFootprintTime, viewer ? 0 : 316.4) << label;
+        if (viewer) {
+            EXPECT_FALSE(t.overlays.footprint.lastFootprintTime) << label;
+            EXPECT_TRUE(t.overlays.footprint.goneWithScreen) << label;
+        } else {
+            EXPECT_EQ(t.overlays.footprint.lastFootprintTime, 316.4) << label;
+        }
         EXPECT_EQ(t.pc.video.viewportLeft(), viewer ? 0 : 1) << label;  // graphics opened again, no viewport
         if (!startPair) {
-            EXPECT_EQ(t.cycle.changeMarker, 0) << label;  // the key's first byte
+            EXPECT_EQ(t.cycle.changeMarker, ChangeMarker::OtherKey) << label;  // the key's first byte, 0
         }
     }
 }
@@ -110,8 +115,8 @@ TEST(CycleKeys, ALetterReadAtAKeyPointBecomesTheChangeMarker) {
     for (const KeyPoint point : {kKeyPoint1, kKeyPoint2, kKeyPoint3}) {
         ASSERT_TRUE(t.pc.keyboard.push({'u', 22}));
         EXPECT_EQ(readKeyPoint(t, point), StepOutcome::Continue);
-        EXPECT_EQ(t.cycle.changeMarker, 'u');
-        t.cycle.changeMarker = 'x';
+        EXPECT_EQ(t.cycle.changeMarker, ChangeMarker::RedrawAfterChange);
+        t.cycle.changeMarker = ChangeMarker::Normal;
     }
 }
 
@@ -138,7 +143,7 @@ TEST(TrackingScreen, EveryTextStandsAtItsPlace) {
     t.testMode.testStep = 20;
     cycle.follow("ISS", "SO-50");
     cycle.stepUntil([&](Tracker& tracker) {
-        return tracker.choice.currentSatellite == "ISS" && tracker.choice.nextAos[2].aosTime > 2 &&
+        return tracker.choice.currentSatellite == "ISS" && tracker.search.nextAos[2].aosTime > 2 &&
                cycle.text(1, 1, 8) == "AOS: UTC" && cycle.text(5, 10, 4) == " 2. ";
     });
     // The column header of that first step after the search covers the arrow,
@@ -195,7 +200,7 @@ TEST(TrackingScreen, TheFunctionKeyLineSaysWhichKeysWork) {
         Cycle cycle(testing::kCycleClock, "");
         Tracker& t = cycle.tracker();
         cycle.follow("ISS");
-        t.startup.antennaControl = c.antennaControl;
+        t.antenna.antennaControl = c.antennaControl;
         t.config.azSupervisionHours = c.azSupervisionHours;
         t.config.elSupervisionHours = c.elSupervisionHours;
         t.startup.pairParameter = c.pairParameter;

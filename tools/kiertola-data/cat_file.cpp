@@ -8,25 +8,19 @@
 #include "kiertola-data/source_error.h"
 #include "kiertola-data/toml_text.h"
 #include "platform/cp437.h"
+#include "radio/cat_file.h"
 
 namespace kiertola::datatool {
 
 namespace {
 
-constexpr std::string_view kCatSuffix = "com.dta";
-constexpr std::size_t kLongestSatelliteName = 13;
-constexpr std::uint8_t kCarriageReturn = 13;
-constexpr std::uint8_t kLineFeed = 10;
-constexpr std::uint8_t kEndOfFile = 26;
-constexpr std::uint8_t kPound = 0x9C;  // the up-link line's mark, "£" in code page 437
-constexpr std::size_t kCommentColumn = 34;
-
 using Line = std::vector<std::uint8_t>;
 
-bool endsLine(std::uint8_t byte) { return byte == kCarriageReturn || byte == kLineFeed || byte == kEndOfFile; }
+constexpr std::size_t kLongestSatelliteName = 13;
+constexpr std::size_t kCommentColumn = 34;
 
-std::string satelliteOf(std::string_view fileName) {
-    return std::string(fileName.substr(0, fileName.size() - kCatSuffix.size()));
+bool endsLine(std::uint8_t byte) {
+    return byte == radio::kCarriageReturn || byte == radio::kLineFeed || byte == radio::kEndOfFile;
 }
 
 [[noreturn]] void fail(std::string_view path, const toml::node& at, std::string_view what) {
@@ -37,7 +31,7 @@ std::string checkedFileName(const toml::table& document, std::string_view path) 
     const toml::node* node = document.get("file");
     if (!node || !node->is_string()) throw sourceError(path, 0, "file: the CAT file's name is missing");
     const std::string name(node->as_string()->get());
-    const std::string satellite = satelliteOf(name);
+    const std::string satellite = radio::satelliteOfCatFile(name);
     if (name.find('/') != std::string::npos || name.find('\0') != std::string::npos)
         fail(path, *node, "file: a plain file name is needed; a satellite name with \"/\" cannot name a CAT file");
     if (satellite.empty()) fail(path, *node, "file: the satellite's name comes before \"com.dta\"");
@@ -77,60 +71,32 @@ Line sourceLine(std::string_view path, const toml::node& node, std::size_t numbe
         fail(path, node,
              "line " + std::to_string(number) +
                  ": the bytes 13, 10 and 26 end a line or the file and cannot stand inside one");
-    if (line.size() > kLongestCatLine)
+    if (line.size() > radio::kLongestCatLine)
         fail(path, node,
              "line " + std::to_string(number) + " has " + std::to_string(line.size()) +
-                 " characters; the station reads " + std::to_string(kLongestCatLine) + " of a line");
+                 " characters; the station reads " + std::to_string(radio::kLongestCatLine) + " of a line");
     return line;
-}
-
-std::vector<Line> splitLines(std::span<const std::uint8_t> bytes) {
-    std::vector<Line> lines;
-    Line line;
-    bool open = false;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const std::uint8_t byte = bytes[i];
-        if (byte == kEndOfFile) break;
-        if (byte == kCarriageReturn || byte == kLineFeed) {
-            if (byte == kCarriageReturn && i + 1 < bytes.size() && bytes[i + 1] == kLineFeed) ++i;
-            lines.push_back(line);
-            line.clear();
-            open = false;
-            continue;
-        }
-        line.push_back(byte);
-        open = true;
-    }
-    if (open) lines.push_back(line);
-    return lines;
 }
 
 // Letters, digits and the accented letters of code page 437 read as text;
 // command bytes of a transceiver do not.
-bool readsAsText(const Line& line) {
-    return std::all_of(line.begin(), line.end(),
-                       [](std::uint8_t byte) { return byte >= 0x20 && byte != 0x7F && byte < 0xB0; });
+bool readsAsText(std::string_view line) {
+    return std::all_of(line.begin(), line.end(), [](char character) {
+        const auto byte = static_cast<std::uint8_t>(character);
+        return byte >= 0x20 && byte != 0x7F && byte < 0xB0;
+    });
 }
 
-std::string_view valueLineComment(const Line& line) {
-    if (line.empty()) return {};
-    switch (line.front()) {
-    case '@': return "start frequency, MHz";
-    case '&': return "receive correction, MHz";
-    case '%': return "down-link frequency, MHz";
-    case kPound: return "up-link frequency, MHz";
-    default: return {};
-    }
+std::span<const std::uint8_t> bytesOf(std::string_view line) {
+    return {reinterpret_cast<const std::uint8_t*>(line.data()), line.size()};
+}
+
+std::string_view valueLineComment(const std::string& line) {
+    const auto value = radio::catValueLine(line);
+    return value ? value->meaning : std::string_view{};
 }
 
 }  // namespace
-
-bool isCatFileName(std::string_view name) {
-    if (name.size() <= kCatSuffix.size()) return false;
-    const std::string_view suffix = name.substr(name.size() - kCatSuffix.size());
-    return std::equal(suffix.begin(), suffix.end(), kCatSuffix.begin(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-}
 
 BuiltFile buildCatFile(const toml::table& document, std::string_view sourcePath) {
     for (auto&& [key, value] : document)
@@ -145,10 +111,10 @@ BuiltFile buildCatFile(const toml::table& document, std::string_view sourcePath)
     for (const toml::node& node : *lines->as_array()) {
         const Line line = sourceLine(sourcePath, node, ++number);
         file.bytes.insert(file.bytes.end(), line.begin(), line.end());
-        file.bytes.push_back(kCarriageReturn);
-        file.bytes.push_back(kLineFeed);
+        file.bytes.push_back(radio::kCarriageReturn);
+        file.bytes.push_back(radio::kLineFeed);
     }
-    const std::string satellite = satelliteOf(file.fileName);
+    const std::string satellite = radio::satelliteOfCatFile(file.fileName);
     if (platform::toCp437(satellite).size() > kLongestSatelliteName)
         file.warnings.push_back(std::string(sourcePath) +
                                 ": the station's satellite names have at most 13 characters, so no satellite reads " +
@@ -158,16 +124,16 @@ BuiltFile buildCatFile(const toml::table& document, std::string_view sourcePath)
 
 std::string dumpCatFile(std::string_view fileName, std::span<const std::uint8_t> bytes) {
     std::string out;
-    out += "# " + std::string(fileName) + ": CAT file of " + satelliteOf(fileName) +
+    out += "# " + std::string(fileName) + ": CAT file of " + radio::satelliteOfCatFile(fileName) +
            ", a code page 437 text read line by line.\n";
     out += "# Value lines: @ start frequency, & receive correction, % down-link, \xC2\xA3 up-link (MHz);\n";
     out += "# # comments; the first valid set-up line programs the serial port, every line after it is sent.\n";
     out += "# Each line is a text or { bytes = \"..\" }; `kiertola-data build` writes them with CR LF line ends.\n";
     out += "file = " + tomlString(fileName) + "\n";
     out += "lines = [\n";
-    for (const Line& line : splitLines(bytes)) {
-        const std::string text = readsAsText(line) ? tomlString(platform::toUtf8(std::string(line.begin(), line.end())))
-                                                   : "{ bytes = " + tomlString(hexText(line)) + " }";
+    for (const std::string& line : radio::catFileLines(bytes)) {
+        const std::string text = readsAsText(line) ? tomlString(platform::toUtf8(line))
+                                                   : "{ bytes = " + tomlString(hexText(bytesOf(line))) + " }";
         out += withComment("  " + text + ",", valueLineComment(line), kCommentColumn) + "\n";
     }
     out += "]\n";

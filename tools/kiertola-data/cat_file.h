@@ -13,6 +13,7 @@
 //
 // A line is a text (UTF-8, stored as CP437) or, for command bytes that are no
 // text, its bytes as hexadecimal pairs. Lines end with CR LF, as DOS wrote them.
+// The lines and their kinds are read as the station reads them (radio/cat_file.h).
 
 #include <cstdint>
 #include <span>
@@ -22,15 +23,9 @@
 #include <toml++/toml.h>
 
 #include "kiertola-data/built_file.h"
+#include "radio/cat_file.h"
 
 namespace kiertola::datatool {
-
-// The longest line the station reads; the rest of a longer one is lost.
-inline constexpr std::size_t kLongestCatLine = 80;
-
-// Whether a file name is a CAT file's: a satellite name followed by "com.dta"
-// (either case).
-bool isCatFileName(std::string_view name);
 
 // Throws SourceError.
 BuiltFile buildCatFile(const toml::table& document, std::string_view sourcePath);

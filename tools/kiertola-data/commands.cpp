@@ -73,7 +73,7 @@ int dumpFile(const Invocation& invocation, std::ostream& out) {
     std::string text;
     if (const data::RecordLayout* layout = data::layoutForFile(name))
         text = dumpRecordFile(*layout, bytesOf(bytes));
-    else if (isCatFileName(name))
+    else if (radio::isCatFileName(name))
         text = dumpCatFile(name, bytesOf(bytes));
     else
         throw std::runtime_error(invocation.input + ": \"" + name +

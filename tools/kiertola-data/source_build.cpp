@@ -49,7 +49,7 @@ BuiltFile buildFromSource(std::string_view text, std::string_view sourcePath,
         throw sourceError(sourcePath, file ? file->source().begin.line : 0,
                           "file: a text naming the data file is needed: " + knownFileNames());
     const std::string fileName(file->as_string()->get());
-    if (isCatFileName(fileName)) {
+    if (radio::isCatFileName(fileName)) {
         if (!settings.empty()) throw sourceError(sourcePath, 0, "--set applies to record files, not to CAT files");
         return buildCatFile(document, sourcePath);
     }

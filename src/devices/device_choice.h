@@ -1,0 +1,33 @@
+#pragma once
+// Which device hangs on each port, as the command line chooses it
+// (--lpt, --com1 .. --com4).
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/error_or.h"
+
+namespace kiertola::devices {
+
+enum class DeviceKind { Sim };
+
+struct DeviceChoice {
+    DeviceKind kind = DeviceKind::Sim;
+    friend bool operator==(const DeviceChoice&, const DeviceChoice&) = default;
+};
+
+struct DeviceChoices {
+    DeviceChoice parallelPort;
+    std::array<DeviceChoice, 4> serialPorts;  // COM1 .. COM4
+};
+
+struct UnknownDevice {
+    std::string message;  // names the option and the value
+};
+
+// The device an option's value names. `option` ("--lpt", "--com2") is for
+// the message.
+platform::ErrorOr<DeviceChoice, UnknownDevice> parseDeviceChoice(std::string_view option, std::string_view value);
+
+}  // namespace kiertola::devices
