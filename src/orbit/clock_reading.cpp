@@ -127,7 +127,7 @@ std::string clockTextOf(const ClockState& clock) {
     video.write(std::string(9, ' '));
     video.writeLine("Virhe joko mikron ajassa (DD.MM.YY ?) tai ratatiedoissa"_cp);
     video.gotoXY(79, 24);
-    endProgram(tracker, 0);
+    platform::stopOnMessageScreen();
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ void stopMissingFile(Tracker& tracker, std::string_view fileName, std::string_vi
     video.write(toolName);
     video.gotoXY(79, 24);
     video.setTextColor(14);
-    endProgram(tracker, 0);
+    platform::stopOnMessageScreen(std::string(fileName));
 }
 
 char readAnswerKey(Tracker& tracker) {
