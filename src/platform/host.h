@@ -22,7 +22,12 @@ struct LocalTime {
 
 enum class PollReason {
     KeyCheck,  // the program asks whether a key is waiting
-    KeyWait,   // the program waits for a key; called repeatedly until one arrives
+    // The same question at the one point of a tracking step where the step
+    // may let time pass: a frontend that paces real-time tracking waits here,
+    // until the next step is due or a key arrives, so that a key pressed
+    // meanwhile is read here.
+    PacedKeyCheck,
+    KeyWait,  // the program waits for a key; called repeatedly until one arrives
 };
 
 enum class PortDirection { In, Out };

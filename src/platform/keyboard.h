@@ -35,6 +35,11 @@ public:
     // ---- the program's side ----
     // Whether a key is waiting. Lets the frontend pump its events.
     bool keyPressed();
+    // The same where a tracking step may wait for its time (PollReason::PacedKeyCheck).
+    bool pacedKeyPressed();
+    // The next key without taking it, as the BIOS shows it; empty when none
+    // is waiting (or the scan code of an extended key is still to be read).
+    std::optional<Key> peekKey() const;
     // Waits for a key; an extended key gives 0, then its scan code.
     char readKey();
 

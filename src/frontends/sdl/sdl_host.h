@@ -12,6 +12,7 @@
 
 #include "frontends/common/interactive_host.h"
 #include "frontends/common/screen_image.h"
+#include "frontends/sdl/display_wait.h"
 #include "frontends/sdl/screen_tiles.h"
 #include "frontends/sdl/square_wave.h"
 
@@ -46,7 +47,7 @@ public:
 
 protected:
     void takeInput(MonotonicTime until) override;
-    void present(MonotonicTime now) override;
+    bool present(MonotonicTime now) override;
     MonotonicTime nextSelfChange(MonotonicTime now) const override;
 
 private:
@@ -62,6 +63,8 @@ private:
 
     SdlOptions options_;
     SDL_Window* window_ = nullptr;
+    DisplayWait displayWait_;
+    MonotonicTime lastPump_{};
     SDL_AudioDeviceID audio_ = 0;
     SquareWave wave_;
     bool audioPaused_ = true;  // a device opens paused
@@ -71,8 +74,7 @@ private:
     MonotonicTime blinkEpoch_;
 
     // What the window shows.
-    std::uint64_t shownGeneration_ = ~std::uint64_t{0};
-    bool shownLineInput_ = false;
+    ShownState shown_;
     BlinkPhase shownPhase_;
     bool windowChanged_ = true;  // resized or uncovered: paint it all
     int scale_ = 1;
