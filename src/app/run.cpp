@@ -119,7 +119,7 @@ std::vector<std::string> programParameters(const Options& options) {
 int run(const Options& options, const RunHooks& hooks) {
     std::error_code notThere;
     if (!std::filesystem::is_directory(options.directory, notThere)) {
-        std::cerr << "kiertola: the data directory " << options.directory << " does not exist (--dir)\n";
+        std::cerr << "kiertola: --dir " << options.directory << ": no such directory\n";
         return kUsageError;
     }
     auto [frontend, error] = makeFrontend(options);
