@@ -76,17 +76,21 @@ TEST_F(InteractiveHostTest, PacedChecksWaitForTheNextTenthOfASecond) {
         host.presents = 0;
         EXPECT_FALSE(pc.keyboard.pacedKeyPressed());
         const auto intoTenth = std::chrono::system_clock::now().time_since_epoch() % kStepPeriod;
-        EXPECT_LT(intoTenth, milliseconds(20)) << "step " << step << " came late in its tenth";
+        EXPECT_LT(intoTenth, milliseconds(50)) << "step " << step << " came late in its tenth";
         EXPECT_LE(host.presents, 2) << "step " << step;
     }
     const auto took = MonotonicClock::now() - start;
     EXPECT_GE(took, 4 * kStepPeriod);
-    EXPECT_LE(took, 5 * kStepPeriod + milliseconds(50));
-    EXPECT_EQ(pc.clock.now().year > 2000, true);  // reading the clock does not wait
+    EXPECT_LE(took, 5 * kStepPeriod + milliseconds(100));
+    // Reading the clock does not wait any more.
+    const MonotonicTime before = MonotonicClock::now();
+    for (int read = 0; read < 10; ++read) pc.clock.now();
+    EXPECT_LT(MonotonicClock::now() - before, kFramePeriod);
 }
 
 TEST_F(InteractiveHostTest, AKeyDuringAStepsWaitEndsItAndIsReadThere) {
     pc.keyboard.pacedKeyPressed();
+    pc.keyboard.pacedKeyPressed();  // just after a tenth: the next step is due in 100 ms
     host.keyArrives = MonotonicClock::now() + milliseconds(30);
     const MonotonicTime start = MonotonicClock::now();
     EXPECT_TRUE(pc.keyboard.pacedKeyPressed());

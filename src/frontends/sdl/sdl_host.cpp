@@ -85,12 +85,26 @@ SdlHost::SdlHost(const SdlOptions& options, SDL_Window* window)
 
 SdlHost::~SdlHost() { close(); }
 
+// Whether there is a sound device is found out at once, and said in one
+// line when there is none; the device itself is open only while there is
+// something to hear (and a while after): SDL's sound thread runs all the
+// time an open device is paused.
 void SdlHost::openAudio() {
     quietSoundLibrary();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "kiertola: no sound: %s\n", SDL_GetError());
         return;
     }
+    if (!openAudioDevice()) {
+        std::fprintf(stderr, "kiertola: no sound: %s\n", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    soundAvailable_ = true;
+    closeAudioDevice();
+}
+
+bool SdlHost::openAudioDevice() {
     SDL_AudioSpec wanted{};
     wanted.freq = kSampleRate;
     wanted.format = AUDIO_S16SYS;
@@ -99,18 +113,20 @@ void SdlHost::openAudio() {
     wanted.callback = fillAudio;
     wanted.userdata = &wave_;
     audio_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    if (audio_ == 0) {
-        std::fprintf(stderr, "kiertola: no sound: %s\n", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
+    return audio_ != 0;
+}
+
+void SdlHost::closeAudioDevice() {
+    if (audio_ == 0) return;
+    SDL_CloseAudioDevice(audio_);
+    audio_ = 0;
 }
 
 void SdlHost::close() {
-    if (audio_ != 0) {
-        SDL_CloseAudioDevice(audio_);
-        audio_ = 0;
+    closeAudioDevice();
+    if (soundAvailable_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        soundAvailable_ = false;
     }
     if (window_) {
         SDL_DestroyWindow(window_);
@@ -120,37 +136,42 @@ void SdlHost::close() {
     }
 }
 
-// The sound device plays only while there is something to hear: a silent
-// speaker costs nothing.
 void SdlHost::sound(int hertz) {
     wave_.setFrequency(hertz);
     playing_ = hertz > 0;
-    if (playing_) resumeAudio();
+    if (playing_) startAudio();
+    silentSince_ = MonotonicClock::now();
 }
 
 void SdlHost::noSound() {
     wave_.setFrequency(0);
     playing_ = false;
+    silentSince_ = MonotonicClock::now();
 }
 
 void SdlHost::bell() {
     wave_.ring();
-    bellEnds_ = MonotonicClock::now() + std::chrono::milliseconds(kBellMilliseconds);
-    resumeAudio();
+    silentSince_ = MonotonicClock::now() + std::chrono::milliseconds(kBellMilliseconds);
+    startAudio();
 }
 
-void SdlHost::resumeAudio() {
-    if (audio_ == 0 || !audioPaused_) return;
+void SdlHost::startAudio() {
+    if (!soundAvailable_) return;
+    if (audio_ == 0 && !openAudioDevice()) {
+        std::fprintf(stderr, "kiertola: no sound any more: %s\n", SDL_GetError());
+        soundAvailable_ = false;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
     SDL_PauseAudioDevice(audio_, 0);
-    audioPaused_ = false;
 }
 
-void SdlHost::pauseAudioWhenSilent(MonotonicTime now) {
-    // Some time after the bell so that its last samples are played out.
-    constexpr auto kPlayOut = std::chrono::milliseconds(100);
-    if (audio_ == 0 || audioPaused_ || playing_ || now < bellEnds_ + kPlayOut) return;
-    SDL_PauseAudioDevice(audio_, 1);
-    audioPaused_ = true;
+void SdlHost::closeAudioWhenSilent(MonotonicTime now) {
+    // Tones come in bursts (tuning pulses, alarms): the device stays open
+    // between them.
+    constexpr auto kSilenceBeforeClosing = std::chrono::seconds(10);
+    if (audio_ == 0 || playing_ || now < silentSince_ + kSilenceBeforeClosing) return;
+    closeAudioDevice();
 }
 
 // ---------------------------------------------------------------- input
@@ -213,7 +234,7 @@ void SdlHost::layOut() {
 
 bool SdlHost::present(MonotonicTime now) {
     if (!window_) return false;
-    pauseAudioWhenSilent(now);
+    closeAudioWhenSilent(now);
     const BlinkPhase phase = blinkPhaseAt(now);
     const platform::Video& video = pc_->video;
     const bool blinkChanged = tiles_.hasBlinking() && phase != shownPhase_;

@@ -42,7 +42,7 @@ public:
     // The window's picture as it is now (empty when there is none).
     RgbImage screenshot();
     // Whether the speaker reaches a sound device.
-    bool hasSound() const { return audio_ != 0; }
+    bool hasSound() const { return soundAvailable_; }
     SDL_Window* window() const { return window_; }
 
 protected:
@@ -53,8 +53,10 @@ protected:
 private:
     SdlHost(const SdlOptions& options, SDL_Window* window);
     void openAudio();
-    void resumeAudio();
-    void pauseAudioWhenSilent(MonotonicTime now);
+    bool openAudioDevice();
+    void closeAudioDevice();
+    void startAudio();
+    void closeAudioWhenSilent(MonotonicTime now);
     void handle(const SDL_Event& event);
     BlinkPhase blinkPhaseAt(MonotonicTime now) const;
     void layOut();
@@ -65,11 +67,11 @@ private:
     SDL_Window* window_ = nullptr;
     DisplayWait displayWait_;
     MonotonicTime lastPump_{};
-    SDL_AudioDeviceID audio_ = 0;
+    SDL_AudioDeviceID audio_ = 0;  // open while there is something to hear
+    bool soundAvailable_ = false;
     SquareWave wave_;
-    bool audioPaused_ = true;  // a device opens paused
-    bool playing_ = false;     // a tone is on
-    MonotonicTime bellEnds_{};
+    bool playing_ = false;         // a tone is on
+    MonotonicTime silentSince_{};  // the end of the last tone or bell
     ScreenTiles tiles_;
     MonotonicTime blinkEpoch_;
 
