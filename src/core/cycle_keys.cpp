@@ -119,8 +119,10 @@ bool leftForALaterPoint(const platform::Keyboard& keyboard, KeyPoint point) {
 
 StepOutcome readKeyPoint(Tracker& tracker, KeyPoint point) {
     auto& keyboard = tracker.pc.keyboard;
-    // A real-time step waits for its time at point 2.
-    const bool waiting = point == kKeyPoint2 ? keyboard.pacedKeyPressed() : keyboard.keyPressed();
+    // A tracking step waits for its time at point 2.
+    const platform::StepPace pace =
+        tracker.testMode.testStep > 0 ? platform::StepPace::TestMode : platform::StepPace::RealTime;
+    const bool waiting = point == kKeyPoint2 ? keyboard.pacedKeyPressed(pace) : keyboard.keyPressed();
     if (!waiting || leftForALaterPoint(keyboard, point)) return StepOutcome::Continue;
     const char first = keyboard.readKey();
     tracker.cycle.changeMarker = first;

@@ -16,9 +16,9 @@ bool Keyboard::keyPressed() {
     return !empty();
 }
 
-bool Keyboard::pacedKeyPressed() {
+bool Keyboard::pacedKeyPressed(StepPace pace) {
     if (!empty()) return true;
-    host_.poll(PollReason::PacedKeyCheck);
+    host_.poll(pace == StepPace::TestMode ? PollReason::TestStepKeyCheck : PollReason::PacedKeyCheck);
     return !empty();
 }
 

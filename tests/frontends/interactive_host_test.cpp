@@ -88,6 +88,16 @@ TEST_F(InteractiveHostTest, PacedChecksWaitForTheNextTenthOfASecond) {
     EXPECT_LT(MonotonicClock::now() - before, kFramePeriod);
 }
 
+// In test mode every step moves the satellite on: one step a frame.
+TEST_F(InteractiveHostTest, TestModeStepsComeOneAFrame) {
+    pc.keyboard.pacedKeyPressed(platform::StepPace::TestMode);
+    const MonotonicTime start = MonotonicClock::now();
+    for (int step = 0; step < 12; ++step) pc.keyboard.pacedKeyPressed(platform::StepPace::TestMode);
+    const auto took = MonotonicClock::now() - start;
+    EXPECT_GE(took, 11 * kFramePeriod);
+    EXPECT_LT(took, 12 * kFramePeriod + milliseconds(60));
+}
+
 TEST_F(InteractiveHostTest, AKeyDuringAStepsWaitEndsItAndIsReadThere) {
     pc.keyboard.pacedKeyPressed();
     pc.keyboard.pacedKeyPressed();  // just after a tenth: the next step is due in 100 ms

@@ -74,7 +74,10 @@ void InteractiveHost::poll(platform::PollReason reason) {
         keyCheck();
         break;
     case platform::PollReason::PacedKeyCheck:
-        pacedKeyCheck();
+        pacedKeyCheck(platform::StepPace::RealTime);
+        break;
+    case platform::PollReason::TestStepKeyCheck:
+        pacedKeyCheck(platform::StepPace::TestMode);
         break;
     case platform::PollReason::KeyWait:
         keyWait();
@@ -90,12 +93,13 @@ void InteractiveHost::keyCheck() {
     if (!holdingKeys()) releaseKeys();
 }
 
-void InteractiveHost::pacedKeyCheck() {
+void InteractiveHost::pacedKeyCheck(platform::StepPace pace) {
     checksSincePaced_ = 0;
     releaseKeys();
     if (pc_->keyboard.empty()) wait(nextStepDue_, true);
     const MonotonicTime now = MonotonicClock::now();
-    if (now >= nextStepDue_) nextStepDue_ = nextStepAfter(now);
+    if (now >= nextStepDue_)
+        nextStepDue_ = pace == platform::StepPace::RealTime ? nextStepAfter(now) : now + kFramePeriod;
     // The rest of the step writes the screen; it is shown at the next wait.
     nextService_ = now + kFramePeriod;
 }

@@ -13,9 +13,11 @@
 //    that reads F5, F6 and F7) is where real-time tracking is paced: it
 //    sleeps until the next step is due, at the next tenth of a second of the
 //    real clock (so the clock text turns with the second), or until a key
-//    arrives, which is then read there. A key that arrives at another moment
-//    of a tracking step is held for the next paced check, so every key
-//    pressed while tracking reaches that point within one step.
+//    arrives, which is then read there. In test mode (TestStepKeyCheck), where
+//    every step moves the satellite on, a step is due at every frame, 60 a
+//    second. A key that arrives at another moment of a tracking step is held
+//    for the next paced check, so every key pressed while tracking reaches
+//    that point within one step.
 //  - waiting for a key and delays sleep until input comes, their end, or the
 //    screen changes by itself (a blink).
 // The screen is shown only when it has changed or a blink turns, at most 60
@@ -39,7 +41,8 @@ using MonotonicTime = MonotonicClock::time_point;
 
 // 1/60 s: at most 60 presented frames a second.
 inline constexpr std::chrono::nanoseconds kFramePeriod{16'666'667};
-// Real-time tracking: ten steps a second, on the tenths of the real clock.
+// Real-time tracking: ten steps a second, on the tenths of the real clock
+// (test mode: a step a frame).
 inline constexpr std::chrono::milliseconds kStepPeriod{100};
 
 // What decides whether the shown screen is still the PC's: its generation
@@ -85,7 +88,7 @@ protected:
 
 private:
     void keyCheck();
-    void pacedKeyCheck();
+    void pacedKeyCheck(platform::StepPace pace);
     void keyWait();
     // Shows what changed and sleeps until `until`, or until a key when asked,
     // or until the person ends the run.
