@@ -37,17 +37,15 @@ percent() {
 }
 
 # Waits until the program has used less than a tenth of a core for two
-# seconds running (the first pass search is over); at most 120 s. Sets busy
-# when a second of the search was seen.
+# seconds running (the first pass search is over); at most 120 s.
 wait_until_quiet() {
   quiet=0
   tries=0
-  busy=0
   while [ $quiet -lt 2 ] && [ $tries -lt 120 ]; do
     before=$(cpu_ticks "$1")
     sleep 1
     after=$(cpu_ticks "$1")
-    if [ $((after - before)) -lt $((ticks / 10)) ]; then quiet=$((quiet + 1)); else quiet=0; busy=1; fi
+    if [ $((after - before)) -lt $((ticks / 10)) ]; then quiet=$((quiet + 1)); else quiet=0; fi
     tries=$((tries + 1))
   done
 }
@@ -67,7 +65,6 @@ measure() {
   wall=$(awk -v a="$start" -v b="$(now)" 'BEGIN { print b - a }')
   echo "$label: kiertola $(percent $((program_after - program_before)) "$wall") % of a core," \
        "$4 $(percent $((server_after - server_before)) "$wall") % (over $wall s of tracking)"
-  [ $busy -eq 1 ] || echo "  (no pass search was seen before: did the keys reach the program?)"
 }
 
 # ---------------------------------------------------------------- the demo data
