@@ -70,7 +70,16 @@ public:
     void setCursor(int column, int row) {
         if (column >= 1 && row >= 1 && column <= frame_.columns && row <= frame_.rows) frame_.cursor = {column, row};
     }
-    TerminalFrame take() { return std::move(frame_); }
+    // Taken member by member: moved whole, GCC 12 takes the empty cursor's
+    // bytes for uninitialised.
+    TerminalFrame take() {
+        TerminalFrame taken;
+        taken.columns = frame_.columns;
+        taken.rows = frame_.rows;
+        taken.cells.swap(frame_.cells);
+        taken.cursor.swap(frame_.cursor);
+        return taken;
+    }
 
 private:
     TerminalFrame frame_;
@@ -331,10 +340,11 @@ TerminalLayout layoutFor(platform::VideoMode mode, int terminalColumns, int term
     return {std::max(1, terminalColumns / kTextColumns), std::max(1, terminalRows / kGraphicsCellRows)};
 }
 
-TerminalFrame TerminalPainter::paint(const platform::Video& video, int terminalColumns, int terminalRows) {
+const TerminalFrame& TerminalPainter::paint(const platform::Video& video, int terminalColumns, int terminalRows) {
     if (video.mode() == platform::VideoMode::Text) {
         pictureValid_ = false;
-        return textModeFrame(video, terminalColumns, terminalRows);
+        textFrame_ = textModeFrame(video, terminalColumns, terminalRows);
+        return textFrame_;
     }
     const TerminalLayout layout = layoutFor(platform::VideoMode::Graphics, terminalColumns, terminalRows);
     const bool fresh = !pictureValid_ || layout.columnsPerCell != picture_.layout.columnsPerCell ||
