@@ -27,8 +27,9 @@ $(BUILD)/CMakeCache.txt:
 build: deps-build $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Only the tracker and the data tool: the tests and benchmarks are make test's.
 demo: deps-demo $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build $(BUILD) -j $(JOBS) --target kiertola kiertola-data
 	demo/run-demo.sh $(BUILD) $(ARGS)
 
 # Our own builds treat warnings as errors; a build by anyone else does not.

@@ -4,11 +4,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
 
+#include "app/stop_report.h"
 #include "core/program.h"
 #include "data/config.h"
 #include "devices/device_set.h"
@@ -126,6 +129,11 @@ std::vector<std::string> programParameters(const Options& options) {
 }  // namespace
 
 int run(const Options& options, const RunHooks& hooks) {
+    std::error_code notThere;
+    if (!std::filesystem::is_directory(options.directory, notThere)) {
+        std::cerr << "kiertola: --dir " << options.directory << ": no such directory\n";
+        return kUsageError;
+    }
     auto [frontend, error] = makeFrontend(options);
     if (!frontend) {
         std::cerr << "kiertola: " << error << "\n";
@@ -133,20 +141,24 @@ int run(const Options& options, const RunHooks& hooks) {
     }
     platform::Pc pc(*frontend, options.directory);
     devices::DeviceSet devices(pc.ports, options.devices, parallelPortBase(pc.files));
-    int code = 0;
-    std::string message;
+    platform::ProgramEnd end;
     try {
         frontend->attach(pc);
         Tracker tracker(pc, programParameters(options));
         core::runProgram(tracker);
-    } catch (const platform::ProgramEnd& end) {
-        code = end.code;
-        message = end.message;
+    } catch (const platform::ProgramEnd& ended) {
+        end = ended;
     }
-    code = frontend->finish(code);
+    const bool messageOnStandardError = end.onMessageScreen && frontend->keepMessageScreen();
+    const int code = frontend->finish(end.code);
     if (hooks.atEnd) hooks.atEnd(pc, code);
     frontend->close();
-    if (!message.empty()) std::cerr << message << "\n";
+    if (!end.message.empty()) {
+        std::cerr << end.message << "\n";
+    } else if (end.onMessageScreen && !messageOnStandardError) {
+        std::cerr << messageText(pc.video);
+    }
+    if (!end.missingFile.empty()) std::cerr << missingFileHint(end.missingFile) << "\n";
     return code;
 }
 

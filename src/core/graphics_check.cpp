@@ -16,7 +16,7 @@ void requireVga(Tracker& tracker) {
     video.writeLine("    Käytä ohjelmaa KIERTO tai RATAMAKI ja sen lisänä apuohjelmaa SIMCGA,"_cp);
     video.writeLine("    jos mikrosi grafiikka on HERCULES."_cp);
     video.gotoXY(79, 24);
-    endProgram(tracker, 0);
+    platform::stopOnMessageScreen();
 }
 
 }  // namespace kiertola::core

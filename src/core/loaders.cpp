@@ -38,7 +38,7 @@ std::string cutToRow(std::string text) { return data::cutTo(text, 80); }
     video.write(std::string(9, ' '));
     video.writeLine("Virhe joko mikron ajassa (DD.MM.YY ?) tai ratatiedoissa"_cp);
     video.gotoXY(79, 24);
-    endProgram(tracker, 0);
+    platform::stopOnMessageScreen();
 }
 
 }  // namespace

@@ -69,11 +69,14 @@ void greetRise(Tracker& tracker) {
     orbit::noteRise(tracker);
 }
 
+// Rising or setting: the elevation against the one at the arrow's last
+// change, taken before that moves on to it.
 void showArrow(Tracker& tracker) {
     double& last = tracker.cycle.lastArrowElevation;
     const double elevation = tracker.look.elevationDeg;
+    const bool rising = elevation >= last;
     if (std::abs(elevation - last) > kArrowHysteresisDegrees) last = elevation;
-    writeTrackingText(tracker, TrackingText::Arrow, std::string(1, elevation >= last ? kRisingArrow : kSettingArrow));
+    writeTrackingText(tracker, TrackingText::Arrow, std::string(1, rising ? kRisingArrow : kSettingArrow));
 }
 
 // Items up to the keys F5, F6 and F7.

@@ -26,7 +26,7 @@ namespace {
     video.writeLine("vastaanottimen taajuusohjauksen muuttujia, antennin ohjauskynnys (kul-"_cp);
     video.writeLine("mapoikkeama, joka aiheuttaa antennien ohjauksen) jne."_cp);
     video.gotoXY(79, 24);
-    endProgram(tracker, 0);
+    platform::stopOnMessageScreen(std::string(kConfigLayout.fileName));
 }
 
 }  // namespace

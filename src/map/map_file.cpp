@@ -28,7 +28,7 @@ void append(ShiftedRun& run, int row, int xStart, int xEnd) {
     video.write("Karttatiedosto KARPISTE.DTA puuttuu"_cp);
     video.gotoXY(1, 24);
     video.setTextColor(platform::kYellow);
-    endProgram(tracker, 0);
+    platform::stopOnMessageScreen(std::string(data::kMapSpanLayout.fileName));
 }
 
 }  // namespace

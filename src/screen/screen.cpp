@@ -46,7 +46,7 @@ void stopMissingFile(Tracker& tracker, std::string_view fileName, std::string_vi
     video.write(toolName);
     video.gotoXY(79, 24);
     video.setTextColor(platform::kYellow);
-    endProgram(tracker, 0);
+    platform::stopOnMessageScreen(std::string(fileName));
 }
 
 char readAnswerKey(Tracker& tracker) {

@@ -16,7 +16,8 @@ namespace {
 
 using testing::Cycle;
 
-enum class Effect { None, PulsesFaster, PulsesSlower, ChoiceWithoutPair, StartPair, TableViewer, Exit };
+// LeftWaiting: not read, for a point still to come.
+enum class Effect { None, PulsesFaster, PulsesSlower, ChoiceWithoutPair, StartPair, TableViewer, Exit, LeftWaiting };
 
 struct KeyCase {
     std::uint8_t scanCode;
@@ -32,15 +33,15 @@ std::vector<KeyCase> keyCases() {
         Effect atPoint1, atPoint2, atPoint3;
     };
     const Row rows[] = {
-        {scan::F1, Effect::None, Effect::None, Effect::None},  // without antenna control
-        {scan::F2, Effect::PulsesFaster, Effect::None, Effect::None},
-        {scan::F3, Effect::PulsesSlower, Effect::None, Effect::None},
+        {scan::F1, Effect::None, Effect::LeftWaiting, Effect::None},  // without antenna control
+        {scan::F2, Effect::PulsesFaster, Effect::LeftWaiting, Effect::LeftWaiting},
+        {scan::F3, Effect::PulsesSlower, Effect::LeftWaiting, Effect::LeftWaiting},
         {scan::F4, Effect::None, Effect::None, Effect::None},
         {scan::F5, Effect::None, Effect::ChoiceWithoutPair, Effect::None},
         {scan::F6, Effect::None, Effect::ChoiceWithoutPair, Effect::None},
         {scan::F7, Effect::None, Effect::StartPair, Effect::None},
-        {scan::F8, Effect::None, Effect::None, Effect::None},
-        {scan::F9, Effect::TableViewer, Effect::None, Effect::None},
+        {scan::F8, Effect::None, Effect::LeftWaiting, Effect::LeftWaiting},
+        {scan::F9, Effect::TableViewer, Effect::LeftWaiting, Effect::LeftWaiting},
         {scan::F10, Effect::Exit, Effect::Exit, Effect::Exit},
     };
     std::vector<KeyCase> cases;
@@ -63,6 +64,7 @@ TEST(CycleKeys, EachKeyPointActsOnItsOwnKeysOnly) {
         cycle.follow("ISS");
         t.frequency.audiblePulseInterval = 11 * t.config.pulsePause;
         t.overlays.footprint.lastFootprintTime = 316.4;
+        t.cycle.changeMarker = ChangeMarker::Normal;
         ASSERT_TRUE(t.pc.keyboard.push({0, c.scanCode}));
         StepOutcome outcome = StepOutcome::Continue;
         const std::optional<int> ended = cycle.run([&](Tracker& tracker) { outcome = readKeyPoint(tracker, c.point); });
@@ -102,10 +104,35 @@ TEST(CycleKeys, EachKeyPointActsOnItsOwnKeysOnly) {
             EXPECT_EQ(t.overlays.footprint.lastFootprintTime, 316.4) << label;
         }
         EXPECT_EQ(t.pc.video.viewportLeft(), viewer ? 0 : 1) << label;  // graphics opened again, no viewport
+        const bool left = c.effect == Effect::LeftWaiting;
+        EXPECT_EQ(!t.pc.keyboard.empty(), left) << label;
         if (!startPair) {
-            EXPECT_EQ(t.cycle.changeMarker, ChangeMarker::OtherKey) << label;  // the key's first byte, 0
+            EXPECT_EQ(t.cycle.changeMarker, left ? ChangeMarker::Normal : ChangeMarker::OtherKey) << label;  // the key's first byte, once read
         }
     }
+}
+
+// A key of point 1 pressed while a real-time step waits at point 2 acts at
+// point 1 of the next step; F1 waits for point 3 of the same step.
+TEST(CycleKeys, AFunctionKeyOfALaterPointWaitsForIt) {
+    Cycle cycle(testing::kCycleClock, "");
+    Tracker& t = cycle.tracker();
+    cycle.follow("ISS");
+    const int pause = t.config.pulsePause;
+    t.frequency.audiblePulseInterval = 11 * pause;
+    ASSERT_TRUE(t.pc.keyboard.push({0, platform::scan::F2}));
+    EXPECT_EQ(readKeyPoint(t, kKeyPoint2), StepOutcome::Continue);
+    EXPECT_EQ(readKeyPoint(t, kKeyPoint3), StepOutcome::Continue);
+    EXPECT_EQ(t.frequency.audiblePulseInterval, 11 * pause);
+    EXPECT_EQ(readKeyPoint(t, kKeyPoint1), StepOutcome::Continue);
+    EXPECT_EQ(t.frequency.audiblePulseInterval, pause);
+    EXPECT_TRUE(t.pc.keyboard.empty());
+
+    ASSERT_TRUE(t.pc.keyboard.push({0, platform::scan::F1}));
+    readKeyPoint(t, kKeyPoint2);
+    EXPECT_FALSE(t.pc.keyboard.empty());
+    readKeyPoint(t, kKeyPoint3);
+    EXPECT_TRUE(t.pc.keyboard.empty());
 }
 
 TEST(CycleKeys, ALetterReadAtAKeyPointBecomesTheChangeMarker) {

@@ -279,7 +279,7 @@ TEST_F(MapFixture, EachSavedImageHoldsItsAreaAndPutsItBack) {
         }
         // Put the border back for the next area.
         pc.video.setViewport(0, 0, 639, 479, false);
-        pc.video.putImage(0, 0, platform::Image{640, 480, clean});
+        pc.video.putImage(0, 0, platform::Image{640, 480, clean, {}});
         pc.video.setViewport(1, 1, 640, 210, true);
     }
 }
