@@ -10,8 +10,10 @@
 #include <deque>
 #include <thread>
 
+#include "core/loaders.h"
 #include "core/satellite_choice.h"
 #include "core/satellite_setup.h"
+#include "core/station_choice.h"
 #include "core/tracking_cycle.h"
 #include "data/config.h"
 #include "data/station.h"
@@ -85,11 +87,11 @@ protected:
         data.write("KARPISTE.DTA", testing::smallMap());
         host.attach(pc);
         Tracker& t = tracker;
-        t.startup.startMode = "k";
-        t.startup.versionText = "08.03.94";
-        t.startup.messageRowA = 5;
-        t.startup.messageRowB = 7;
-        t.startup.messageRowC = 18;
+        t.startup.startMode = StartMode::MovingLine;
+        t.titleLine.versionText = "08.03.94";
+        t.messageRows.rowA = 5;
+        t.messageRows.rowB = 7;
+        t.messageRows.rowC = 18;
         t.startup.pairParameter = "5";
         t.startup.startPairFirst = "AO-7";  // alone: no alternation to change it
         t.startup.requestedPairFirst = "ISS";
@@ -97,8 +99,8 @@ protected:
         data::loadConfig(t);
         orbit::readDate(t);
         orbit::siderealAtYearStart(t);
-        orbit::checkElementFile(t);
-        data::loadStation(t);
+        checkElementFile(t);
+        chooseStation(t);
         map::computeProjection(t);
         choosePairOrSatellites(t);
         satelliteSetUp(t);
@@ -107,7 +109,7 @@ protected:
     // After a set-up the first steps search the coming pass; then the
     // satellite is tracked in real time.
     void trackUntilItTracks() {
-        const auto searching = [&] { return phaseOf(tracker.cycle) != CyclePhase::Tracking; };
+        const auto searching = [&] { return orbit::phaseOf(tracker.search) != orbit::CyclePhase::Tracking; };
         for (int step = 0; step < 10 && !searching(); ++step) ASSERT_EQ(runStep(tracker), StepOutcome::Continue);
         for (int step = 0; step < 200000 && searching(); ++step) ASSERT_EQ(runStep(tracker), StepOutcome::Continue);
         ASSERT_FALSE(searching());

@@ -27,10 +27,10 @@ std::vector<ArrowAt> arrowsThroughThePass(int testStep) {
     Tracker& t = cycle.tracker();
     t.testMode.testStep = testStep;
     cycle.follow("ISS");
-    cycle.stepUntil([](Tracker& tracker) { return tracker.cycle.riseShown; });
+    cycle.stepUntil([](Tracker& tracker) { return tracker.search.riseShown; });
     std::vector<ArrowAt> steps;
     while (t.look.elevationWhole >= 0 && steps.size() < 100000) {
-        if (phaseOf(t.cycle) == CyclePhase::Tracking) steps.push_back({t.look.elevationDeg, cycle.text(4, 3, 1)});
+        if (orbit::phaseOf(t.search) == orbit::CyclePhase::Tracking) steps.push_back({t.look.elevationDeg, cycle.text(4, 3, 1)});
         cycle.step();
     }
     return steps;
