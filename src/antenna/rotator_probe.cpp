@@ -4,11 +4,19 @@
 
 namespace kiertola::antenna {
 
-void probeAxes(Tracker& tracker) {
-    tracker.startup.probeResult.clear();
-    // The axes are tried here through the interface unit's comparators once the
-    // rotator control drives them; until then no axis answers, exactly as when
-    // no interface unit is connected.
+void startUp(Tracker& tracker) {
+    tracker.antenna.probeResult.clear();
+    tracker.antenna.probeMode = true;
 }
+
+void probeAxes(Tracker& tracker) {
+    tracker.antenna.probeResult.clear();
+    // Hook: rotatorStep - each axis tried through the interface unit's comparator (stopRotator).
+    // Until the rotator control exists no axis answers, as without an interface unit.
+}
+
+void setAntennaControl(Tracker& tracker, bool on) { tracker.antenna.antennaControl = on; }
+
+void endProbeMode(Tracker& tracker) { tracker.antenna.probeMode = false; }
 
 }  // namespace kiertola::antenna

@@ -5,14 +5,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
 
+#include "app/stop_report.h"
 #include "core/program.h"
 #include "data/config.h"
 #include "devices/device_set.h"
+#include "frontends/common/local_clock.h"
 #include "frontends/headless/headless_host.h"
 #include "frontends/sdl/sdl_host.h"
 #include "frontends/tty/tty_host.h"
@@ -27,11 +30,11 @@ namespace {
 
 constexpr int kUsageError = 2;
 
+// A headless run without --clock starts at the present whole second.
 platform::LocalTime nowLocal() {
-    const std::time_t seconds = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, 0};
+    platform::LocalTime now = frontends::realLocalTime();
+    now.hundredths = 0;
+    return now;
 }
 
 struct FrontendOrError {
@@ -114,7 +117,7 @@ FrontendOrError makeFrontend(const Options& options) {
 // on the first port.
 std::uint16_t parallelPortBase(const platform::Files& files) {
     const auto config = data::readConfig(files);
-    return data::parallelPortBase(config ? *config : data::Config{});
+    return data::parallelPortBase(config.isError() ? data::Config{} : *config);
 }
 
 std::vector<std::string> programParameters(const Options& options) {
@@ -126,6 +129,11 @@ std::vector<std::string> programParameters(const Options& options) {
 }  // namespace
 
 int run(const Options& options, const RunHooks& hooks) {
+    std::error_code notThere;
+    if (!std::filesystem::is_directory(options.directory, notThere)) {
+        std::cerr << "kiertola: --dir " << options.directory << ": no such directory\n";
+        return kUsageError;
+    }
     auto [frontend, error] = makeFrontend(options);
     if (!frontend) {
         std::cerr << "kiertola: " << error << "\n";
@@ -133,20 +141,24 @@ int run(const Options& options, const RunHooks& hooks) {
     }
     platform::Pc pc(*frontend, options.directory);
     devices::DeviceSet devices(pc.ports, options.devices, parallelPortBase(pc.files));
-    int code = 0;
-    std::string message;
+    platform::ProgramEnd end;
     try {
         frontend->attach(pc);
         Tracker tracker(pc, programParameters(options));
         core::runProgram(tracker);
-    } catch (const platform::ProgramEnd& end) {
-        code = end.code;
-        message = end.message;
+    } catch (const platform::ProgramEnd& ended) {
+        end = ended;
     }
-    code = frontend->finish(code);
+    const bool messageOnStandardError = end.onMessageScreen && frontend->keepMessageScreen();
+    const int code = frontend->finish(end.code);
     if (hooks.atEnd) hooks.atEnd(pc, code);
     frontend->close();
-    if (!message.empty()) std::cerr << message << "\n";
+    if (!end.message.empty()) {
+        std::cerr << end.message << "\n";
+    } else if (end.onMessageScreen && !messageOnStandardError) {
+        std::cerr << messageText(pc.video);
+    }
+    if (!end.missingFile.empty()) std::cerr << missingFileHint(end.missingFile) << "\n";
     return code;
 }
 

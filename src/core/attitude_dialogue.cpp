@@ -25,7 +25,7 @@ void clearMessageRows(Tracker& tracker) {
 double readAngle(Tracker& tracker, int column, const char* prompt) {
     auto& video = tracker.pc.video;
     for (;;) {
-        video.gotoXY(column, tracker.startup.messageRowC);
+        video.gotoXY(column, tracker.messageRows.rowC);
         video.clearToEndOfLine();
         video.write(prompt);
         if (const std::optional<double> angle = platform::readRealLine(tracker.pc.keyboard, video)) return *angle;
@@ -43,7 +43,7 @@ orbit::AttitudeAngles askAttitude(Tracker& tracker) {
         answer = screen::readAnswerKey(tracker);
     }
     if (answer == 'E') {
-        video.gotoXY(1, tracker.startup.messageRowB);
+        video.gotoXY(1, tracker.messageRows.rowB);
         video.write("   Antennit suunnattu apogeessa maapallon keskipisteeseen.");
         tracker.pc.clock.delay(kNotePauseMilliseconds);
         screen::clearRowB(tracker);

@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include "data/counted_string.h"
 #include "data/mode_record.h"
 #include "data/numbers.h"
 #include "orbit/calendar.h"
+#include "platform/colours.h"
+#include "platform/cp437.h"
 #include "screen/screen.h"
+#include "screen/tracking_layout.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::core {
@@ -13,13 +17,11 @@ namespace kiertola::core {
 namespace {
 
 constexpr int kSummaryMilliseconds = 3000;
-constexpr int kModeRow = 1;
-constexpr int kPhaseLineColumn = 36;
-constexpr int kTimeLineColumn = 19;
-constexpr int kPhaseBlankColumn = 35;
+constexpr int kNoticeMilliseconds = 3000;
+constexpr std::size_t kRowLength = 80;
 constexpr int kPhaseBlanks = 18;
 constexpr int kTimeBlanks = 32;
-constexpr int kModeLabelColumn = 31;
+using screen::TrackingText;
 
 enum class DateStyle { Summary, ModeLine };
 
@@ -37,16 +39,53 @@ void writeAt(Tracker& tracker, int column, int row, const std::string& text) {
 
 bool isPhase(const data::ModeSchedule& schedule) { return schedule.modeKind == data::kPhaseSchedule; }
 
+void showWindowCountFault(Tracker& tracker, const std::string& satellite, const data::WindowCountFault& fault) {
+    auto& video = tracker.pc.video;
+    const screen::MessageRows& rows = tracker.messageRows;
+    screen::clearRowB(tracker);
+    screen::clearRowC(tracker);
+    video.gotoXY(1, rows.rowB);
+    video.setTextColor(platform::kLightRed);
+    video.write('\a');
+    video.write(data::cutTo(satellite + std::string("  moditiedot kelvottomat, modeja ei näytetä !"_cp), kRowLength));
+    video.gotoXY(1, rows.rowC);
+    video.setTextColor(platform::kYellow);
+    const std::string what = fault.phase ? "Vaihealueita " : "Aikajaksoja ";
+    video.write(data::cutTo(what + data::formatInteger(fault.count, 1) + ", sallittu 1.." +
+                                data::formatInteger(fault.most, 1) + std::string(".  Käytä ohjelmaa JAKSOT.COM"_cp),
+                            kRowLength));
+    tracker.pc.clock.delay(kNoticeMilliseconds);
+    screen::clearRowB(tracker);
+    screen::clearRowC(tracker);
+}
+
 }  // namespace
+
+void loadModeSchedule(Tracker& tracker) {
+    data::forgetModeSchedule(tracker);
+    const std::string& satellite = tracker.choice.currentSatellite;
+    const auto found = data::findModeRecord(tracker.pc.files, satellite);
+    if (found.isError()) {
+        if (found.error().fault == data::FileFault::TooShort) runtimeError(tracker, platform::kDiskReadError);
+        return;
+    }
+    if (!*found) return;
+    if (const auto fault = data::windowCountFault(**found)) {
+        showWindowCountFault(tracker, satellite, *fault);
+        return;
+    }
+    data::takeModeSchedule(tracker, **found);
+    showModeSchedule(tracker);
+}
 
 void showModeSchedule(Tracker& tracker) {
     const data::ModeSchedule& schedule = tracker.modeSchedule;
-    const StartupState& startup = tracker.startup;
+    const screen::MessageRows& rows = tracker.messageRows;
     screen::clearRowA(tracker);
     if (isPhase(schedule)) {
-        writeAt(tracker, 1, startup.messageRowA, "Moderajat: ");
-        writeAt(tracker, 1, startup.messageRowB, data::phaseSummary(schedule).windows);
-        writeAt(tracker, 1, startup.messageRowC, "Modet vaihealueella: " + schedule.rangeText);
+        writeAt(tracker, 1, rows.rowA, "Moderajat: ");
+        writeAt(tracker, 1, rows.rowB, data::phaseSummary(schedule).windows);
+        writeAt(tracker, 1, rows.rowC, "Modet vaihealueella: " + schedule.rangeText);
     } else {
         const auto count = static_cast<std::size_t>(schedule.timeWindowCount);
         tracker.pc.video.write(data::formatInteger(schedule.timeWindowCount, 2) + " toimintajaksoa aikarajoissa: " +
@@ -66,10 +105,10 @@ void showModeSchedule(Tracker& tracker) {
 void showModeHeader(Tracker& tracker) {
     const data::ModeSchedule& schedule = tracker.modeSchedule;
     if (isPhase(schedule)) {
-        writeAt(tracker, 1, kModeRow, "Modealue  " + schedule.rangeText);
-        writeAt(tracker, kModeLabelColumn, kModeRow, "Mode ");
+        screen::writeTrackingText(tracker, TrackingText::ModeHeader, "Modealue  " + schedule.rangeText);
+        screen::writeTrackingText(tracker, TrackingText::ModeLabel, "Mode ");
     } else if (schedule.modeKind == data::kTimeSchedule) {
-        writeAt(tracker, 1, kModeRow, "Transp. aikarajat");
+        screen::writeTrackingText(tracker, TrackingText::ModeHeader, "Transp. aikarajat");
     }
 }
 
@@ -79,19 +118,20 @@ void showModeLine(Tracker& tracker) {
     const data::ModeSchedule& schedule = tracker.modeSchedule;
     if (isPhase(schedule)) {
         if (found)
-            writeAt(tracker, kPhaseLineColumn, kModeRow,
-                    schedule.currentModeName + " " + data::formatInteger(schedule.currentWindowStart, 3) + "-" +
-                        data::formatInteger(schedule.currentWindowEnd, 3));
+            screen::writeTrackingText(tracker, TrackingText::PhaseModeLine,
+                                      schedule.currentModeName + " " +
+                                          data::formatInteger(schedule.currentWindowStart, 3) + "-" +
+                                          data::formatInteger(schedule.currentWindowEnd, 3));
         else
-            writeAt(tracker, kPhaseBlankColumn, kModeRow, std::string(kPhaseBlanks, ' '));
+            screen::writeTrackingText(tracker, TrackingText::PhaseModeBlank, std::string(kPhaseBlanks, ' '));
     } else if (schedule.modeKind == data::kTimeSchedule) {
         if (found) {
             const data::TimeWindow& window = schedule.timeWindows[static_cast<std::size_t>(*found)];
-            writeAt(tracker, kTimeLineColumn, kModeRow,
-                    windowDate(window.start, DateStyle::ModeLine) + window.modeLetter +
-                        windowDate(window.end, DateStyle::ModeLine));
+            screen::writeTrackingText(tracker, TrackingText::TimeModeLine,
+                                      windowDate(window.start, DateStyle::ModeLine) + window.modeLetter +
+                                          windowDate(window.end, DateStyle::ModeLine));
         } else {
-            writeAt(tracker, kTimeLineColumn, kModeRow, std::string(kTimeBlanks, ' '));
+            screen::writeTrackingText(tracker, TrackingText::TimeModeLine, std::string(kTimeBlanks, ' '));
         }
     }
 }

@@ -9,6 +9,17 @@ struct Tracker;
 
 namespace kiertola::core {
 
+// Every satellite set-up: the schedule of currentSatellite from JAKSOT.DTA
+// (the last of records 0 to 6 naming it) and, when there is one, its
+// summary. No file or no record: no schedule, nothing is said. A file of
+// fewer than seven records ends the program with "Runtime error 100". A
+// window count the schedule cannot be followed with (a phase schedule needs
+// 1 to 6 windows, the others 1 to 30) leaves the schedule unknown, with a
+// notice in the manner of a refused element set, 3 s on message rows B and C:
+//   AO-7  moditiedot kelvottomat, modeja ei näytetä !
+//   Aikajaksoja 31, sallittu 1..30.  Käytä ohjelmaa JAKSOT.COM
+void loadModeSchedule(Tracker& tracker);
+
 // For 3 s on the message rows. A phase schedule: "Moderajat: ", its windows
 // ("B: 10-100  JL:100-190  B:190-250") and "Modet vaihealueella: " with the
 // range. Any other kind: " 30 toimintajaksoa aikarajoissa: " and the start

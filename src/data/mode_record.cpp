@@ -1,6 +1,6 @@
 #include "data/mode_record.h"
 
-#include "data/layout_reader.h"
+#include "data/record_file.h"
 #include "data/record_layouts.h"
 
 namespace kiertola::data {
@@ -42,13 +42,15 @@ ModeRecord decodeModeRecord(std::span<const std::uint8_t> record) {
 }
 
 FileResult<std::optional<ModeRecord>> findModeRecord(const platform::Files& files, std::string_view satellite) {
-    const FileResult<LayoutRecords> records = readLayoutRecords(files, kModeLayout, kModeRecords);
-    if (!records) return records.error();
-    std::optional<std::size_t> found;
-    for (std::size_t n = 0; n < kModeRecords; ++n)
-        if (stringField(records->record(n), kSatelliteName) == satellite) found = n;
-    if (!found) return std::optional<ModeRecord>{};
-    return std::optional<ModeRecord>{decodeModeRecord(records->record(*found))};
+    const FileResult<RecordFile> file = RecordFile::open(files, kModeLayout.fileName, kModeLayout.recordSize);
+    if (file.isError()) return file.error();
+    std::optional<ModeRecord> found;
+    for (std::size_t n = 0; n < kModeRecords; ++n) {
+        const auto record = file->read(n);
+        if (record.isError()) return record.error();
+        if (stringField(*record, kSatelliteName) == satellite) found = decodeModeRecord(*record);
+    }
+    return found;
 }
 
 std::optional<WindowCountFault> windowCountFault(const ModeRecord& record) {

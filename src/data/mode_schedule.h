@@ -6,8 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "data/file_error.h"
+
 namespace kiertola {
 struct Tracker;
+}
+
+namespace kiertola::platform {
+class Files;
 }
 
 namespace kiertola::data {
@@ -54,14 +60,16 @@ struct ModeSchedule {
 // lose their names and bounds.
 void clearModeWindows(Tracker& tracker);
 
-// Every satellite set-up: the schedule of the satellite from JAKSOT.DTA
-// (the last record naming it). True when one was found and taken; modeKind
-// stays "0" otherwise. No file: nothing is said. A file of fewer than seven
-// records ends the program with "Runtime error 100". A window count the
-// schedule cannot be followed with (a phase schedule needs 1 to 6 windows,
-// the others 1 to 30) leaves the schedule unknown, with a notice on the
-// message rows for 3 s.
-bool loadModeSchedule(Tracker& tracker, std::string_view satellite);
+struct ModeRecord;
+
+// Every satellite set-up, before the schedule is looked up: none is known
+// (modeKind "0").
+void forgetModeSchedule(Tracker& tracker);
+// The schedule of a record becomes the satellite's: its kind, and for a
+// phase schedule its windows 1 to phaseWindowCount and their range, for any
+// other kind its time windows 1 to timeWindowCount. The record's counts are
+// within their limits (windowCountFault found nothing).
+void takeModeSchedule(Tracker& tracker, const ModeRecord& record);
 
 // The summary of a phase schedule: "B: 10-100  JL:100-190  B:190-250" from
 // window 1 and every later window whose start is above 0 (whatever the count
@@ -93,10 +101,14 @@ std::optional<int> updateModeWindow(Tracker& tracker, double phase256, double da
 // columns in the mode line.
 std::string paddedModeName(const std::string& name);
 
+// The automatic-station flag of the first record of JAKSOT.DTA, or why it
+// cannot be read.
+FileResult<bool> readAutomaticStation(const platform::Files& files);
+
 // Start-up, the first step of the station choice: automaticStation from the
 // first record of JAKSOT.DTA. Without the file a notice names the companion
 // program, waits for any key and clears the screen; automaticStation stays
-// false.
+// false. A file without its first record ends with "Runtime error 100".
 void readModeFlag(Tracker& tracker);
 
 }  // namespace kiertola::data

@@ -1,20 +1,14 @@
 #include <string>
 #include <string_view>
 
-#include "data/counted_string.h"
 #include "data/mode_record.h"
 #include "data/mode_schedule.h"
 #include "data/numbers.h"
-#include "platform/cp437.h"
-#include "screen/screen.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::data {
 
 namespace {
-
-constexpr int kNoticeMilliseconds = 3000;
-constexpr std::size_t kRowLength = 80;
 
 void takeRecord(ModeSchedule& schedule, const ModeRecord& record) {
     schedule.modeKind = record.scheduleKind;
@@ -30,49 +24,15 @@ void takeRecord(ModeSchedule& schedule, const ModeRecord& record) {
     }
 }
 
-// In the manner of a refused element set: what is wrong, and with what it is
-// mended.
-void showWindowCountFault(Tracker& tracker, std::string_view satellite, const WindowCountFault& fault) {
-    auto& video = tracker.pc.video;
-    screen::clearRowB(tracker);
-    screen::clearRowC(tracker);
-    video.gotoXY(1, tracker.startup.messageRowB);
-    video.setTextColor(12);
-    video.write('\a');
-    video.write(cutTo(std::string(satellite) + std::string("  moditiedot kelvottomat, modeja ei näytetä !"_cp), kRowLength));
-    video.gotoXY(1, tracker.startup.messageRowC);
-    video.setTextColor(14);
-    const std::string what = fault.phase ? "Vaihealueita " : "Aikajaksoja ";
-    video.write(cutTo(what + formatInteger(fault.count, 1) + ", sallittu 1.." + formatInteger(fault.most, 1) +
-                          std::string(".  Käytä ohjelmaa JAKSOT.COM"_cp),
-                      kRowLength));
-    tracker.pc.clock.delay(kNoticeMilliseconds);
-    screen::clearRowB(tracker);
-    screen::clearRowC(tracker);
-}
-
 }  // namespace
 
 void clearModeWindows(Tracker& tracker) {
     for (PhaseWindow& window : tracker.modeSchedule.phaseWindows) window = {};
 }
 
-bool loadModeSchedule(Tracker& tracker, std::string_view satellite) {
-    ModeSchedule& schedule = tracker.modeSchedule;
-    schedule.modeKind = "0";
-    const auto found = findModeRecord(tracker.pc.files, satellite);
-    if (!found) {
-        if (found.error().fault == FileFault::TooShort) runtimeError(tracker, platform::kDiskReadError);
-        return false;
-    }
-    if (!*found) return false;
-    if (const auto fault = windowCountFault(**found)) {
-        showWindowCountFault(tracker, satellite, *fault);
-        return false;
-    }
-    takeRecord(schedule, **found);
-    return true;
-}
+void forgetModeSchedule(Tracker& tracker) { tracker.modeSchedule.modeKind = "0"; }
+
+void takeModeSchedule(Tracker& tracker, const ModeRecord& record) { takeRecord(tracker.modeSchedule, record); }
 
 PhaseSummary phaseSummary(const ModeSchedule& schedule) {
     const PhaseWindow& first = schedule.phaseWindows[0];

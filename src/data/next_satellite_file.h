@@ -1,15 +1,12 @@
 #pragma once
 // The next-satellite file: an empty file named after the satellite being
 // followed, "ISS.NXT", in the data directory, for other programs that look
-// at the directory. It is written each time a tracking phase begins.
+// at the directory. It is written each time a tracking phase begins
+// (core/next_satellite.h says what could not be done).
 
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace kiertola {
-struct Tracker;
-}
 
 namespace kiertola::platform {
 class Files;
@@ -34,11 +31,5 @@ struct NextSatelliteOutcome {
 // temporary name and renamed over any file of that name), so a program
 // watching the directory sees either no .NXT file or the right one.
 NextSatelliteOutcome replaceNextSatelliteFile(platform::Files& files, std::string_view satellite);
-
-// The tracking step's part: replaceNextSatelliteFile for the satellite. A
-// stale file left in place, or a new one that could not be made, is said on
-// message row B for 2 s with the bell, and tracking goes on. In test mode the
-// file's name is written at (1,24) over 17 blanks.
-void writeNextSatelliteFile(Tracker& tracker, std::string_view satellite, bool testMode);
 
 }  // namespace kiertola::data

@@ -1,6 +1,6 @@
 #include "data/pair_file.h"
 
-#include "data/layout_reader.h"
+#include "data/record_file.h"
 #include "data/record_layouts.h"
 
 namespace kiertola::data {
@@ -18,16 +18,22 @@ StoredPair decodePair(std::span<const std::uint8_t> record) {
 }  // namespace
 
 FileResult<StoredPair> readPairRecord(const platform::Files& files, std::size_t n) {
-    const FileResult<LayoutRecords> records = readLayoutRecords(files, kPairLayout, n + 1);
-    if (!records) return records.error();
-    return decodePair(records->record(n));
+    const FileResult<RecordFile> file = RecordFile::open(files, kPairLayout.fileName, kPairLayout.recordSize);
+    if (file.isError()) return file.error();
+    const auto record = file->read(n);
+    if (record.isError()) return record.error();
+    return decodePair(*record);
 }
 
 FileResult<std::vector<StoredPair>> readPairList(const platform::Files& files) {
-    const FileResult<LayoutRecords> records = readLayoutRecords(files, kPairLayout, kLastStoredPair + 1);
-    if (!records) return records.error();
+    const FileResult<RecordFile> file = RecordFile::open(files, kPairLayout.fileName, kPairLayout.recordSize);
+    if (file.isError()) return file.error();
     std::vector<StoredPair> pairs;
-    for (std::size_t n = 0; n <= kLastStoredPair; ++n) pairs.push_back(decodePair(records->record(n)));
+    for (std::size_t n = 0; n <= kLastStoredPair; ++n) {
+        const auto record = file->read(n);
+        if (record.isError()) return record.error();
+        pairs.push_back(decodePair(*record));
+    }
     return pairs;
 }
 

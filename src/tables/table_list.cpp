@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/counted_string.h"
-#include "data/layout_reader.h"
+#include "data/record_file.h"
 #include "data/numbers.h"
 #include "data/record_layouts.h"
 #include "orbit/time_texts.h"
@@ -51,9 +51,11 @@ int entryColumn(std::size_t number) { return kEntryWidth * static_cast<int>((num
 int entryRow(std::size_t number) { return kFirstEntryRow + static_cast<int>((number - 1) / kEntriesPerRow); }
 
 data::FileResult<int> readTablePageLength(const platform::Files& files) {
-    const auto records = data::readLayoutRecords(files, data::kLocSatsLayout, 2);
-    if (!records) return records.error();
-    return data::int16Field(records->record(1), data::fieldOf(data::kLocSatsLayout, "tableLines")) + kPageLengthAdded;
+    const auto file = data::RecordFile::open(files, data::kLocSatsLayout.fileName, data::kLocSatsLayout.recordSize);
+    if (file.isError()) return file.error();
+    const auto record = file->read(1);
+    if (record.isError()) return record.error();
+    return data::int16Field(*record, data::fieldOf(data::kLocSatsLayout, "tableLines")) + kPageLengthAdded;
 }
 
 }  // namespace kiertola::tables

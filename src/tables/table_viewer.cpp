@@ -49,7 +49,7 @@ platform::Key readWholeKey(Tracker& tracker) {
 
 int pageLength(Tracker& tracker) {
     const auto length = readTablePageLength(tracker.pc.files);
-    if (length) return *length;
+    if (!length.isError()) return *length;
     if (length.error().fault == data::FileFault::TooShort) runtimeError(tracker, platform::kDiskReadError);
     return kDefaultPageLength;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "antenna/antenna_state.h"
 #include "core/cycle_state.h"
 #include "core/startup_state.h"
 #include "data/config.h"
@@ -23,6 +24,7 @@
 #include "platform/pc.h"
 #include "platform/program_end.h"
 #include "radio/frequency_state.h"
+#include "screen/screen_state.h"
 
 namespace kiertola {
 
@@ -36,6 +38,9 @@ struct Tracker {
     // The positional command-line parameters (CP437), as given.
     std::vector<std::string> parameters;
 
+    // Screen helpers (screen/)
+    screen::MessageRows messageRows;
+    screen::TitleLine titleLine;
     // Program control (core/)
     core::StartupState startup;
     core::CycleState cycle;
@@ -55,14 +60,16 @@ struct Tracker {
     orbit::StationVector stationVector;
     orbit::LookAngles look;
     orbit::SubSatellitePoint subSatellite;
-    orbit::DopplerSample dopplerSample;
     orbit::SearchState search;
     orbit::AttitudeState attitude;
-    // Frequency control (radio/)
-    radio::FrequencyState frequency;
     // Map display (map/)
     map::MapState map;
     map::OverlayState overlays;
+    // Antenna control (antenna/)
+    antenna::AntennaState antenna;
+    // Frequency control (radio/)
+    radio::FrequencyState frequency;
+    radio::DopplerSample dopplerSample;
 };
 
 // The end of the program with an exit code; only main() catches it.

@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "data/mode_record.h"
 #include "data/mode_schedule.h"
+#include "screen/screen.h"
 #include "support/data_files.h"
 #include "support/fixtures.h"
 #include "support/tracker_harness.h"
@@ -29,12 +31,12 @@ protected:
         testing::writeModeFile(dir, false, {{1, kPhase}, {2, kTime}, {3, kOther}});
         harness = std::make_unique<TrackerHarness>(dir, script);
         Tracker& t = harness->tracker();
-        t.startup.messageRowA = 1;
-        t.startup.messageRowB = 2;
-        t.startup.messageRowC = 3;
+        screen::setMessageRows(t, 1, 2, 3);
         t.map.mapShown = true;
-        ASSERT_EQ(harness->run([&](Tracker& tracker) { ASSERT_TRUE(data::loadModeSchedule(tracker, name)); }),
-                  std::nullopt);
+        const auto record = data::findModeRecord(t.pc.files, name);
+        ASSERT_FALSE(record.isError());
+        ASSERT_TRUE(*record);
+        data::takeModeSchedule(t, **record);
     }
     std::string dumpTo(const char* name) const { return "dump " + (out / name).string() + "\n"; }
     std::string dumpedRow(const char* name, int row) const {
@@ -123,6 +125,61 @@ TEST_F(ModeDisplayTest, AnotherKindShowsNoHeaderAndNoModeLine) {
               }),
               std::nullopt);
     EXPECT_EQ(harness->text(1, 1), "");
+}
+
+class ModeLoadTest : public ::testing::Test {
+protected:
+    std::optional<int> load(const std::string& name, const std::string& script = {}) {
+        harness = std::make_unique<TrackerHarness>(dir, script);
+        Tracker& t = harness->tracker();
+        screen::setMessageRows(t, 1, 2, 3);
+        t.map.mapShown = true;
+        t.choice.currentSatellite = name;
+        return harness->run(loadModeSchedule);
+    }
+    TempDirectory dir;
+    std::unique_ptr<TrackerHarness> harness;
+    bool found() const { return harness->tracker().modeSchedule.modeKind != "0"; }
+};
+
+TEST_F(ModeLoadTest, APhaseScheduleIsTakenWithItsRange) {
+    testing::writeModeFile(dir, false, {{3, {"AO-10", "phase", 2, {{"B", 10, 100}, {"L", 100, 5}}, 0, {}}}});
+    ASSERT_EQ(load("AO-10"), std::nullopt);
+    EXPECT_TRUE(found());
+    const data::ModeSchedule& schedule = harness->tracker().modeSchedule;
+    EXPECT_EQ(schedule.modeKind, "phase");
+    EXPECT_EQ(schedule.phaseWindowCount, 2);
+    EXPECT_EQ(schedule.phaseWindows[1].modeName, "L");
+    EXPECT_EQ(schedule.rangeText, " 10-PERIGEE-  5");
+}
+
+TEST_F(ModeLoadTest, NoFileOrNoRecordIsNoScheduleAndNothingIsSaid) {
+    ASSERT_EQ(load("AO-10"), std::nullopt);
+    EXPECT_FALSE(found());
+    EXPECT_EQ(harness->tracker().modeSchedule.modeKind, "0");
+    testing::writeModeFile(dir, false);
+    ASSERT_EQ(load("AO-10"), std::nullopt);
+    EXPECT_FALSE(found());
+    EXPECT_EQ(harness->elapsedMilliseconds(), 0);
+}
+
+TEST_F(ModeLoadTest, ACountOutsideItsLimitsLeavesTheScheduleUnknownWithANotice) {
+    testing::writeModeFile(dir, false, {{1, {"AO-7", "time", 0, {}, 31, {}}}});
+    const std::string script = "wait \"moditiedot\"\ndump " + (dir / "notice.txt").string() + "\n";
+    ASSERT_EQ(load("AO-7", script), std::nullopt) << harness->dump();
+    EXPECT_FALSE(found());
+    EXPECT_EQ(harness->tracker().modeSchedule.modeKind, "0");
+    const std::string notice = dir.readText("notice.txt");
+    EXPECT_NE(notice.find("AO-7  moditiedot kelvottomat, modeja ei näytetä !"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("Aikajaksoja 31, sallittu 1..30.  Käytä ohjelmaa JAKSOT.COM"), std::string::npos) << notice;
+    EXPECT_EQ(harness->text(1, 2), "");
+    EXPECT_GE(harness->elapsedMilliseconds(), 3000);
+    EXPECT_NE(harness->log().find("bell"), std::string::npos);
+}
+
+TEST_F(ModeLoadTest, AFileOfFewerThanSevenRecordsStopsTheSetUp) {
+    testing::writeModeFile(dir, false, 5);
+    EXPECT_EQ(load("AO-7"), 100);
 }
 
 }  // namespace

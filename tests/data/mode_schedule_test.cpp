@@ -83,7 +83,7 @@ TEST(ModeRecord, TheLastRecordNamingTheSatelliteIsFoundAndAShortFileSaysSo) {
     StoredSchedule late{"AO-7", "time", 0, {}, 2, {{"0000", "2400", 320, 321, "A"}, {"0000", "2400", 321, 322, "B"}}};
     testing::writeModeFile(dir, false, {{2, early}, {6, late}});
     const auto found = findModeRecord(files, "AO-7");
-    ASSERT_TRUE(found);
+    ASSERT_FALSE(found.isError());
     ASSERT_TRUE(*found);
     EXPECT_EQ((*found)->scheduleKind, "time");
     EXPECT_EQ((*found)->timeWindows[1].modeLetter, "B");
@@ -121,65 +121,19 @@ TEST(ModeRecord, WindowCountsOutsideTheirLimitsCannotBeFollowed) {
     }
 }
 
-class ModeLoadTest : public ::testing::Test {
-protected:
-    std::optional<int> load(const std::string& name, const std::string& script = {}) {
-        harness = std::make_unique<testing::TrackerHarness>(dir, script);
-        Tracker& t = harness->tracker();
-        t.startup.messageRowA = 1;
-        t.startup.messageRowB = 2;
-        t.startup.messageRowC = 3;
-        return harness->run([&](Tracker& tracker) { found = loadModeSchedule(tracker, name); });
-    }
+TEST(ModeSchedule, TakingARecordAndClearingTheWindows) {
     TempDirectory dir;
-    std::unique_ptr<testing::TrackerHarness> harness;
-    bool found = false;
-};
-
-TEST_F(ModeLoadTest, APhaseScheduleIsTakenWithItsRange) {
-    testing::writeModeFile(dir, false, {{3, {"AO-10", "phase", 2, {{"B", 10, 100}, {"L", 100, 5}}, 0, {}}}});
-    ASSERT_EQ(load("AO-10"), std::nullopt);
-    EXPECT_TRUE(found);
-    const ModeSchedule& schedule = harness->tracker().modeSchedule;
-    EXPECT_EQ(schedule.modeKind, "phase");
-    EXPECT_EQ(schedule.phaseWindowCount, 2);
-    EXPECT_EQ(schedule.phaseWindows[1].modeName, "L");
-    EXPECT_EQ(schedule.rangeText, " 10-PERIGEE-  5");
-}
-
-TEST_F(ModeLoadTest, NoFileOrNoRecordIsNoScheduleAndNothingIsSaid) {
-    ASSERT_EQ(load("AO-10"), std::nullopt);
-    EXPECT_FALSE(found);
-    EXPECT_EQ(harness->tracker().modeSchedule.modeKind, "0");
-    testing::writeModeFile(dir, false);
-    ASSERT_EQ(load("AO-10"), std::nullopt);
-    EXPECT_FALSE(found);
-    EXPECT_EQ(harness->elapsedMilliseconds(), 0);
-}
-
-TEST_F(ModeLoadTest, ACountOutsideItsLimitsLeavesTheScheduleUnknownWithANotice) {
-    testing::writeModeFile(dir, false, {{1, {"AO-7", "time", 0, {}, 31, {}}}});
-    const std::string script = "wait \"moditiedot\"\ndump " + (dir / "notice.txt").string() + "\n";
-    ASSERT_EQ(load("AO-7", script), std::nullopt) << harness->dump();
-    EXPECT_FALSE(found);
-    EXPECT_EQ(harness->tracker().modeSchedule.modeKind, "0");
-    const std::string notice = dir.readText("notice.txt");
-    EXPECT_NE(notice.find("AO-7  moditiedot kelvottomat, modeja ei näytetä !"), std::string::npos) << notice;
-    EXPECT_NE(notice.find("Aikajaksoja 31, sallittu 1..30.  Käytä ohjelmaa JAKSOT.COM"), std::string::npos) << notice;
-    EXPECT_EQ(harness->text(1, 2), "");
-    EXPECT_GE(harness->elapsedMilliseconds(), 3000);
-    EXPECT_NE(harness->log().find("bell"), std::string::npos);
-}
-
-TEST_F(ModeLoadTest, AFileOfFewerThanSevenRecordsStopsTheSetUp) {
-    testing::writeModeFile(dir, false, 5);
-    EXPECT_EQ(load("AO-7"), 100);
-}
-
-TEST_F(ModeLoadTest, ClearingTheWindowsLeavesTheRestOfTheSchedule) {
-    testing::writeModeFile(dir, false, {{3, {"AO-10", "phase", 3, kThreeWindows, 0, {}}}});
-    ASSERT_EQ(load("AO-10"), std::nullopt);
-    Tracker& t = harness->tracker();
+    testing::TrackerHarness harness(dir);
+    Tracker& t = harness.tracker();
+    ModeRecord record;
+    record.scheduleKind = "phase";
+    record.phaseWindowCount = 2;
+    record.phaseWindows = {PhaseWindow{"B", 10, 100}, PhaseWindow{"L", 100, 5}, PhaseWindow{"X", 120, 130}};
+    takeModeSchedule(t, record);
+    EXPECT_EQ(t.modeSchedule.modeKind, "phase");
+    EXPECT_EQ(t.modeSchedule.phaseWindows[1].modeName, "L");
+    EXPECT_EQ(t.modeSchedule.phaseWindows[2].modeName, "");  // past the count: not taken
+    EXPECT_EQ(t.modeSchedule.rangeText, " 10-PERIGEE-  5");
     clearModeWindows(t);
     for (const PhaseWindow& window : t.modeSchedule.phaseWindows) {
         EXPECT_EQ(window.modeName, "");
@@ -187,6 +141,8 @@ TEST_F(ModeLoadTest, ClearingTheWindowsLeavesTheRestOfTheSchedule) {
         EXPECT_EQ(window.end, 0);
     }
     EXPECT_EQ(t.modeSchedule.modeKind, "phase");
+    forgetModeSchedule(t);
+    EXPECT_EQ(t.modeSchedule.modeKind, "0");
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST_F(DeviceSetTest, ThePanelShowsEveryDeviceAndRoutesCommandsByName) {
 }
 
 TEST(DeviceChoice, OnlyKnownDevicesAreTaken) {
-    EXPECT_TRUE(parseDeviceChoice("--lpt", "sim"));
+    EXPECT_FALSE(parseDeviceChoice("--lpt", "sim").isError());
     const auto unknown = parseDeviceChoice("--com3", "tty:/dev/ttyS0");
     ASSERT_TRUE(unknown.isError());
     EXPECT_EQ(unknown.error().message, "--com3: unknown device 'tty:/dev/ttyS0' (the devices there are: sim)");

@@ -1,4 +1,4 @@
-#include "data/pair_choice.h"
+#include "core/pair_choice.h"
 
 #include <algorithm>
 #include <string_view>
@@ -8,7 +8,7 @@
 #include "screen/screen.h"
 #include "tracker/tracker.h"
 
-namespace kiertola::data {
+namespace kiertola::core {
 
 namespace {
 
@@ -21,10 +21,15 @@ constexpr std::string_view kQuestion = "Valitaan <v> muu pari <m> muu satelliitt
 
 // The file must be there with its records; a missing one is silence.
 template <typename T>
-std::optional<T> takeOrStop(Tracker& tracker, FileResult<T> result) {
-    if (result) return std::move(result).value();
-    if (result.error().fault == FileFault::TooShort) runtimeError(tracker, platform::kDiskReadError);
+std::optional<T> takeOrStop(Tracker& tracker, data::FileResult<T> result) {
+    if (!result.isError()) return std::move(result).value();
+    if (result.error().fault == data::FileFault::TooShort) runtimeError(tracker, platform::kDiskReadError);
     return std::nullopt;
+}
+
+void requestPair(Tracker& tracker, const data::StoredPair& pair) {
+    tracker.startup.requestedPairFirst = pair.firstName;
+    tracker.startup.requestedPairSecond = pair.secondName;
 }
 
 std::string rightAlignedName(const std::string& name) {
@@ -49,45 +54,44 @@ char askAboutPair(Tracker& tracker) {
 
 }  // namespace
 
-std::string pairLine(const StoredPair& pair) {
-    return "Pari no " + formatInteger(pair.number, 2) + "  Sat 1 = " + rightAlignedName(pair.firstName) +
+std::string pairLine(const data::StoredPair& pair) {
+    return "Pari no " + data::formatInteger(pair.number, 2) + "  Sat 1 = " + rightAlignedName(pair.firstName) +
            "     Sat 2 = " + rightAlignedName(pair.secondName);
 }
 
-std::optional<StoredPair> readStoredPair(Tracker& tracker, int n) {
-    if (n < 1) return std::nullopt;
-    return takeOrStop(tracker, readPairRecord(tracker.pc.files, static_cast<std::size_t>(n)));
+void readStoredPair(Tracker& tracker, int n) {
+    if (n < 1) return;
+    if (const auto pair = takeOrStop(tracker, data::readPairRecord(tracker.pc.files, static_cast<std::size_t>(n))))
+        requestPair(tracker, *pair);
 }
 
-std::optional<StoredPair> choosePair(Tracker& tracker) {
-    const auto pairs = takeOrStop(tracker, readPairList(tracker.pc.files));
-    if (!pairs) return std::nullopt;
+void choosePair(Tracker& tracker) {
+    const auto pairs = takeOrStop(tracker, data::readPairList(tracker.pc.files));
+    if (!pairs) return;
     auto& video = tracker.pc.video;
     clearMessageRows(tracker);
     video.write(kTitle);
 
     // Without a complete pair no answer could ever end the dialogue.
-    if (std::none_of(pairs->begin() + 1, pairs->end(), [](const StoredPair& pair) { return pair.complete(); })) {
+    if (std::none_of(pairs->begin() + 1, pairs->end(), [](const data::StoredPair& pair) { return pair.complete(); })) {
         screen::clearRowB(tracker);
         video.write("Tiedostossa ei ole yhtään satelliittiparia"_cp);
         tracker.pc.clock.delay(kNoPairPauseMilliseconds);
         clearMessageRows(tracker);
-        return std::nullopt;
+        return;
     }
 
-    std::optional<StoredPair> taken;
-    for (std::size_t n = 1;; n = n % kLastStoredPair + 1) {
-        const StoredPair& pair = (*pairs)[n];
+    for (std::size_t n = 1;; n = n % data::kLastStoredPair + 1) {
+        const data::StoredPair& pair = (*pairs)[n];
         if (!pair.complete()) continue;
         screen::clearRowB(tracker);
         video.write(pairLine(pair));
         const char answer = askAboutPair(tracker);
         if (answer == 'M') continue;
-        if (answer == 'V') taken = pair;
+        if (answer == 'V') requestPair(tracker, pair);
         break;
     }
     clearMessageRows(tracker);
-    return taken;
 }
 
-}  // namespace kiertola::data
+}  // namespace kiertola::core
