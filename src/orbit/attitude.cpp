@@ -4,15 +4,14 @@
 #include <cmath>
 #include <string>
 
+#include "data/station_constants.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::orbit {
 
 namespace {
 
-// The station's own digits (not 180 / pi and pi / 2 to full precision).
-constexpr double kDegreesPerRadian = 57.295779;
-constexpr double kQuarterCircle = 1.5707963;  // radians
+using data::kDegreesPerRadian;
 constexpr double kHalfTurnDegrees = 180;
 
 double dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
@@ -54,7 +53,7 @@ double squintAngleDegrees(const Vector3& lineOfSight, const Vector3& axisUnit) {
     // Straight along the axis or against it the arc tangent below has no
     // quotient: the angle is 0 or 180 there.
     if (!(sineSquared > 0)) return squintCos > 0 ? 0 : kHalfTurnDegrees;
-    const double angle = std::abs((kQuarterCircle - std::atan(squintCos / std::sqrt(sineSquared))) * kDegreesPerRadian);
+    const double angle = std::abs((data::kHalfPi - std::atan(squintCos / std::sqrt(sineSquared))) * kDegreesPerRadian);
     return std::min(angle, kHalfTurnDegrees);
 }
 

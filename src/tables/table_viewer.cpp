@@ -6,6 +6,7 @@
 
 #include "data/counted_string.h"
 #include "data/numbers.h"
+#include "platform/colours.h"
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/program_end.h"
@@ -19,7 +20,9 @@ namespace kiertola::tables {
 
 namespace {
 
-constexpr int kYellow = 14, kLightCyan = 11, kLightRed = 12;
+using platform::kLightCyan;
+using platform::kLightRed;
+using platform::kYellow;
 constexpr char kEscape = 27;
 constexpr char kDownArrow = 25, kUpArrow = 24;
 constexpr int kNoTablePauseMilliseconds = 4000;
