@@ -21,7 +21,6 @@ using data::kElementLayout;
 
 namespace {
 
-constexpr std::size_t kListedNameLength = 13;
 // km^3 per day^2 per revolution^2: semiMajorAxis^3 * meanMotion^2 = K.
 constexpr double kKeplerConstant = 7.5369793e13;
 constexpr double kSmallestMeanMotion = 0.1;        // rev/day
@@ -108,7 +107,7 @@ std::optional<data::FileError> readElementList(Tracker& tracker) {
     for (const std::string& name : *names) {
         if (!slotInUse(name)) continue;
         ++list.satCount;
-        list.satList[static_cast<std::size_t>(list.satCount)] = data::cutTo(name, kListedNameLength);
+        list.satList[static_cast<std::size_t>(list.satCount)] = data::cutTo(name, kSatelliteNameLength);
         list.satNumber[static_cast<std::size_t>(list.satCount)] = list.satCount;
     }
     if (const auto stamp = tracker.pc.files.dateStamp(kElementLayout.fileName)) {

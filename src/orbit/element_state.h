@@ -3,12 +3,15 @@
 // followed, with the constants derived from it at each set-up.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 
 namespace kiertola::orbit {
 
 inline constexpr int kElementSlots = 49;
+// The longest satellite name the station lists, follows and shows.
+inline constexpr std::size_t kSatelliteNameLength = 13;
 
 // Why an element set could not be taken: the orbit model needs a size (a
 // mean motion of at least 0.1 rev/day or a semi-major axis of at least
