@@ -11,6 +11,7 @@
 #include "core/satellite_choice.h"
 #include "core/tracking_screen.h"
 #include "core/tracking_texts.h"
+#include "data/mode_schedule.h"
 #include "map/overlays.h"
 #include "map/world_map.h"
 #include "orbit/clock_reading.h"
@@ -158,7 +159,7 @@ void writePassLines(Tracker& tracker) {
 
 void writeRowOne(Tracker& tracker) {
     if (tracker.look.elevationWhole >= 0) {
-        if (tracker.modeSchedule.modeKind != "0" && tracker.search.trackingEntered) showModeLine(tracker);
+        if (tracker.modeSchedule.modeKind != data::kNoSchedule && tracker.search.trackingEntered) showModeLine(tracker);
         writeTrackingText(tracker, TrackingText::SubSatellite, subSatelliteText(tracker));
         return;
     }

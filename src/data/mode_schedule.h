@@ -20,6 +20,8 @@ namespace kiertola::data {
 
 inline constexpr int kPhaseWindows = 6;
 inline constexpr int kTimeWindows = 30;
+// The kind of schedule while none is known.
+inline constexpr std::string_view kNoSchedule = "0";
 
 // A window of the mean anomaly, in 256ths of a revolution; an end below its
 // start runs through perigee.
@@ -42,7 +44,7 @@ struct ModeSchedule {
     bool automaticStation = false;
     // "0" when no schedule is known, otherwise the record's kind: "phase",
     // "time" or whatever else the file says.
-    std::string modeKind = "0";
+    std::string modeKind = std::string(kNoSchedule);
     int phaseWindowCount = 0;  // 1..6 while modeKind is "phase"
     std::array<PhaseWindow, kPhaseWindows> phaseWindows;
     int timeWindowCount = 0;   // 1..30 for the other kinds

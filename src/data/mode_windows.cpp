@@ -30,7 +30,7 @@ void clearModeWindows(Tracker& tracker) {
     for (PhaseWindow& window : tracker.modeSchedule.phaseWindows) window = {};
 }
 
-void forgetModeSchedule(Tracker& tracker) { tracker.modeSchedule.modeKind = "0"; }
+void forgetModeSchedule(Tracker& tracker) { tracker.modeSchedule.modeKind = kNoSchedule; }
 
 void takeModeSchedule(Tracker& tracker, const ModeRecord& record) { takeRecord(tracker.modeSchedule, record); }
 
