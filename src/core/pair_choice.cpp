@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "data/numbers.h"
+#include "orbit/element_state.h"
 #include "platform/cp437.h"
 #include "screen/screen.h"
 #include "tracker/tracker.h"
@@ -12,7 +13,8 @@ namespace kiertola::core {
 
 namespace {
 
-constexpr std::size_t kNameColumns = 13;
+// Each name right-aligned in the columns of the longest.
+constexpr std::size_t kNameColumns = orbit::kSatelliteNameLength;
 constexpr int kQuestionRow = 3;
 constexpr int kNoPairPauseMilliseconds = 2000;
 
