@@ -1,5 +1,6 @@
 #include "core/startup.h"
 
+#include "antenna/parallel_port.h"
 #include "core/command_line.h"
 #include "core/graphics_check.h"
 #include "core/help_pages.h"
@@ -63,7 +64,7 @@ void readParametersAndFiles(Tracker& tracker) {
     }
     data::loadStation(tracker);
     prepareRun(tracker);
-    // openPort(tracker): the parallel-port registers of config.printerPort.
+    antenna::openPort(tracker);
 
     if (isStartMode(startup.startMode)) return;
     startup.startMode.clear();

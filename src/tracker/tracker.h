@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "antenna/port_state.h"
+#include "antenna/rotator_state.h"
 #include "core/cycle_state.h"
 #include "core/startup_state.h"
 #include "data/config.h"
@@ -56,6 +58,10 @@ struct Tracker {
     orbit::SubSatellitePoint subSatellite;
     orbit::DopplerSample dopplerSample;
     orbit::SearchState search;
+    // Antenna control (antenna/)
+    antenna::ParallelPort port;
+    antenna::RotatorControl rotators;
+    antenna::RotatorSupervision supervision;
     // Frequency control (radio/)
     radio::FrequencyState frequency;
     // Map display (map/)
