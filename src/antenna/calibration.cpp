@@ -72,6 +72,13 @@ std::string number(double value) { return data::formatReal(value, 0, 3); }
 
 std::string fault(std::string_view utf8) { return platform::toCp437(utf8); }
 
+// The whole values within [low, high]. The file's reals are six-byte reals:
+// 2.6 x 90 + 12 is 245.9999999 there, and still means 246.
+AxisLimits wholeValuesWithin(double low, double high) {
+    constexpr double kRealPrecision = 1e-6;
+    return {static_cast<int>(std::ceil(low - kRealPrecision)), static_cast<int>(std::floor(high + kRealPrecision))};
+}
+
 }  // namespace
 
 data::FileResult<AzCalibration> readAzCalibration(const platform::Files& files) {
@@ -83,13 +90,11 @@ data::FileResult<ElCalibration> readElCalibration(const platform::Files& files) 
 }
 
 AxisLimits azimuthLimits(const AzCalibration& az) {
-    return {static_cast<int>(std::ceil(az.azRawStart + az.azEndMargin)),
-            static_cast<int>(std::floor(az.azRawEnd - az.azEndMargin))};
+    return wholeValuesWithin(az.azRawStart + az.azEndMargin, az.azRawEnd - az.azEndMargin);
 }
 
 AxisLimits elevationLimits(const ElCalibration& el) {
-    return {static_cast<int>(std::ceil(el.elRawZero)),
-            static_cast<int>(std::floor(elevationRawCommand(el, el.elMaxElevation)))};
+    return wholeValuesWithin(el.elRawZero, elevationRawCommand(el, el.elMaxElevation));
 }
 
 std::optional<std::string> azCalibrationFault(const AzCalibration& az) {
