@@ -14,7 +14,6 @@
 #include "core/program.h"
 #include "data/config.h"
 #include "devices/device_set.h"
-#include "devices/sim/pc_clock.h"
 #include "frontends/headless/headless_host.h"
 #include "frontends/sdl/sdl_host.h"
 #include "frontends/tty/tty_host.h"
@@ -157,7 +156,9 @@ int run(const Options& options, const RunHooks& hooks) {
         return kUsageError;
     }
     platform::Pc pc(*frontend, options.directory);
-    const devices::SimulatedStation station{devices::sim::pcClockMilliseconds(pc.clock), simulatedRotators(pc.files)};
+    frontends::Frontend& shown = *frontend;
+    const devices::SimulatedStation station{[&shown] { return shown.deviceMilliseconds(); },
+                                            simulatedRotators(pc.files)};
     devices::DeviceSet devices(pc.ports, options.devices, parallelPortBase(pc.files), station,
                                std::move(*realPorts));
     frontend->attachDevices(devices);

@@ -2,6 +2,9 @@
 // A frontend shows the PC to a person (or to a script) and serves the program's
 // waits. app/ chooses one; nothing else under src/ knows which is in use.
 
+#include <chrono>
+#include <cstdint>
+
 #include "platform/device_panel.h"
 #include "platform/host.h"
 
@@ -17,6 +20,14 @@ public:
     // The devices on the ports, for a frontend that works their switches (a
     // script's device lines, keys); they outlive the run.
     virtual void attachDevices(platform::DevicePanel& /*panel*/) {}
+    // Milliseconds of a steady clock by which the simulated devices turn and
+    // count: the virtual clock of a headless run, real time otherwise. Unlike
+    // the PC's clock (localTime) it is never paced, so a device may read it at
+    // every port access.
+    virtual std::int64_t deviceMilliseconds() {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    }
 };
 
 }  // namespace kiertola::frontends

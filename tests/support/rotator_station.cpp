@@ -3,7 +3,6 @@
 #include "antenna/calibration.h"
 #include "antenna/parallel_port.h"
 #include "antenna/rotator_control.h"
-#include "devices/sim/pc_clock.h"
 #include "support/calibration_files.h"
 
 namespace kiertola::testing {
@@ -26,7 +25,7 @@ devices::sim::RotatorCalibration demoTruth() {
 }  // namespace
 
 RotatorStation::RotatorStation(const std::string& script)
-    : cycle_(kCycleClock, script), unit_(devices::sim::pcClockMilliseconds(cycle_.tracker().pc.clock), demoTruth()) {
+    : cycle_(kCycleClock, script), unit_([this] { return cycle_.harness().host().deviceMilliseconds(); }, demoTruth()) {
     writeCalibrationFiles(cycle_.data());
     cycle_.follow("ISS");
     Tracker& t = tracker();

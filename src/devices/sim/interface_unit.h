@@ -20,8 +20,8 @@
 //
 // The unit starts with both axes switched to manual control, as a station
 // leaves it between passes; the operator switches them to automatic when the
-// program asks for it. Time comes from the PC's clock, so the rotators turn
-// in virtual time in headless runs.
+// program asks for it. Time comes from the frontend's device clock, so the
+// rotators turn in virtual time in headless runs.
 
 #include <array>
 #include <cstdint>
@@ -45,7 +45,7 @@ public:
     virtual void tuningPulse(TuningDirection direction) = 0;
 };
 
-// Milliseconds of some steady clock.
+// Milliseconds of a steady clock (frontends::Frontend::deviceMilliseconds).
 using MillisecondClock = std::function<std::int64_t()>;
 
 inline constexpr double kAzimuthFullTurnSeconds = 60;
