@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "antenna/rotator_control.h"
+#include "antenna/rotator_supervision.h"
 #include "core/satellite_choice.h"
 #include "map/overlays.h"
 #include "tracker/tracker.h"
@@ -18,9 +20,7 @@ constexpr int kLongestPulseInterval = 100;
 }  // namespace
 
 StepOutcome antennaCorrections(Tracker& tracker) {
-    if (tracker.startup.antennaControl) {
-        // Hook: the operator's direction and elevation corrections are entered here (enterCorrections).
-    }
+    if (tracker.startup.antennaControl) antenna::enterCorrections(tracker);
     return StepOutcome::Continue;
 }
 
@@ -52,8 +52,8 @@ StepOutcome startPairKey(Tracker& tracker) {
     return returnToStartPair(tracker) ? StepOutcome::SatelliteChanged : StepOutcome::Continue;
 }
 
-StepOutcome releaseRotatorLocks(Tracker&) {
-    // Hook: the rotator supervision's locks are released here (releaseLocks).
+StepOutcome releaseRotatorLocks(Tracker& tracker) {
+    antenna::releaseLocks(tracker);
     return StepOutcome::Continue;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "antenna/rotator_control.h"
 #include "core/command_line.h"
 #include "core/keyboard_choice.h"
 #include "map/overlays.h"
@@ -71,7 +72,7 @@ void prepareNewChoice(Tracker& tracker) {
     forgetPasses(tracker.choice);
     startup.searchOption = searchOptionFrom(startup.savedSearchOption);
     tracker.choice.choiceIndex = 1;
-    // Hook: the rotator status lines are marked for redrawing here.
+    antenna::markStatusFieldsForRedraw(tracker);
 }
 
 void endAlternation(Tracker& tracker) {
@@ -89,9 +90,10 @@ void choosePairOrSatellites(Tracker& tracker) {
     const StartupState& startup = tracker.startup;
     SatelliteChoice& choice = tracker.choice;
     map::resetOverlays(tracker);
+    antenna::resetForSatellite(tracker);
     choice.currentSatellite.clear();
     choice.secondSatellite.clear();
-    // Hook: the rotator control's pending elevation command (elDue) is cleared here.
+    antenna::clearPendingElevationCommand(tracker);
     if (!startup.requestedPairFirst.empty() || !startup.requestedPairSecond.empty())
         takeRequestedPair(tracker);
     else
@@ -106,6 +108,7 @@ void changeSatellite(Tracker& tracker, std::string_view name, bool keepTime) {
     choice.currentSatellite = std::string(name);
     if (keepTime) tracker.cycle.changeMarker = 's';
     map::resetOverlays(tracker);
+    antenna::resetForSatellite(tracker);
     if (orbit::loadElements(tracker, name)) return;
 
     // The pair cannot be followed; the satellite followed until now goes on

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "antenna/rotator_control.h"
+#include "antenna/rotator_supervision.h"
 #include "core/alternation.h"
 #include "core/cycle_keys.h"
 #include "core/tracking_screen.h"
@@ -93,9 +95,9 @@ StepOutcome readSatelliteKeys(Tracker& tracker) {
 }
 
 void runRotatorsOrShowTableKey(Tracker& tracker) {
-    // Hook: the rotators' first-command pause is armed here when requested.
+    antenna::armFirstCommandPause(tracker);
     if (tracker.startup.antennaControl) {
-        // Hook: the rotator cycle runs here (rotatorCycle).
+        antenna::rotatorCycle(tracker);
     } else {
         drawTableViewerKey(tracker);
     }
@@ -183,7 +185,7 @@ void showTrackingScreen(Tracker& tracker) {
 void endTrackingStep(Tracker& tracker) {
     map::fillStationDisc(tracker);
     orbit::readClock(tracker, false);
-    // Hook: the rotator movements are supervised here (superviseRotators).
+    antenna::superviseRotators(tracker);
     orbit::updateComputeTime(tracker);
     writeTrackingText(tracker, TrackingText::ClockText, tracker.clock.clockText);
 }

@@ -8,6 +8,7 @@
 #include "antenna/parallel_port.h"
 #include "antenna/rotator_probe.h"
 #include "antenna/rotator_supervision.h"
+#include "core/tracking_cycle.h"
 #include "platform/cp437.h"
 #include "support/register_unit.h"
 #include "support/rotator_station.h"
@@ -339,6 +340,32 @@ TEST(ResetForSatellite, WithoutAntennaControlThePortIsLeftAlone) {
     const std::string log = station.log();
     EXPECT_TRUE(logLines(log, "out").empty());
     EXPECT_TRUE(logLines(log, "in").empty());
+}
+
+// F10 ends the program at once: nothing more reaches the port, not even a
+// stop of the rotators (a spy on the port counts what the program writes).
+TEST(ProgramEnd, AfterF10NoPortWriteIsMade) {
+    struct Spy final : platform::PortDevice {
+        explicit Spy(devices::sim::InterfaceUnit& spied) : unit(spied) {}
+        std::uint8_t in8(std::uint16_t port) override { return unit.in8(port); }
+        void out8(std::uint16_t port, std::uint8_t value) override {
+            ++writes;
+            unit.out8(port, value);
+        }
+        devices::sim::InterfaceUnit& unit;
+        int writes = 0;
+    };
+    RotatorStation station;
+    Tracker& t = station.tracker();
+    Spy spy(station.unit());
+    spy.attach(t.pc.ports, 0x378, 3);  // the later claim answers
+    station.cycle().stepUntil([](Tracker& tracker) { return core::phaseOf(tracker.cycle) == core::CyclePhase::Tracking; });
+    for (int step = 0; step < 5; ++step) station.cycle().step();
+    ASSERT_GT(spy.writes, 0);  // the rotators were commanded
+    const int before = spy.writes;
+    ASSERT_TRUE(t.pc.keyboard.push({0, platform::scan::F10}));
+    EXPECT_EQ(station.cycle().run([](Tracker& tracker) { core::runStep(tracker); }), 0);
+    EXPECT_EQ(spy.writes, before);
 }
 
 }  // namespace
