@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "antenna/parallel_port.h"
 #include "antenna/rotator_probe.h"
@@ -340,6 +341,46 @@ TEST(ResetForSatellite, WithoutAntennaControlThePortIsLeftAlone) {
     const std::string log = station.log();
     EXPECT_TRUE(logLines(log, "out").empty());
     EXPECT_TRUE(logLines(log, "in").empty());
+}
+
+// Whatever the look angles and the corrections, every value the rotator
+// cycle strobes lies within the calibrated range less its margins: azimuth
+// 12..248, elevation 12..246. The rotators are stuck, so nothing but
+// commands reaches the data lines.
+TEST(RotatorCommands, NoCommandLeavesTheCalibratedRangeWhateverTheInput) {
+    struct Spy final : platform::PortDevice {
+        explicit Spy(devices::sim::InterfaceUnit& spied) : unit(spied) {}
+        std::uint8_t in8(std::uint16_t port) override { return unit.in8(port); }
+        void out8(std::uint16_t port, std::uint8_t value) override {
+            if (port == 0x37A) azimuthSelected = (value & 0x08) != 0;
+            if (port == 0x378) (azimuthSelected ? azimuth : elevation).push_back(value);
+            unit.out8(port, value);
+        }
+        devices::sim::InterfaceUnit& unit;
+        bool azimuthSelected = true;
+        std::vector<int> azimuth, elevation;
+    };
+    RotatorStation station;
+    Tracker& t = station.tracker();
+    ASSERT_EQ(station.unit().command("speed az 0"), "");
+    ASSERT_EQ(station.unit().command("speed el 0"), "");
+    station.run(resetForSatellite);
+    Spy spy(station.unit());
+    spy.attach(t.pc.ports, 0x378, 3);
+    std::mt19937 random(8394);
+    std::uniform_real_distribution<double> azimuth(0, 360), elevation(-90, 90), exponent(-2, 300), sign(-1, 1);
+    for (int cycle = 0; cycle < 3000; ++cycle) {
+        if (cycle % 7 == 0) {
+            t.rotators.azCorrection = (sign(random) < 0 ? -1 : 1) * std::pow(10.0, exponent(random));
+            t.rotators.elCorrection = (sign(random) < 0 ? -1 : 1) * std::pow(10.0, exponent(random));
+        }
+        station.point(std::round(azimuth(random)), std::round(elevation(random)));
+        station.rotatorCycle();
+    }
+    EXPECT_GT(spy.azimuth.size(), 1000u);
+    EXPECT_GT(spy.elevation.size(), 500u);
+    for (const int value : spy.azimuth) EXPECT_TRUE(value >= 12 && value <= 248) << value;
+    for (const int value : spy.elevation) EXPECT_TRUE(value >= 12 && value <= 246) << value;
 }
 
 // F10 ends the program at once: nothing more reaches the port, not even a
