@@ -13,6 +13,10 @@
 
 #include "antenna/calibration.h"
 #include "antenna/parallel_port.h"
+#include "antenna/rotator_probe.h"
+#include "core/loaders.h"
+#include "core/station_choice.h"
+#include "core/startup_state.h"
 #include "core/satellite_choice.h"
 #include "core/satellite_setup.h"
 #include "core/tracking_cycle.h"
@@ -25,6 +29,7 @@
 #include "orbit/element_file.h"
 #include "orbit/propagation.h"
 #include "platform/pc.h"
+#include "screen/screen.h"
 #include "support/amateur_satellites.h"
 #include "support/calibration_files.h"
 #include "support/config_fixture.h"
@@ -63,24 +68,24 @@ public:
         if (!unit_->command("manual off").empty()) throw std::logic_error("the unit takes no switch");
         tracker_ = std::make_unique<Tracker>(*pc_, std::vector<std::string>{"k"});
         Tracker& t = *tracker_;
-        t.startup.startMode = "k";
+        t.startup.startMode = core::startModeOf("k");
         data::loadConfig(t);
         orbit::readDate(t);
         orbit::siderealAtYearStart(t);
-        orbit::checkElementFile(t);
-        data::loadStation(t);
+        core::checkElementFile(t);
+        core::chooseStation(t);
         map::computeProjection(t);
         antenna::openPort(t);
-        t.startup.probeMode = false;
-        t.startup.antennaControl = antennaControl;
+        antenna::endProbeMode(t);
+        antenna::setAntennaControl(t, antennaControl);
         if (antennaControl) antenna::loadCalibration(t);
-        t.startup.versionText = "08.03.94";
+        screen::setVersionText(t, "08.03.94");
         pc_->video.setDirectVideo(false);
         t.startup.requestedPairFirst = "AO-7";
         core::choosePairOrSatellites(t);
         core::satelliteSetUp(t);
         // Past the search of the pass under way, into its tracking steps.
-        while (core::phaseOf(t.cycle) != core::CyclePhase::Tracking || t.cycle.forceSearch) step();
+        while (orbit::phaseOf(t.search) != orbit::CyclePhase::Tracking || t.search.forceSearch) step();
         for (int i = 0; i < 200; ++i) step();
         if (t.look.elevationWhole < 20) throw std::logic_error("AO-7 is not high");
     }

@@ -21,7 +21,7 @@ platform::ErrorOr<RealPorts, DeviceError> openRealPorts(const DeviceChoices& cho
     RealPorts ports;
     if (choices.parallelPort.kind == DeviceKind::Ppdev) {
         auto opened = PpdevPort::open(choices.parallelPort.path);
-        if (!opened) return opened.error();
+        if (opened.isError()) return opened.error();
         ports.parallelPort = std::move(*opened);
     }
     return ports;

@@ -15,6 +15,11 @@ public:
     // After the program has ended with this code: last work on the final
     // screen (a script's remaining dumps, say). Returns the exit code to use.
     virtual int finish(int code) { return code; }
+    // The program has ended on a screen that carries a message for the
+    // operator (a stop screen): keep it where the person can read it. True
+    // when it stays on the terminal that standard error writes to, so that
+    // the message need not be written there again.
+    virtual bool keepMessageScreen() { return false; }
     // Puts the person's terminal or window back as it was.
     virtual void close() {}
     // The devices on the ports, for a frontend that works their switches (a

@@ -36,7 +36,7 @@ TEST(Calibration, BothFilesAreReadFromTheirFirstRecords) {
     TempDirectory data;
     testing::writeCalibrationFiles(data);
     TrackerHarness run(data);
-    run.tracker().startup.antennaControl = true;
+    run.tracker().antenna.antennaControl = true;
     EXPECT_EQ(run.run(loadCalibration), std::nullopt);
     const RotatorCalibration& calibration = run.tracker().calibration;
     EXPECT_EQ(calibration.az.azRawStart, 10);
@@ -48,7 +48,7 @@ TEST(Calibration, BothFilesAreReadFromTheirFirstRecords) {
     EXPECT_EQ(calibration.azLimits.highest, 248);
     EXPECT_EQ(calibration.elLimits.lowest, 12);
     EXPECT_EQ(calibration.elLimits.highest, 246);  // 12 + 2.6 x 90
-    EXPECT_TRUE(run.tracker().startup.antennaControl);
+    EXPECT_TRUE(run.tracker().antenna.antennaControl);
 }
 
 TEST(Calibration, AMissingFileStopsWithItsScreenAndAShortOneWithRuntimeError100) {
@@ -114,12 +114,12 @@ TEST(Calibration, ACalibrationThatCannotDriveItsRotatorSwitchesAntennaControlOff
         testing::writeElCalibration(data, el);
         TrackerHarness run(data, "sleep 1\nkey x\n");
         Tracker& t = run.tracker();
-        t.startup.antennaControl = true;
-        t.startup.messageRowA = 19;
-        t.startup.messageRowB = 20;
-        t.startup.messageRowC = 21;
+        t.antenna.antennaControl = true;
+        t.messageRows.rowA = 19;
+        t.messageRows.rowB = 20;
+        t.messageRows.rowC = 21;
         ASSERT_EQ(run.run(loadCalibration), std::nullopt) << c.what;
-        EXPECT_FALSE(t.startup.antennaControl) << c.what;
+        EXPECT_FALSE(t.antenna.antennaControl) << c.what;
         EXPECT_GE(run.elapsedMilliseconds(), 1000) << c.what;  // it waited for the key
         const std::string log = run.log();
         EXPECT_EQ(logLines(log, "out").size(), 0u) << c.what;
@@ -143,10 +143,10 @@ TEST(Calibration, TheNoticeNamesTheFileTheReasonAndTheTool) {
     TempDirectory work;
     TrackerHarness run(data, "wait \"kelvoton\"\ndump " + (work / "notice.txt").string() + "\nkey Enter\n");
     Tracker& t = run.tracker();
-    t.startup.antennaControl = true;
-    t.startup.messageRowA = 19;
-    t.startup.messageRowB = 20;
-    t.startup.messageRowC = 21;
+    t.antenna.antennaControl = true;
+    t.messageRows.rowA = 19;
+    t.messageRows.rowB = 20;
+    t.messageRows.rowC = 21;
     ASSERT_EQ(run.run(loadCalibration), std::nullopt);
     std::vector<std::string> rows;
     std::istringstream dump(work.readText("notice.txt"));

@@ -49,10 +49,10 @@ TEST(RotatorProbe, AnAxisAnswersWhenItsComparatorRespondsOutsideManualControl) {
         RotatorStation station;
         Tracker& t = station.tracker();
         ASSERT_EQ(station.unit().command(std::string("manual ") + c.manual), "");
-        t.startup.probeMode = true;
-        t.startup.probeResult = "old";
+        t.antenna.probeMode = true;
+        t.antenna.probeResult = "old";
         station.run(probeAxes);
-        EXPECT_EQ(t.startup.probeResult, c.answered) << c.manual;
+        EXPECT_EQ(t.antenna.probeResult, c.answered) << c.manual;
         EXPECT_EQ(t.port.selectedAxis, RotatorAxis::Elevation);
         const std::string answered = c.answered;
         // An axis that answered holds its own position, give or take the
@@ -335,7 +335,7 @@ TEST(ResetForSatellite, TheRotatorControlStartsAgainAndTheElevationStops) {
 TEST(ResetForSatellite, WithoutAntennaControlThePortIsLeftAlone) {
     RotatorStation station;
     Tracker& t = station.tracker();
-    t.startup.antennaControl = false;
+    t.antenna.antennaControl = false;
     station.run(resetForSatellite);
     EXPECT_TRUE(t.rotators.pauseRequested);
     const std::string log = station.log();
@@ -400,7 +400,7 @@ TEST(ProgramEnd, AfterF10NoPortWriteIsMade) {
     Tracker& t = station.tracker();
     Spy spy(station.unit());
     spy.attach(t.pc.ports, 0x378, 3);  // the later claim answers
-    station.cycle().stepUntil([](Tracker& tracker) { return core::phaseOf(tracker.cycle) == core::CyclePhase::Tracking; });
+    station.cycle().stepUntil([](Tracker& tracker) { return orbit::phaseOf(tracker.search) == orbit::CyclePhase::Tracking; });
     for (int step = 0; step < 5; ++step) station.cycle().step();
     ASSERT_GT(spy.writes, 0);  // the rotators were commanded
     const int before = spy.writes;

@@ -66,14 +66,14 @@ TEST_F(DeviceSetTest, ThePanelShowsEveryDeviceAndRoutesCommandsByName) {
 }
 
 TEST(DeviceChoice, OnlyKnownDevicesAreTaken) {
-    EXPECT_TRUE(parseDeviceChoice("--lpt", "sim"));
+    EXPECT_FALSE(parseDeviceChoice("--lpt", "sim").isError());
     const auto unknown = parseDeviceChoice("--com3", "tty:/dev/ttyS0");
     ASSERT_TRUE(unknown.isError());
     EXPECT_EQ(unknown.error().message, "--com3: unknown device 'tty:/dev/ttyS0' (the devices there are: sim)");
     EXPECT_TRUE(parseDeviceChoice("--lpt", "").isError());
     EXPECT_TRUE(parseDeviceChoice("--lpt", "SIM").isError());
     const auto ppdev = parseDeviceChoice("--lpt", "ppdev:/dev/parport1");
-    ASSERT_TRUE(ppdev);
+    ASSERT_FALSE(ppdev.isError());
     EXPECT_EQ(*ppdev, (DeviceChoice{DeviceKind::Ppdev, "/dev/parport1"}));
     EXPECT_EQ(parseDeviceChoice("--lpt", "ppdev:").error().message,
               "--lpt: ppdev: wants the port's device file, as in ppdev:/dev/parport0");

@@ -5,11 +5,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/loaders.h"
 #include "data/record_file.h"
 #include "platform/cp437.h"
 #include "platform/pc.h"
 #include "platform/program_end.h"
 #include "support/fixtures.h"
+#include "tracker/tracker.h"
 
 namespace kiertola::frontends::headless {
 namespace {
@@ -223,25 +225,32 @@ TEST(HeadlessClock, CalendarArithmeticAndChecking) {
     EXPECT_EQ(back.second, 59);
 }
 
-TEST(RecordFileTest, AShortFileEndsTheProgramWithRuntimeError100) {
+TEST(RecordFileTest, AShortFileIsReportedAndItsLoaderEndsTheProgramWithRuntimeError100) {
     testing::TempDirectory dir;
     dir.write("ASETUS.DTA", std::vector<std::uint8_t>(38, 0));
     HeadlessHost host({});
     platform::Pc pc(host, dir.path());
     host.attach(pc);
     pc.video.setTextMode();
-    const auto file = data::RecordFile::open(pc, "ASETUS.DTA", 39);
-    ASSERT_TRUE(file);
+    const auto file = data::RecordFile::open(pc.files, "ASETUS.DTA", 39);
+    ASSERT_FALSE(file.isError());
     EXPECT_EQ(file->recordCount(), 0u);
+    const auto record = file->read(0);
+    ASSERT_TRUE(record.isError());
+    EXPECT_EQ(record.error().fault, data::FileFault::TooShort);
+    EXPECT_EQ(record.error().fileName, "ASETUS.DTA");
+    Tracker tracker(pc, {});
     try {
-        file->read(0);
+        core::stopAtFileError(tracker, record.error(), "ASTUS.EXE");
         FAIL() << "a short file must end the program";
     } catch (const platform::ProgramEnd& end) {
         EXPECT_EQ(end.code, 100);
         EXPECT_EQ(end.message, "Runtime error 100");
     }
     EXPECT_EQ(pc.video.rowText(1).substr(0, 17), "Runtime error 100");
-    EXPECT_FALSE(data::RecordFile::open(pc, "SIJAINTI.DTA", 34));
+    const auto missing = data::RecordFile::open(pc.files, "SIJAINTI.DTA", 34);
+    ASSERT_TRUE(missing.isError());
+    EXPECT_EQ(missing.error().fault, data::FileFault::Missing);
 }
 
 }  // namespace

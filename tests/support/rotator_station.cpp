@@ -31,8 +31,8 @@ RotatorStation::RotatorStation(const std::string& script)
     Tracker& t = tracker();
     unit_.attachAt(t.pc.ports, 0x378);
     EXPECT_EQ(unit_.command("manual off"), "");
-    t.startup.antennaControl = true;
-    t.startup.probeMode = false;
+    t.antenna.antennaControl = true;
+    t.antenna.probeMode = false;
     run([](Tracker& started) {
         antenna::openPort(started);
         antenna::loadCalibration(started);
