@@ -115,9 +115,14 @@ void redrawMarkerAfterChange(Tracker& tracker) {
     tracker.cycle.changeMarker = ChangeMarker::Normal;
 }
 
+// Padded to the longest name, so no letter of a longer name shown before
+// stays beside a shorter one.
 std::string satelliteLabel(const Tracker& tracker) {
     const SatelliteChoice& choice = tracker.choice;
-    return (choice.currentSatellite == choice.firstSatellite ? " 1. " : " 2. ") + choice.currentSatellite + " ";
+    std::string label = (choice.currentSatellite == choice.firstSatellite ? " 1. " : " 2. ") + choice.currentSatellite + " ";
+    constexpr std::size_t kLabelWidth = 4 + orbit::kSatelliteNameLength + 1;
+    if (label.size() < kLabelWidth) label.resize(kLabelWidth, ' ');
+    return label;
 }
 
 void writeFixedTexts(Tracker& tracker) {
