@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "antenna/rotator_control.h"
 #include "core/command_line.h"
 #include "core/keyboard_choice.h"
 #include "core/loaders.h"
@@ -62,7 +63,7 @@ void prepareNewChoice(Tracker& tracker) {
     orbit::forgetPasses(tracker);
     restoreSearchOption(tracker);
     tracker.choice.choiceIndex = 1;
-    // Hook: rotator status lines - marked for redrawing.
+    antenna::markStatusFieldsForRedraw(tracker);
 }
 
 void endAlternation(Tracker& tracker) {
@@ -89,7 +90,7 @@ void resetForSatellite(Tracker& tracker) {
     cycle.otherSatelliteAosLine.clear();
     cycle.staticTextsStale = true;
     // Hook: mode schedule (resetOverlays part) - the six window texts and twelve window values emptied.
-    // Hook: antenna::resetForSatellite - the rotator control and supervision back to their start values.
+    antenna::resetForSatellite(tracker);
     orbit::resetForSatellite(tracker);
     radio::resetForSatellite(tracker);
 }
@@ -100,7 +101,7 @@ void choosePairOrSatellites(Tracker& tracker) {
     resetForSatellite(tracker);
     choice.currentSatellite.clear();
     choice.secondSatellite.clear();
-    // Hook: rotator control - the pending elevation command (elDue) cleared.
+    antenna::clearPendingElevationCommand(tracker);
     if (!startup.requestedPairFirst.empty() || !startup.requestedPairSecond.empty())
         takeRequestedPair(tracker);
     else
