@@ -1,5 +1,6 @@
 #include "antenna/rotator_probe.h"
 
+#include "antenna/rotator_control.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::antenna {
@@ -11,8 +12,10 @@ void startUp(Tracker& tracker) {
 
 void probeAxes(Tracker& tracker) {
     tracker.antenna.probeResult.clear();
-    // Hook: rotatorStep - each axis tried through the interface unit's comparator (stopRotator).
-    // Until the rotator control exists no axis answers, as without an interface unit.
+    // With probeMode on, each half of the rotator step only tries its axis:
+    // an axis answers when its comparator responds during the stop's ramp.
+    tracker.antenna.probeMode = true;
+    rotatorStep(tracker);
 }
 
 void setAntennaControl(Tracker& tracker, bool on) { tracker.antenna.antennaControl = on; }

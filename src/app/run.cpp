@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 
+#include "antenna/calibration.h"
 #include "app/stop_report.h"
 #include "core/program.h"
 #include "data/config.h"
@@ -120,6 +121,23 @@ std::uint16_t parallelPortBase(const platform::Files& files) {
     return data::parallelPortBase(config.isError() ? data::Config{} : *config);
 }
 
+// The simulated rotators are as the station's calibration files describe
+// them, where the files can; the unit's own defaults otherwise.
+devices::sim::RotatorCalibration simulatedRotators(const platform::Files& files) {
+    devices::sim::RotatorCalibration truth;
+    if (const auto az = antenna::readAzCalibration(files); !az.isError() && !antenna::azCalibrationFault(*az)) {
+        truth.azRawStart = az->azRawStart;
+        truth.azRawEnd = az->azRawEnd;
+        truth.azRawPerDegree = az->azRawPerDegree;
+        truth.azStartAngle = az->azStartAngle;
+    }
+    if (const auto el = antenna::readElCalibration(files); !el.isError() && !antenna::elCalibrationFault(*el)) {
+        truth.elRawZero = el->elRawZero;
+        truth.elRawPerDegree = el->elRawPerDegree;
+    }
+    return truth;
+}
+
 std::vector<std::string> programParameters(const Options& options) {
     std::vector<std::string> parameters;
     for (const std::string& parameter : options.parameters) parameters.push_back(platform::toCp437(parameter));
@@ -134,13 +152,24 @@ int run(const Options& options, const RunHooks& hooks) {
         std::cerr << "kiertola: --dir " << options.directory << ": no such directory\n";
         return kUsageError;
     }
+    // A real port that cannot be used stops the run before anything shows.
+    auto realPorts = devices::openRealPorts(options.devices);
+    if (realPorts.isError()) {
+        std::cerr << "kiertola: " << realPorts.error().message << "\n";
+        return kUsageError;
+    }
     auto [frontend, error] = makeFrontend(options);
     if (!frontend) {
         std::cerr << "kiertola: " << error << "\n";
         return kUsageError;
     }
     platform::Pc pc(*frontend, options.directory);
-    devices::DeviceSet devices(pc.ports, options.devices, parallelPortBase(pc.files));
+    frontends::Frontend& shown = *frontend;
+    const devices::SimulatedStation station{[&shown] { return shown.deviceMilliseconds(); },
+                                            simulatedRotators(pc.files)};
+    devices::DeviceSet devices(pc.ports, options.devices, parallelPortBase(pc.files), station,
+                               std::move(*realPorts));
+    frontend->attachDevices(devices);
     platform::ProgramEnd end;
     try {
         frontend->attach(pc);
@@ -159,6 +188,7 @@ int run(const Options& options, const RunHooks& hooks) {
         std::cerr << messageText(pc.video);
     }
     if (!end.missingFile.empty()) std::cerr << missingFileHint(end.missingFile) << "\n";
+    for (const std::string& fault : devices.faults()) std::cerr << "kiertola: " << fault << "\n";
     return code;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "antenna/rotator_control.h"
 #include "core/satellite_choice.h"
 #include "data/counted_string.h"
 #include "orbit/pass_search.h"
@@ -73,7 +74,7 @@ StepOutcome secondAlternationChecks(Tracker& tracker) {
     }
     if (firstAosNear() && followingFirst && elevation < 0) alternation.switchAllowed = false;
     if (elevation < 0 && choice.alternationOn && alternation.switchArmed && alternation.switchAllowed) {
-        // Hook: rotator status lines - marked for redrawing.
+        antenna::markStatusFieldsForRedraw(tracker);
         const std::string chosen = first.aosTime < second.aosTime ? choice.firstSatellite : choice.secondSatellite;
         if (first.aosTime > 0 && second.aosTime > 0) alternation.switchArmed = false;
         return changeTo(tracker, chosen, true);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "antenna/rotator_control.h"
+#include "antenna/rotator_supervision.h"
 #include "core/satellite_choice.h"
 #include "map/overlays.h"
 #include "radio/frequency_control.h"
@@ -11,9 +13,7 @@
 namespace kiertola::core {
 
 StepOutcome antennaCorrections(Tracker& tracker) {
-    if (tracker.antenna.antennaControl) {
-        // Hook: enterCorrections - the operator's direction and elevation corrections.
-    }
+    if (tracker.antenna.antennaControl) antenna::enterCorrections(tracker);
     return StepOutcome::Continue;
 }
 
@@ -41,8 +41,8 @@ StepOutcome startPairKey(Tracker& tracker) {
     return returnToStartPair(tracker) ? StepOutcome::SatelliteChanged : StepOutcome::Continue;
 }
 
-StepOutcome releaseRotatorLocks(Tracker&) {
-    // Hook: releaseLocks - the rotator supervision's locks released.
+StepOutcome releaseRotatorLocks(Tracker& tracker) {
+    antenna::releaseLocks(tracker);
     return StepOutcome::Continue;
 }
 

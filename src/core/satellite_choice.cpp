@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "antenna/rotator_control.h"
 #include "core/command_line.h"
 #include "core/keyboard_choice.h"
 #include "core/loaders.h"
@@ -64,7 +65,7 @@ void prepareNewChoice(Tracker& tracker) {
     orbit::forgetPasses(tracker);
     restoreSearchOption(tracker);
     tracker.choice.choiceIndex = 1;
-    // Hook: rotator status lines - marked for redrawing.
+    antenna::markStatusFieldsForRedraw(tracker);
 }
 
 void endAlternation(Tracker& tracker) {
@@ -91,7 +92,7 @@ void resetForSatellite(Tracker& tracker) {
     cycle.otherSatelliteAosLine.clear();
     cycle.staticTextsStale = true;
     data::clearModeWindows(tracker);
-    // Hook: antenna::resetForSatellite - the rotator control and supervision back to their start values.
+    antenna::resetForSatellite(tracker);
     orbit::resetForSatellite(tracker);
     radio::resetForSatellite(tracker);
 }
@@ -102,7 +103,7 @@ void choosePairOrSatellites(Tracker& tracker) {
     resetForSatellite(tracker);
     choice.currentSatellite.clear();
     choice.secondSatellite.clear();
-    // Hook: rotator control - the pending elevation command (elDue) cleared.
+    antenna::clearPendingElevationCommand(tracker);
     if (!startup.requestedPairFirst.empty() || !startup.requestedPairSecond.empty())
         takeRequestedPair(tracker);
     else

@@ -1,5 +1,7 @@
 #include "core/startup.h"
 
+#include "antenna/calibration.h"
+#include "antenna/parallel_port.h"
 #include "antenna/rotator_probe.h"
 #include "core/command_line.h"
 #include "core/graphics_check.h"
@@ -55,7 +57,7 @@ void readParametersAndFiles(Tracker& tracker) {
     if (storedPairReadable(startup.pairNumber)) readStoredPair(tracker, startup.pairNumber);
     chooseStation(tracker);
     prepareRun(tracker);
-    // Hook: openPort - the parallel-port registers of config.printerPort (data::parallelPortBase).
+    antenna::openPort(tracker);
 
     if (isStartMode(startup.startMode)) return;
     startup.startMode = StartMode::None;
@@ -90,9 +92,7 @@ void runStartDialogues(Tracker& tracker) {
     rotatorEnableDialogue(tracker);
     antenna::endProbeMode(tracker);
     video.setTextColor(platform::kYellow);
-    if (tracker.antenna.antennaControl) {
-        // Hook: loadCalibration - the rotator calibration files ROTKALA.DTA and ROTKALE.DTA.
-    }
+    if (tracker.antenna.antennaControl) antenna::loadCalibration(tracker);
     screen::setMessageRows(tracker, 5, 7, 18);
     video.clearScreen();
 }

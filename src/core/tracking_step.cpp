@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "antenna/rotator_control.h"
+#include "antenna/rotator_supervision.h"
 #include "core/alternation.h"
 #include "core/cycle_keys.h"
 #include "core/mode_display.h"
@@ -99,9 +101,9 @@ StepOutcome readSatelliteKeys(Tracker& tracker) {
 }
 
 void runRotatorsOrShowTableKey(Tracker& tracker) {
-    // Hook: rotator control - azPauseArmed and elPauseArmed armed when a first-command pause was requested.
+    antenna::armFirstCommandPause(tracker);
     if (tracker.antenna.antennaControl) {
-        // Hook: rotatorCycle - the antennas commanded, the direction line and markers drawn.
+        antenna::rotatorCycle(tracker);
     } else {
         drawTableViewerKey(tracker);
     }
@@ -191,7 +193,7 @@ void showTrackingScreen(Tracker& tracker) {
 void endTrackingStep(Tracker& tracker) {
     map::fillStationDisc(tracker);
     orbit::readClock(tracker, false);
-    // Hook: superviseRotators - how long each commanded movement has taken.
+    antenna::superviseRotators(tracker);
     orbit::updateComputeTime(tracker);
     writeTrackingText(tracker, TrackingText::ClockText, tracker.clock.clockText);
 }

@@ -2,6 +2,10 @@
 // A frontend shows the PC to a person (or to a script) and serves the program's
 // waits. app/ chooses one; nothing else under src/ knows which is in use.
 
+#include <chrono>
+#include <cstdint>
+
+#include "platform/device_panel.h"
 #include "platform/host.h"
 
 namespace kiertola::frontends {
@@ -18,6 +22,17 @@ public:
     virtual bool keepMessageScreen() { return false; }
     // Puts the person's terminal or window back as it was.
     virtual void close() {}
+    // The devices on the ports, for a frontend that works their switches (a
+    // script's device lines, keys); they outlive the run.
+    virtual void attachDevices(platform::DevicePanel& /*panel*/) {}
+    // Milliseconds of a steady clock by which the simulated devices turn and
+    // count: the virtual clock of a headless run, real time otherwise. Unlike
+    // the PC's clock (localTime) it is never paced, so a device may read it at
+    // every port access.
+    virtual std::int64_t deviceMilliseconds() {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    }
 };
 
 }  // namespace kiertola::frontends

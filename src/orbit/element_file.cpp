@@ -81,6 +81,17 @@ std::optional<ElementFault> faultOf(const ElementSet& set) {
     return std::nullopt;
 }
 
+// With its size known: the perigee above the ground and the apogee within reach.
+std::optional<ElementRefusal> refusalOfOrbit(const ElementSet& set) {
+    const double perigeeHeightKm = set.semiMajorAxis * (1 - set.eccentricity) - data::kEarthRadiusKm;
+    if (!(perigeeHeightKm >= 0))
+        return ElementRefusal{set.satName, ElementFault::PerigeeBelowSurface, set.eccentricity, perigeeHeightKm};
+    const double apogeeKm = set.semiMajorAxis * (1 + set.eccentricity);
+    if (!(apogeeKm <= kFarthestApogeeKm))
+        return ElementRefusal{set.satName, ElementFault::ApogeeTooFar, set.eccentricity, apogeeKm};
+    return std::nullopt;
+}
+
 // Kepler's third law fills in whichever of the two the companion program left out.
 void completeOrbitSize(ElementSet& set) {
     if (set.semiMajorAxis < kSmallestSemiMajorAxis)
@@ -135,6 +146,10 @@ data::FileResult<ElementLoad> readElements(Tracker& tracker, std::string_view na
     }
     set.daysInEpochYear = fractionPart(set.epochYear / 4) == 0 ? 366 : 365;
     completeOrbitSize(set);
+    if (auto refusal = refusalOfOrbit(set)) {
+        list.lastRefusal = std::move(refusal);
+        return ElementLoad::Refused;
+    }
     toRadians(set);
     tracker.elements = std::move(set);
     list.lastLoadedSlot = slot;

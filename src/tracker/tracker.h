@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "antenna/antenna_state.h"
+#include "antenna/calibration_state.h"
+#include "antenna/port_state.h"
+#include "antenna/rotator_state.h"
 #include "core/cycle_state.h"
 #include "core/startup_state.h"
 #include "data/config.h"
@@ -67,6 +70,10 @@ struct Tracker {
     map::OverlayState overlays;
     // Antenna control (antenna/)
     antenna::AntennaState antenna;
+    antenna::ParallelPort port;
+    antenna::RotatorControl rotators;
+    antenna::RotatorSupervision supervision;
+    antenna::RotatorCalibration calibration;
     // Frequency control (radio/)
     radio::FrequencyState frequency;
     radio::DopplerSample dopplerSample;

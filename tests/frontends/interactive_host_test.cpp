@@ -58,6 +58,28 @@ protected:
     platform::Pc pc;
 };
 
+// F11 and F12 never reach the program: they work the interface unit's
+// switches on the device panel.
+TEST_F(InteractiveHostTest, F11AndF12WorkTheUnitsSwitchesAndNeverReachTheProgram) {
+    struct Panel final : platform::DevicePanel {
+        std::vector<std::string> stateLines() const override { return {"manual on", "ready on"}; }
+        std::string command(std::string_view line) override {
+            commands.emplace_back(line);
+            return {};
+        }
+        std::vector<std::string> commands;
+    } panel;
+    host.attachDevices(panel);
+    host.keyArrived({0, 133});
+    host.keyArrived({0, 134});
+    host.keyArrived({'k', 37});
+    for (int i = 0; i < 3; ++i) pc.keyboard.keyPressed();
+    EXPECT_EQ(panel.commands, (std::vector<std::string>{"lpt manual off", "lpt ready off"}));
+    ASSERT_TRUE(pc.keyboard.keyPressed());
+    EXPECT_EQ(pc.keyboard.readKey(), 'k');
+    EXPECT_FALSE(pc.keyboard.keyPressed());
+}
+
 TEST_F(InteractiveHostTest, KeyChecksLookAtInputAndPresentOnlyWhenAFrameIsDue) {
     const MonotonicTime start = MonotonicClock::now();
     for (int i = 0; i < 200000; ++i) pc.keyboard.keyPressed();

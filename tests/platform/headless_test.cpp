@@ -127,6 +127,58 @@ TEST(HeadlessScript, RemainingChecksRunOnTheFinalScreenAfterTheProgramEnds) {
     }
 }
 
+// Device lines go to the panel in their turn; a refused one ends the run with
+// code 2 and the device's answer; the devices' state is written as a file, on
+// the final state too.
+TEST(HeadlessScript, DeviceLinesCommandThePanelAndDevicesWritesItsState) {
+    struct Panel final : platform::DevicePanel {
+        std::vector<std::string> stateLines() const override { return {"manual " + manual, "ready on"}; }
+        std::string command(std::string_view line) override {
+            heard.emplace_back(line);
+            if (line == "lpt manual off") manual = "off";
+            return line == "com2 bad" ? "no command 'bad' for this device" : "";
+        }
+        std::string manual = "on";
+        std::vector<std::string> heard;
+    };
+    const auto lines = script("lpt\tmanual   off\ncom4 x y\ndevices a.txt\n");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].kind, ScriptLine::Kind::DeviceCommand);
+    EXPECT_EQ(lines[0].text, "lpt manual   off");
+    EXPECT_EQ(lines[2].kind, ScriptLine::Kind::Devices);
+    EXPECT_TRUE(std::holds_alternative<std::string>(parseScript("com5 x\n")));
+    EXPECT_TRUE(std::holds_alternative<std::string>(parseScript("devices\n")));
+
+    testing::TempDirectory out;
+    HeadlessOptions options;
+    options.script = script("devices " + (out / "before.txt").string() + "\nlpt manual off\nsleep 1\ncom2 bad\n");
+    HeadlessHost host(options);
+    Panel panel;
+    host.attachDevices(panel);
+    platform::Pc pc(host);
+    const auto end = runOn(host, pc, [](platform::Pc& p) {
+        for (;;) p.keyboard.keyPressed();
+    });
+    EXPECT_EQ(end.code, 2);
+    EXPECT_EQ(end.message, "script line 4: no command 'bad' for this device");
+    EXPECT_EQ(panel.heard, (std::vector<std::string>{"lpt manual off", "com2 bad"}));
+    EXPECT_EQ(readFile(out / "before.txt"), "manual on\nready on\n");
+
+    options.script = script("devices " + (out / "final.txt").string() + "\n");
+    HeadlessHost ending(options);
+    ending.attachDevices(panel);
+    platform::Pc endingPc(ending);
+    runOn(ending, endingPc, [](platform::Pc&) { platform::endProgram(0); });
+    EXPECT_EQ(readFile(out / "final.txt"), "manual off\nready on\n");
+
+    options.script = script("lpt ready off\n");  // no devices attached
+    HeadlessHost alone(options);
+    platform::Pc alonePc(alone);
+    const auto refused = runOn(alone, alonePc, [](platform::Pc& p) { p.keyboard.keyPressed(); });
+    EXPECT_EQ(refused.code, 2);
+    EXPECT_EQ(refused.message, "script line 1: no devices to give \"lpt ready off\"");
+}
+
 TEST(HeadlessScript, VirtualClockMovesByDelaysAndPollsAndLogsSoundAndPorts) {
     testing::TempDirectory out;
     HeadlessOptions options;

@@ -39,6 +39,7 @@ public:
     }
     Tracker& tracker() { return fixture_.tracker(); }
     const TempDirectory& data() const { return fixture_.data(); }
+    TrackerHarness& harness() { return fixture_.harness(); }
 
     // The satellite (or pair) chosen as a stored pair is, and set up.
     void follow(const std::string& first, const std::string& second = "") {

@@ -47,6 +47,7 @@ void InteractiveHost::endIfRequested() {
 }
 
 void InteractiveHost::keyArrived(const platform::Key& key) {
+    if (switches_.press(key)) return;  // F11, F12: the interface unit's switches, not the program's
     // A key beyond what the keyboard buffer holds is lost, as on the PC.
     if (heldKeys_.size() < platform::Keyboard::kCapacity) heldKeys_.push_back(key);
 }

@@ -30,6 +30,7 @@
 #include <optional>
 #include <string>
 
+#include "frontends/common/device_switches.h"
 #include "frontends/frontend.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
@@ -64,6 +65,8 @@ public:
     platform::LocalTime localTime() final;
     // Shows the final screen until a key comes or the person ends the run.
     bool keepMessageScreen() override;
+    // F11 and F12 work the interface unit's switches (device_switches.h).
+    void attachDevices(platform::DevicePanel& panel) override { switches_.attach(panel); }
 
 protected:
     // Takes in the person's input (keys through keyArrived, window or
@@ -87,6 +90,7 @@ protected:
     platform::Pc* pc_ = nullptr;
 
 private:
+    DeviceSwitches switches_;
     void keyCheck();
     void pacedKeyCheck(platform::StepPace pace);
     void keyWait();
