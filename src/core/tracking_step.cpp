@@ -7,10 +7,13 @@
 #include "antenna/rotator_supervision.h"
 #include "core/alternation.h"
 #include "core/cycle_keys.h"
+#include "core/mode_display.h"
+#include "core/next_satellite.h"
 #include "core/pass_texts.h"
 #include "core/satellite_choice.h"
 #include "core/tracking_screen.h"
 #include "core/tracking_texts.h"
+#include "data/mode_schedule.h"
 #include "map/overlays.h"
 #include "map/world_map.h"
 #include "orbit/clock_reading.h"
@@ -58,7 +61,7 @@ void clearPassFromMap(Tracker& tracker) {
 
 void enterTrackingPhase(Tracker& tracker) {
     if (tracker.search.trackingEntered) return;
-    // Hook: writeNextSatelliteFile - every *.NXT deleted, the file of currentSatellite written.
+    writeNextSatelliteFile(tracker);
     orbit::enterTrackingPhase(tracker);
 }
 
@@ -67,7 +70,7 @@ void enterTrackingPhase(Tracker& tracker) {
 void greetRise(Tracker& tracker) {
     if (!(tracker.look.elevationWhole >= 0 && !tracker.search.riseShown)) return;
     screen::clearRowA(tracker);
-    // Hook: showModeHeader - the transponder schedule's header on row 1.
+    showModeHeader(tracker);
     orbit::noteRise(tracker);
 }
 
@@ -131,7 +134,7 @@ void writeFixedTexts(Tracker& tracker) {
     buildOtherSatelliteLines(tracker);
     writeTrackingText(tracker, TrackingText::SatelliteLabel, satelliteLabel(tracker));
     writeTrackingText(tracker, TrackingText::ColumnHeader, screen::kColumnHeader);
-    // Hook: attitude - the header "Antennikulma     astetta" (AttitudeHeader) while attitudeOn.
+    if (tracker.attitude.attitudeOn) writeTrackingText(tracker, TrackingText::AttitudeHeader, kAttitudeHeader);
     cycle.staticTextsStale = false;
 }
 
@@ -158,7 +161,7 @@ void writePassLines(Tracker& tracker) {
 
 void writeRowOne(Tracker& tracker) {
     if (tracker.look.elevationWhole >= 0) {
-        // Hook: showModeLine - the transponder mode line on row 1 when modeKind is not "0".
+        if (tracker.modeSchedule.modeKind != data::kNoSchedule && tracker.search.trackingEntered) showModeLine(tracker);
         writeTrackingText(tracker, TrackingText::SubSatellite, subSatelliteText(tracker));
         return;
     }
@@ -179,7 +182,7 @@ void showTrackingScreen(Tracker& tracker) {
     writeTrackingText(tracker, TrackingText::QsoText, qsoText(tracker));
     for (const TrackingValue& value : trackingValueTexts(tracker)) writeTrackingText(tracker, value.place, value.text);
     drawFunctionKeyLine(tracker);
-    // Hook: attitude - the squint angle at (66,2) while attitudeOn.
+    if (tracker.attitude.attitudeOn) writeTrackingText(tracker, TrackingText::SquintAngle, squintText(tracker));
     writeRowOne(tracker);
     writePassLines(tracker);
     refreshDiscAndCircle(tracker);

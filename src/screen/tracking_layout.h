@@ -21,9 +21,15 @@ enum class TrackingText {
     LosText,
     SearchNotice,       // "QRX !" while a pass is being searched
     SubSatellite,       // "Lev  61 Pit   25", row 1 while the satellite is up
+    ModeHeader,         // "Modealue   10-250" or "Transp. aikarajat" as a pass rises
+    ModeLabel,          // "Mode " of a phase schedule
+    PhaseModeLine,      // "B  190-250": the phase window of the moment
+    PhaseModeBlank,     // 18 blanks outside every phase window
+    TimeModeLine,       // the time window of the moment, or 32 blanks
     RowOneTail,         // blanked at every satellite set-up
     DistanceLine,       // row 2
     AttitudeHeader,     // "Antennikulma     astetta", blanked at a set-up
+    SquintAngle,        // the squint angle in its gap
     ColumnHeader,       // "El       Az ..." of row 3
     Arrow,              // rising or setting
     Elevation,
@@ -44,6 +50,7 @@ enum class TrackingText {
     StationOffMap,      // "Ulkona kartalta" for a station beyond the map
     PulseControlName,   // in test mode with pulse control
     PulseControlNote,
+    NextSatelliteFile,  // the new .NXT file's name in test mode
     FunctionKeys,       // the function-key line below the map
     TableViewerKey,     // "F9=SEURANTATAULUKOT .LOC" without antenna control
 };
@@ -60,15 +67,21 @@ struct TrackingPlace {
     int width = 0;
 };
 
-inline constexpr std::array<TrackingPlace, 30> kTrackingLayout = {{
+inline constexpr std::array<TrackingPlace, 37> kTrackingLayout = {{
     {TrackingText::AosText, PlaceUnit::Cell, 1, 1, 26},
     {TrackingText::CulminationText, PlaceUnit::Cell, 27, 1, 32},
     {TrackingText::LosText, PlaceUnit::Cell, 59, 1},
     {TrackingText::SearchNotice, PlaceUnit::Cell, 38, 1},
     {TrackingText::SubSatellite, PlaceUnit::Cell, 63, 1},
+    {TrackingText::ModeHeader, PlaceUnit::Cell, 1, 1, 30},
+    {TrackingText::ModeLabel, PlaceUnit::Cell, 31, 1, 5},
+    {TrackingText::PhaseModeLine, PlaceUnit::Cell, 36, 1, 17},
+    {TrackingText::PhaseModeBlank, PlaceUnit::Cell, 35, 1, 18},
+    {TrackingText::TimeModeLine, PlaceUnit::Cell, 19, 1, 32},
     {TrackingText::RowOneTail, PlaceUnit::Cell, 45, 1},
     {TrackingText::DistanceLine, PlaceUnit::Cell, 1, 2, 52},
     {TrackingText::AttitudeHeader, PlaceUnit::Cell, 53, 2},
+    {TrackingText::SquintAngle, PlaceUnit::Cell, 66, 2, 3},
     {TrackingText::ColumnHeader, PlaceUnit::Cell, 1, 3},
     {TrackingText::Arrow, PlaceUnit::Cell, 4, 3},
     {TrackingText::Elevation, PlaceUnit::Cell, 6, 3, 3},
@@ -89,6 +102,7 @@ inline constexpr std::array<TrackingPlace, 30> kTrackingLayout = {{
     {TrackingText::StationOffMap, PlaceUnit::Cell, 6, 18},
     {TrackingText::PulseControlName, PlaceUnit::Cell, 1, 20},
     {TrackingText::PulseControlNote, PlaceUnit::Cell, 27, 20},
+    {TrackingText::NextSatelliteFile, PlaceUnit::Cell, 1, 24},
     {TrackingText::FunctionKeys, PlaceUnit::Pixel, 70, 212},
     {TrackingText::TableViewerKey, PlaceUnit::Pixel, 118, 228},
 }};

@@ -18,6 +18,7 @@
 #include "data/station.h"
 #include "map/map_state.h"
 #include "map/overlay_state.h"
+#include "orbit/attitude_state.h"
 #include "orbit/element_state.h"
 #include "orbit/look_state.h"
 #include "orbit/orbit_state.h"
@@ -63,6 +64,7 @@ struct Tracker {
     orbit::LookAngles look;
     orbit::SubSatellitePoint subSatellite;
     orbit::SearchState search;
+    orbit::AttitudeState attitude;
     // Map display (map/)
     map::MapState map;
     map::OverlayState overlays;
