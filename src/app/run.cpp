@@ -23,6 +23,7 @@
 #include "platform/cp437.h"
 #include "platform/pc.h"
 #include "platform/program_end.h"
+#include "radio/frequency_state.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::app {
@@ -138,6 +139,47 @@ devices::sim::RotatorCalibration simulatedRotators(const platform::Files& files)
     return truth;
 }
 
+// The station as the unit on Hamlib takes it: the calibration files' own
+// mappings between the axes' values and degrees, the elevation rotator's
+// stops at the horizon and at 180 degrees (or raw 255), and the receiver's
+// tuning as the program counts it.
+struct HamlibStation {
+    std::optional<devices::hamlib::Station> station;
+    std::string problem;      // why there is none
+    std::string missingFile;  // a calibration file that is not there
+};
+
+template <typename Calibration>
+HamlibStation calibrationProblem(const data::FileResult<Calibration>& file, const std::optional<std::string>& fault) {
+    constexpr std::string_view kWhy = " (the unit turns axis values into directions by the station's calibration)";
+    if (!file.isError()) return {std::nullopt, "the calibration cannot drive a rotator: " + platform::toUtf8(*fault), {}};
+    const std::string& name = file.error().fileName;
+    if (file.error().fault == data::FileFault::TooShort)
+        return {std::nullopt, name + " is shorter than one record" + std::string(kWhy), {}};
+    return {std::nullopt, name + " is missing" + std::string(kWhy), name};
+}
+
+HamlibStation hamlibStation(const platform::Files& files) {
+    constexpr double kHighestRaw = 255;
+    constexpr double kElevationTravel = 180;
+    const auto az = antenna::readAzCalibration(files);
+    const auto azFault = az.isError() ? std::nullopt : antenna::azCalibrationFault(*az);
+    if (az.isError() || azFault) return calibrationProblem(az, azFault);
+    const auto el = antenna::readElCalibration(files);
+    const auto elFault = el.isError() ? std::nullopt : antenna::elCalibrationFault(*el);
+    if (el.isError() || elFault) return calibrationProblem(el, elFault);
+    const auto config = data::readConfig(files);
+    devices::hamlib::Station station;
+    station.scale.azimuthDegrees = [az = *az](double raw) { return antenna::measuredAzimuth(az, raw); };
+    station.scale.elevationDegrees = [el = *el](double raw) { return antenna::measuredElevation(el, raw); };
+    station.scale.azimuth = {az->azRawStart, az->azRawEnd};
+    station.scale.elevation = {el->elRawZero,
+                               std::min(kHighestRaw, antenna::elevationRawCommand(*el, kElevationTravel))};
+    station.startMHz = radio::kRxStartFrequency;
+    station.tuningStepMHz = config.isError() ? 0 : config->tuningStepMHz;
+    return {station, {}, {}};
+}
+
 std::vector<std::string> programParameters(const Options& options) {
     std::vector<std::string> parameters;
     for (const std::string& parameter : options.parameters) parameters.push_back(platform::toCp437(parameter));
@@ -152,12 +194,18 @@ int run(const Options& options, const RunHooks& hooks) {
         std::cerr << "kiertola: --dir " << options.directory << ": no such directory\n";
         return kUsageError;
     }
-    // A real port that cannot be used stops the run before anything shows.
-    auto realPorts = devices::openRealPorts(options.devices);
+    // A real port that cannot be used stops the run before anything shows;
+    // a Hamlib controller that does not answer is told, and tried again.
+    const HamlibStation hamlib = options.devices.parallelPort.kind == devices::DeviceKind::Hamlib
+                                     ? hamlibStation(platform::Files(options.directory))
+                                     : HamlibStation{};
+    auto realPorts = devices::openRealPorts(options.devices, hamlib.station, hamlib.problem);
     if (realPorts.isError()) {
         std::cerr << "kiertola: " << realPorts.error().message << "\n";
+        if (!hamlib.missingFile.empty()) std::cerr << missingFileHint(hamlib.missingFile) << "\n";
         return kUsageError;
     }
+    for (const std::string& line : realPorts->startReport) std::cerr << "kiertola: " << line << "\n";
     auto [frontend, error] = makeFrontend(options);
     if (!frontend) {
         std::cerr << "kiertola: " << error << "\n";
@@ -168,7 +216,7 @@ int run(const Options& options, const RunHooks& hooks) {
     const devices::SimulatedStation station{[&shown] { return shown.deviceMilliseconds(); },
                                             simulatedRotators(pc.files)};
     devices::DeviceSet devices(pc.ports, options.devices, parallelPortBase(pc.files), station,
-                               std::move(*realPorts));
+                               std::move(*realPorts), &pc.deviceNotices);
     frontend->attachDevices(devices);
     platform::ProgramEnd end;
     try {

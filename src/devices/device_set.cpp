@@ -17,24 +17,35 @@ std::string comName(std::size_t index) { return "com" + std::to_string(index + 1
 
 }  // namespace
 
-platform::ErrorOr<RealPorts, DeviceError> openRealPorts(const DeviceChoices& choices) {
+platform::ErrorOr<RealPorts, DeviceError> openRealPorts(const DeviceChoices& choices,
+                                                        const std::optional<hamlib::Station>& hamlib,
+                                                        const std::string& hamlibProblem) {
     RealPorts ports;
-    if (choices.parallelPort.kind == DeviceKind::Ppdev) {
-        auto opened = PpdevPort::open(choices.parallelPort.path);
+    const DeviceChoice& parallel = choices.parallelPort;
+    if (parallel.kind == DeviceKind::Ppdev) {
+        auto opened = PpdevPort::open(parallel.path);
         if (opened.isError()) return opened.error();
+        ports.parallelPort = std::move(*opened);
+    }
+    if (parallel.kind == DeviceKind::Hamlib) {
+        if (!hamlib) return DeviceError{"--lpt " + hamlibOption(parallel.hamlib) + ": " + hamlibProblem};
+        auto opened = hamlib::HamlibUnit::open(parallel.hamlib, *hamlib);
+        if (opened.isError()) return opened.error();
+        ports.startReport = (*opened)->startReport();
         ports.parallelPort = std::move(*opened);
     }
     return ports;
 }
 
 DeviceSet::DeviceSet(platform::PortBus& bus, const DeviceChoices& choices, std::uint16_t parallelPortBase,
-                     const SimulatedStation& station, RealPorts realPorts)
+                     const SimulatedStation& station, RealPorts realPorts, platform::DeviceNotices* notices)
     : parallelPort_(std::move(realPorts.parallelPort)) {
     // A real port that was not opened must never turn into a simulated one.
     if (choices.parallelPort.kind != DeviceKind::Sim && !parallelPort_)
         throw std::invalid_argument("the real parallel port has to be opened first (openRealPorts)");
     if (!parallelPort_) parallelPort_ = std::make_unique<sim::InterfaceUnit>(station.clock, station.rotators);
     parallelPort_->attachAt(bus, parallelPortBase);
+    if (notices) parallelPort_->tellOperatorThrough(*notices);
     for (std::size_t i = 0; i < serialPorts_.size(); ++i) {
         SerialPort& port = serialPorts_[i];
         port.device = makeSerialDevice(choices.serialPorts[i]);
@@ -57,6 +68,8 @@ std::vector<std::string> DeviceSet::faults() const {
     std::vector<std::string> found;
     if (const auto* ppdev = dynamic_cast<const PpdevPort*>(parallelPort_.get()); ppdev && ppdev->fault())
         found.push_back(*ppdev->fault());
+    if (const auto* unit = dynamic_cast<const hamlib::HamlibUnit*>(parallelPort_.get()))
+        for (std::string& fault : unit->faults()) found.push_back(std::move(fault));
     return found;
 }
 

@@ -10,6 +10,10 @@
 #include "devices/panel_device.h"
 #include "platform/port_bus.h"
 
+namespace kiertola::platform {
+class DeviceNotices;
+}
+
 namespace kiertola::devices {
 
 class ParallelPortDevice : public platform::PortDevice, public PanelDevice {
@@ -25,6 +29,10 @@ public:
 
     std::uint8_t in8(std::uint16_t port) final;
     void out8(std::uint16_t port, std::uint8_t value) final;
+
+    // Where a device that has something to tell the operator during the run
+    // (a controller that stopped answering) posts it; most have nothing.
+    virtual void tellOperatorThrough(platform::DeviceNotices& /*notices*/) {}
 
     std::uint8_t dataRegister() const { return data_; }
     std::uint8_t controlRegister() const { return control_; }

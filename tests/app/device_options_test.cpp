@@ -10,6 +10,8 @@
 namespace kiertola::app {
 namespace {
 
+const std::string kHamlibForm = "hamlib:rot=MODEL@DEVICE[,rig=MODEL@DEVICE])";
+
 TEST(DeviceOptions, EachPortTakesItsDeviceAndAnUnknownOneIsNamed) {
     const auto parsed = parseOptions({"--lpt", "sim", "--com2=sim", "--com4", "sim", "k"});
     ASSERT_TRUE(std::holds_alternative<Options>(parsed));
@@ -20,17 +22,52 @@ TEST(DeviceOptions, EachPortTakesItsDeviceAndAnUnknownOneIsNamed) {
         std::string message;
     };
     const Case cases[] = {
-        {{"--lpt", "tty:/dev/ttyS0"}, "--lpt: unknown device 'tty:/dev/ttyS0' (the devices there are: sim, ppdev:/dev/parportN)"},
+        {{"--lpt", "tty:/dev/ttyS0"}, "--lpt: unknown device 'tty:/dev/ttyS0' (the devices there are: sim, "
+                                      "ppdev:/dev/parportN, hamlib:rot=MODEL@DEVICE[,rig=MODEL@DEVICE])"},
         {{"--lpt=ppdev:"}, "--lpt: ppdev: wants the port's device file, as in ppdev:/dev/parport0"},
         {{"--com1=tty:/dev/ttyUSB0"}, "--com1: unknown device 'tty:/dev/ttyUSB0' (the devices there are: sim)"},
         {{"--com4", "hamlib"}, "--com4: unknown device 'hamlib' (the devices there are: sim)"},
         {{"--com5", "sim"}, "unknown option --com5"},
+        {{"--lpt", "hamlib:"}, "--lpt: hamlib:: wants the rotator, rot=MODEL@DEVICE (" + kHamlibForm},
+        {{"--lpt", "hamlib:rot=2"}, "--lpt: hamlib:rot=2: rot=: wants MODEL@DEVICE, as in 2@localhost:4533 (" +
+                                        kHamlibForm},
+        {{"--lpt", "hamlib:rot=two@localhost:4533"},
+         "--lpt: hamlib:rot=two@localhost:4533: rot=: the model 'two' is no model number (rotctl -l and rigctl -l "
+         "list them) (" + kHamlibForm},
+        {{"--lpt", "hamlib:rot=0@localhost:4533"},
+         "--lpt: hamlib:rot=0@localhost:4533: rot=: the model '0' is no model number (rotctl -l and rigctl -l "
+         "list them) (" + kHamlibForm},
+        {{"--lpt", "hamlib:rot=2@"}, "--lpt: hamlib:rot=2@: rot=: wants the device after @: a serial device, or "
+                                     "host:port (" + kHamlibForm},
+        {{"--lpt", "hamlib:rig=2@localhost:4532"},
+         "--lpt: hamlib:rig=2@localhost:4532: wants the rotator, rot=MODEL@DEVICE (" + kHamlibForm},
+        {{"--lpt", "hamlib:rot=2@a:1,rot=2@b:1"}, "--lpt: hamlib:rot=2@a:1,rot=2@b:1: rot= comes twice (" + kHamlibForm},
+        {{"--lpt", "hamlib:rot=2@a:1,ptt=1@b"}, "--lpt: hamlib:rot=2@a:1,ptt=1@b: 'ptt=1@b' is neither rot= nor rig= (" +
+                                                    kHamlibForm},
     };
     for (const Case& c : cases) {
         const auto refused = parseOptions(c.arguments);
         ASSERT_TRUE(std::holds_alternative<std::string>(refused)) << c.message;
         EXPECT_EQ(std::get<std::string>(refused), c.message);
     }
+}
+
+TEST(DeviceOptions, TheUnitOnHamlibTakesARotatorAndARig) {
+    const auto parsed = parseOptions({"--lpt", "hamlib:rot=2@localhost:4533,rig=2@localhost:4532"});
+    ASSERT_TRUE(std::holds_alternative<Options>(parsed));
+    const devices::DeviceChoice& lpt = std::get<Options>(parsed).devices.parallelPort;
+    EXPECT_EQ(lpt.kind, devices::DeviceKind::Hamlib);
+    EXPECT_EQ(lpt.hamlib.rotator, (devices::HamlibController{2, "localhost:4533"}));
+    EXPECT_EQ(lpt.hamlib.receiver, (devices::HamlibController{2, "localhost:4532"}));
+    EXPECT_EQ(devices::hamlibOption(lpt.hamlib), "hamlib:rot=2@localhost:4533,rig=2@localhost:4532");
+    // The rig first, a serial rotator, no rig at all.
+    const auto serial = parseOptions({"--lpt=hamlib:rig=3073@/dev/ttyUSB1,rot=603@/dev/ttyUSB0"});
+    ASSERT_TRUE(std::holds_alternative<Options>(serial));
+    EXPECT_EQ(std::get<Options>(serial).devices.parallelPort.hamlib.rotator,
+              (devices::HamlibController{603, "/dev/ttyUSB0"}));
+    const auto alone = parseOptions({"--lpt", "hamlib:rot=1@none"});
+    ASSERT_TRUE(std::holds_alternative<Options>(alone));
+    EXPECT_FALSE(std::get<Options>(alone).devices.parallelPort.hamlib.receiver.has_value());
 }
 
 TEST(DeviceOptions, AnUnknownDeviceEndsWithCode2BeforeAnythingStarts) {
