@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "antenna/calibration.h"
+#include "app/hamlib_station.h"
 #include "app/stop_report.h"
 #include "core/program.h"
 #include "data/config.h"
@@ -23,7 +24,6 @@
 #include "platform/cp437.h"
 #include "platform/pc.h"
 #include "platform/program_end.h"
-#include "radio/frequency_state.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::app {
@@ -137,47 +137,6 @@ devices::sim::RotatorCalibration simulatedRotators(const platform::Files& files)
         truth.elRawPerDegree = el->elRawPerDegree;
     }
     return truth;
-}
-
-// The station as the unit on Hamlib takes it: the calibration files' own
-// mappings between the axes' values and degrees, the elevation rotator's
-// stops at the horizon and at 180 degrees (or raw 255), and the receiver's
-// tuning as the program counts it.
-struct HamlibStation {
-    std::optional<devices::hamlib::Station> station;
-    std::string problem;      // why there is none
-    std::string missingFile;  // a calibration file that is not there
-};
-
-template <typename Calibration>
-HamlibStation calibrationProblem(const data::FileResult<Calibration>& file, const std::optional<std::string>& fault) {
-    constexpr std::string_view kWhy = " (the unit turns axis values into directions by the station's calibration)";
-    if (!file.isError()) return {std::nullopt, "the calibration cannot drive a rotator: " + platform::toUtf8(*fault), {}};
-    const std::string& name = file.error().fileName;
-    if (file.error().fault == data::FileFault::TooShort)
-        return {std::nullopt, name + " is shorter than one record" + std::string(kWhy), {}};
-    return {std::nullopt, name + " is missing" + std::string(kWhy), name};
-}
-
-HamlibStation hamlibStation(const platform::Files& files) {
-    constexpr double kHighestRaw = 255;
-    constexpr double kElevationTravel = 180;
-    const auto az = antenna::readAzCalibration(files);
-    const auto azFault = az.isError() ? std::nullopt : antenna::azCalibrationFault(*az);
-    if (az.isError() || azFault) return calibrationProblem(az, azFault);
-    const auto el = antenna::readElCalibration(files);
-    const auto elFault = el.isError() ? std::nullopt : antenna::elCalibrationFault(*el);
-    if (el.isError() || elFault) return calibrationProblem(el, elFault);
-    const auto config = data::readConfig(files);
-    devices::hamlib::Station station;
-    station.scale.azimuthDegrees = [az = *az](double raw) { return antenna::measuredAzimuth(az, raw); };
-    station.scale.elevationDegrees = [el = *el](double raw) { return antenna::measuredElevation(el, raw); };
-    station.scale.azimuth = {az->azRawStart, az->azRawEnd};
-    station.scale.elevation = {el->elRawZero,
-                               std::min(kHighestRaw, antenna::elevationRawCommand(*el, kElevationTravel))};
-    station.startMHz = radio::kRxStartFrequency;
-    station.tuningStepMHz = config.isError() ? 0 : config->tuningStepMHz;
-    return {station, {}, {}};
 }
 
 std::vector<std::string> programParameters(const Options& options) {

@@ -153,7 +153,8 @@ std::uint8_t HamlibUnit::status() {
     if (x.manual[i]) lines |= kManualLine;
     if (x.rotator.answers && x.position && x.latched[i] >= 0) {
         const double degrees = axis == Axis::Azimuth ? x.position->azimuth : x.position->elevation;
-        if (atValue(station_.scale, axis, x.latched[i], degrees)) lines |= kComparatorLine;
+        if (atValue(station_.scale, axis, x.latched[i], degrees, x.latched[i] == x.commanded[i]))
+            lines |= kComparatorLine;
     }
     return lines;
 }
@@ -204,7 +205,7 @@ bool HamlibUnit::settled() const {
         const std::size_t i = axisIndex(axis);
         if (x.manual[i] || x.latched[i] < 0 || !x.latchedWhileAnswering[i]) continue;
         const double degrees = axis == Axis::Azimuth ? x.position->azimuth : x.position->elevation;
-        if (x.commanded[i] != x.latched[i] || !atValue(station_.scale, axis, x.latched[i], degrees)) return false;
+        if (x.commanded[i] != x.latched[i] || !atValue(station_.scale, axis, x.latched[i], degrees, true)) return false;
     }
     if (!x.receiver.configured) return true;
     return x.receiver.answers && !x.burstOpen && x.tunedPulses == x.pulseSum();

@@ -36,12 +36,12 @@ double degreesOfValue(const RotatorScale& scale, Axis axis, int value) {
     return rawDegrees(scale, axis, std::clamp(static_cast<double>(value), range.lowest, range.highest));
 }
 
-bool atValue(const RotatorScale& scale, Axis axis, int value, double degrees) {
+bool atValue(const RotatorScale& scale, Axis axis, int value, double degrees, bool sent) {
     const RawRange& range = rangeOf(scale, axis);
     if (value < range.lowest - kHalfStep || value > range.highest + kHalfStep) return false;
     const double there = rawDegrees(scale, axis, value);
     const double halfStep = apart(axis, there, rawDegrees(scale, axis, value + kHalfStep));
-    return apart(axis, degrees, there) <= std::max(halfStep, kLeastBandDegrees);
+    return apart(axis, degrees, there) <= (sent ? std::max(halfStep, kLeastBandDegrees) : halfStep);
 }
 
 double controllerAzimuth(double azimuth, const Travel& travel, double pointingNow) {

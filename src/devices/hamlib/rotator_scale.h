@@ -38,9 +38,11 @@ struct Travel {
     double highestElevation = 90;
 };
 
-// A band of at least this many degrees around a value's direction counts as
-// being there: controllers that report whole degrees reach every value of a
-// finer calibration (2.6 steps a degree) too.
+// Around the value a rotator was sent, a band of at least this many degrees
+// counts as being there: a controller that reports whole degrees reaches
+// every command of a finer calibration (2.6 steps a degree) too. Other
+// values, those of a position ramp, keep the band of half a raw step, so a
+// ramp finds the value nearest to where the rotator points.
 inline constexpr double kLeastBandDegrees = 0.5;
 
 // Into 0 <= degrees < 360.
@@ -51,9 +53,10 @@ double azimuthApart(double a, double b);
 // The direction of an axis value, a value beyond the stops taken at the stop.
 double degreesOfValue(const RotatorScale& scale, Axis axis, int value);
 // Whether a rotator reported at `degrees` is at the value: within half a raw
-// step of the value's direction (or kLeastBandDegrees, if more). A value
-// beyond the stops by more than half a step is never reached.
-bool atValue(const RotatorScale& scale, Axis axis, int value, double degrees);
+// step of the value's direction (or kLeastBandDegrees, if more, for the value
+// it was sent). A value beyond the stops by more than half a step is never
+// reached.
+bool atValue(const RotatorScale& scale, Axis axis, int value, double degrees, bool sent = false);
 
 // The azimuth in the controller's own degrees: within its travel and, where
 // more than one turn fits, the one nearest to where it points now; beyond the
