@@ -1,6 +1,8 @@
 // The Hamlib unit's links through libhamlib. A handle is made afresh for
 // every connection: after a failed open the library refuses to open the same
-// handle again.
+// handle again. The library keeps its messages in buffers all its handles
+// share, so its calls are made one at a time (each is bounded by its
+// time-out): the rotator's and the rig's workers take turns.
 
 #include <hamlib/rig.h>
 #include <hamlib/rotator.h>
@@ -14,17 +16,30 @@ namespace kiertola::devices::hamlib {
 
 namespace {
 
-// The library's message for an error code, without the debugging lines it
-// may append.
+std::mutex& libraryMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+using LibraryLock = std::lock_guard<std::mutex>;
+
+// The library's message for an error code, with the lock held.
 LinkError errorOf(int code) {
-    std::string reason = rigerror(code);
+    const char* message = rigerror2(code);
+    std::string reason = message ? message : "";
     reason = reason.substr(0, reason.find('\n'));
     return {reason.empty() ? "error " + std::to_string(code) : reason};
 }
 
-void quietLibrary() {
+// Once: the library quiet, and every backend it has loaded, so that it can
+// tell which models it knows.
+void prepareLibrary() {
     static std::once_flag once;
-    std::call_once(once, [] { rig_set_debug(RIG_DEBUG_NONE); });
+    std::call_once(once, [] {
+        rig_set_debug(RIG_DEBUG_NONE);
+        rig_load_all_backends();
+        rot_load_all_backends();
+    });
 }
 
 template <typename Handle, typename Lookup, typename Set>
@@ -40,13 +55,15 @@ public:
     ~LibraryRotator() override { close(); }
 
     platform::ErrorOr<Travel, LinkError> open() override {
-        close();
+        const LibraryLock lock(libraryMutex());
+        release();
         rot_ = rot_init(controller_.model);
         if (!rot_) return LinkError{"Hamlib knows no rotator model " + std::to_string(controller_.model)};
         configure(rot_, "rot_pathname", controller_.device, rot_token_lookup, rot_set_conf);
         if (const int code = rot_open(rot_); code != RIG_OK) {
-            close();
-            return errorOf(code);
+            const LinkError error = errorOf(code);
+            release();
+            return error;
         }
         opened_ = true;
         const rot_state& state = rot_->state;
@@ -54,6 +71,7 @@ public:
     }
 
     platform::ErrorOr<Direction, LinkError> position() override {
+        const LibraryLock lock(libraryMutex());
         if (!opened_) return LinkError{"not connected"};
         azimuth_t azimuth = 0;
         elevation_t elevation = 0;
@@ -62,6 +80,7 @@ public:
     }
 
     std::optional<LinkError> turnTo(const Direction& direction) override {
+        const LibraryLock lock(libraryMutex());
         if (!opened_) return LinkError{"not connected"};
         const int code = rot_set_position(rot_, static_cast<azimuth_t>(direction.azimuth),
                                           static_cast<elevation_t>(direction.elevation));
@@ -70,6 +89,12 @@ public:
     }
 
     void close() override {
+        const LibraryLock lock(libraryMutex());
+        release();
+    }
+
+private:
+    void release() {
         if (!rot_) return;
         if (opened_) rot_close(rot_);
         rot_cleanup(rot_);
@@ -77,7 +102,6 @@ public:
         opened_ = false;
     }
 
-private:
     HamlibController controller_;
     ROT* rot_ = nullptr;
     bool opened_ = false;
@@ -89,19 +113,22 @@ public:
     ~LibraryReceiver() override { close(); }
 
     std::optional<LinkError> open() override {
-        close();
+        const LibraryLock lock(libraryMutex());
+        release();
         rig_ = rig_init(controller_.model);
         if (!rig_) return LinkError{"Hamlib knows no rig model " + std::to_string(controller_.model)};
         configure(rig_, "rig_pathname", controller_.device, rig_token_lookup, rig_set_conf);
         if (const int code = rig_open(rig_); code != RIG_OK) {
-            close();
-            return errorOf(code);
+            const LinkError error = errorOf(code);
+            release();
+            return error;
         }
         opened_ = true;
         return std::nullopt;
     }
 
     platform::ErrorOr<double, LinkError> frequencyHz() override {
+        const LibraryLock lock(libraryMutex());
         if (!opened_) return LinkError{"not connected"};
         freq_t hertz = 0;
         if (const int code = rig_get_freq(rig_, RIG_VFO_CURR, &hertz); code != RIG_OK) return errorOf(code);
@@ -109,12 +136,19 @@ public:
     }
 
     std::optional<LinkError> tuneTo(double hertz) override {
+        const LibraryLock lock(libraryMutex());
         if (!opened_) return LinkError{"not connected"};
         if (const int code = rig_set_freq(rig_, RIG_VFO_CURR, hertz); code != RIG_OK) return errorOf(code);
         return std::nullopt;
     }
 
     void close() override {
+        const LibraryLock lock(libraryMutex());
+        release();
+    }
+
+private:
+    void release() {
         if (!rig_) return;
         if (opened_) rig_close(rig_);
         rig_cleanup(rig_);
@@ -122,7 +156,6 @@ public:
         opened_ = false;
     }
 
-private:
     HamlibController controller_;
     RIG* rig_ = nullptr;
     bool opened_ = false;
@@ -131,12 +164,14 @@ private:
 class LibraryLinks final : public Links {
 public:
     std::unique_ptr<RotatorLink> rotator(const HamlibController& controller) override {
-        quietLibrary();
+        prepareLibrary();
+        const LibraryLock lock(libraryMutex());
         if (!rot_get_caps(controller.model)) return nullptr;
         return std::make_unique<LibraryRotator>(controller);
     }
     std::unique_ptr<ReceiverLink> receiver(const HamlibController& controller) override {
-        quietLibrary();
+        prepareLibrary();
+        const LibraryLock lock(libraryMutex());
         if (!rig_get_caps(controller.model)) return nullptr;
         return std::make_unique<LibraryReceiver>(controller);
     }

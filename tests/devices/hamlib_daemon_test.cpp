@@ -1,0 +1,153 @@
+// The interface unit on Hamlib against Debian's network daemons with their
+// dummy devices (rotctld -m 1, rigctld -m 1), read back with rotctl and
+// rigctl: the rotator turned, the rig tuned once a burst, and daemons that
+// die, come back or hang.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include <tuple>
+
+#include "app/hamlib_station.h"
+#include "devices/hamlib/hamlib_unit.h"
+#include "frontends/headless/headless_host.h"
+#include "platform/cp437.h"
+#include "platform/device_notices.h"
+#include "platform/files.h"
+#include "support/calibration_files.h"
+#include "support/config_fixture.h"
+#include "support/hamlib_daemons.h"
+
+namespace kiertola::devices::hamlib {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::HamlibDaemon;
+constexpr std::uint16_t kData = 0x378, kStatus = 0x379, kControl = 0x37A;
+constexpr std::uint8_t kReady = 0x80;
+
+template <typename Condition>
+bool eventually(Condition condition, std::chrono::milliseconds within = 10s) {
+    const auto deadline = std::chrono::steady_clock::now() + within;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+struct DaemonTest : ::testing::Test {
+    void SetUp() override {
+        if (!testing::hamlibDaemonsInstalled()) GTEST_SKIP() << "rotctld and rigctld: tools/install-deps.sh test";
+        rotctld = std::make_unique<HamlibDaemon>(HamlibDaemon::Kind::Rotator);
+        rigctld = std::make_unique<HamlibDaemon>(HamlibDaemon::Kind::Rig);
+        testing::TempDirectory directory;
+        testing::writeCalibrationFiles(directory);
+        testing::writeConfig(directory, {});  // a tuning step of 1 kHz
+        auto station = app::hamlibStation(platform::Files(directory.path()));
+        ASSERT_TRUE(station.station) << station.problem;
+        const HamlibChoice choice{{2, rotctld->address()}, HamlibController{2, rigctld->address()}};
+        auto opened = HamlibUnit::open(choice, *station.station);
+        ASSERT_FALSE(opened.isError()) << opened.error().message;
+        unit = std::move(*opened);
+        unit->attachAt(bus, kData);
+        unit->tellOperatorThrough(notices);
+    }
+    void strobe(bool azimuth, int value) {
+        const std::uint8_t selected = azimuth ? 0x0C : 0x04;
+        bus.out8(kControl, selected);
+        bus.out8(kData, static_cast<std::uint8_t>(value));
+        bus.out8(kControl, selected | 0x01);
+        bus.out8(kControl, selected);
+    }
+    bool ready() { return bus.in8(kStatus) & kReady; }
+    void burst(int count, std::uint8_t active) {
+        for (int i = 0; i < count; ++i) {
+            bus.out8(kControl, active);
+            bus.out8(kControl, 0x04);
+        }
+        bus.out8(kControl, 0x0C);  // the axis selection that follows under antenna control
+    }
+    std::string state(const std::string& name) const {
+        std::vector<std::string> lines;
+        unit->appendState(lines, "lpt");
+        for (const std::string& line : lines)
+            if (line.rfind(name + ' ', 0) == 0) return line.substr(name.size() + 1);
+        return "?";
+    }
+    std::string notice() const { return platform::toUtf8(notices.latest().text); }
+
+    std::unique_ptr<HamlibDaemon> rotctld, rigctld;
+    frontends::headless::HeadlessHost host{{}};
+    platform::PortBus bus{host};
+    platform::DeviceNotices notices;
+    std::unique_ptr<HamlibUnit> unit;  // goes before the daemons
+};
+
+TEST_F(DaemonTest, TheDummyRotatorTurnsToTheStrobedValuesAndTheDummyRigIsTunedOnceABurst) {
+    ASSERT_TRUE(eventually([&] { return ready(); }));
+    EXPECT_TRUE(unit->startReport().empty());
+    strobe(true, 110);  // 330 degrees, which this rotator (-180 .. 450) reaches nearest as -30
+    strobe(false, 51);  // 15 degrees
+    ASSERT_TRUE(unit->settle(60s));
+    const HamlibDaemon::Position position = rotctld->rotatorPosition();
+    EXPECT_NEAR(position.azimuth, -30, 0.75);
+    EXPECT_NEAR(position.elevation, 15, 0.2);
+    EXPECT_EQ(state("rot_turn_calls"), "1");
+
+    // The start frequency when it first answered, then one for each burst.
+    ASSERT_TRUE(unit->settle(10s));
+    EXPECT_EQ(rigctld->rigFrequency(), 435'150'000);
+    int tunings = 1;
+    for (const auto& [count, line, hertz] : {std::tuple{3, 0x06, 435'147'000}, {5, 0x00, 435'152'000},
+                                              {1, 0x00, 435'153'000}}) {
+        burst(count, static_cast<std::uint8_t>(line));
+        ASSERT_TRUE(unit->settle(10s));
+        EXPECT_EQ(rigctld->rigFrequency(), hertz);
+        EXPECT_EQ(state("rig_tune_calls"), std::to_string(++tunings));
+    }
+    EXPECT_EQ(state("rx_mhz"), "435.153000");
+}
+
+TEST_F(DaemonTest, ADaemonThatDiesIsToldAndSeenBackWhenItIsStartedAgain) {
+    ASSERT_TRUE(eventually([&] { return ready(); }));
+    rotctld->kill();
+    ASSERT_TRUE(eventually([&] { return !ready(); }));
+    EXPECT_EQ(notice().rfind("Hamlib: rotaattori 2@" + rotctld->address() + " ei vastaa", 0), 0u) << notice();
+    rotctld->start();
+    ASSERT_TRUE(eventually([&] { return ready(); }));
+    EXPECT_EQ(notice(), "Hamlib: rotaattori 2@" + rotctld->address() + " vastaa taas");
+    // Commands go out again.
+    strobe(true, 150);  // 30 degrees
+    ASSERT_TRUE(unit->settle(60s));
+    EXPECT_NEAR(rotctld->rotatorPosition().azimuth, 30, 0.75);
+
+    burst(2, 0x06);
+    rigctld->kill();
+    ASSERT_TRUE(eventually([&] { return state("rig_answers") == "no"; }));
+    EXPECT_NE(notice().find("rigi"), std::string::npos) << notice();
+    rigctld->start();  // a fresh dummy, at 145 MHz
+    ASSERT_TRUE(unit->settle(10s));
+    EXPECT_EQ(rigctld->rigFrequency(), 435'148'000);
+    EXPECT_EQ(unit->faults().size(), 2u);
+}
+
+// A daemon that hangs: its calls give up after their time-out, the unit is
+// not ready meanwhile, and it answers again when the daemon goes on.
+TEST_F(DaemonTest, AHangingDaemonIsToldAndSeenBackWhenItGoesOn) {
+    ASSERT_TRUE(eventually([&] { return ready(); }));
+    rotctld->pause();
+    ASSERT_TRUE(eventually([&] { return !ready(); }));
+    EXPECT_NE(notice().find("ei vastaa (Communication timed out)"), std::string::npos) << notice();
+    // Meanwhile the port answers as ever, and a command waits.
+    strobe(true, 190);
+    EXPECT_FALSE(ready());
+    rotctld->resume();
+    ASSERT_TRUE(eventually([&] { return ready(); }));
+    EXPECT_NE(notice().find("vastaa taas"), std::string::npos) << notice();
+}
+
+}  // namespace
+}  // namespace kiertola::devices::hamlib
