@@ -78,6 +78,7 @@ RunResult runHeadless(const TempDirectory& dataDirectory, const RunSettings& set
     options.logPath = (work / "run.log").string();
     options.vga = settings.vga;
     options.parameters = settings.parameters;
+    options.devices = settings.devices;
 
     RunResult result;
     app::RunHooks hooks;

@@ -39,6 +39,19 @@ std::string yesNo(bool value) { return value ? "yes" : "no"; }
 
 std::string troubleOf(const ControllerState& state) { return state.trouble.empty() ? "none" : state.trouble; }
 
+// The seconds a script's wait may last: the word at `index`, the default
+// without one; below 0 when the words are wrong.
+double waitSeconds(const std::vector<std::string_view>& words, std::size_t index) {
+    if (words.size() == index) return kDefaultSettleSeconds;
+    if (words.size() != index + 1) return -1;
+    const double seconds = numberOf(words[index]).value_or(-1);
+    return seconds <= kLongestSettleSeconds ? seconds : -1;
+}
+
+std::chrono::milliseconds millisecondsOf(double seconds) {
+    return std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+}
+
 void appendCallTimes(std::vector<std::string>& lines, std::string_view name, const CallTime& time) {
     lines.push_back(nameValue(std::string(name) + "_calls", std::to_string(time.count)));
     lines.push_back(nameValue(std::string(name) + "_ms_total", fixed(time.totalMs, 3)));
@@ -271,17 +284,29 @@ std::string HamlibUnit::command(std::string_view text) {
     if (verb == "ready")
         return "lpt " + std::string(text) + ": the Hamlib unit is ready while its rotator answers; it has no switch";
     if (verb == "settle") {
-        const auto seconds = words.size() == 2 ? numberOf(words[1])
-                                               : words.size() == 1 ? std::optional(kDefaultSettleSeconds)
-                                                                   : std::nullopt;
-        if (!seconds || *seconds < 0 || *seconds > kLongestSettleSeconds) return wrong("settle [SECONDS]");
-        const auto within = std::chrono::milliseconds(static_cast<long>(*seconds * 1000));
-        if (!settle(within))
-            return "lpt " + std::string(text) + ": the rotator and the rig did not settle in " + fixed(*seconds, 0) +
+        const double seconds = waitSeconds(words, 1);
+        if (seconds < 0) return wrong("settle [SECONDS]");
+        if (!settle(millisecondsOf(seconds)))
+            return "lpt " + std::string(text) + ": the rotator and the rig did not settle in " + fixed(seconds, 0) +
                    " s";
         return {};
     }
-    return wrong("manual on|off|az|el, or settle [SECONDS]");
+    if (verb == "await") {
+        const bool rotator = words.size() >= 2 && words[1] == "rotator";
+        const bool rig = words.size() >= 2 && words[1] == "rig";
+        const bool answers = words.size() >= 3 && words[2] == "answers";
+        const bool silent = words.size() >= 3 && words[2] == "silent";
+        const double seconds = words.size() >= 3 ? waitSeconds(words, 3) : -1;
+        if (!(rotator || rig) || !(answers || silent) || seconds < 0)
+            return wrong("await rotator|rig answers|silent [SECONDS]");
+        Exchange& x = *exchange_;
+        std::unique_lock lock(x.mutex);
+        const ControllerState& state = rotator ? x.rotator : x.receiver;
+        if (!x.changed.wait_for(lock, millisecondsOf(seconds), [&] { return state.answers == answers; }))
+            return "lpt " + std::string(text) + ": not in " + fixed(seconds, 0) + " s";
+        return {};
+    }
+    return wrong("manual on|off|az|el, settle [SECONDS], or await rotator|rig answers|silent [SECONDS]");
 }
 
 }  // namespace kiertola::devices::hamlib

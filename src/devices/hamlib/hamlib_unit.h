@@ -80,7 +80,9 @@ public:
     // rot_answers, rig_answers, rot_trouble, rig_trouble, the calls made and
     // their times, lpt_base, lpt_data, lpt_control.
     void appendState(std::vector<std::string>& lines, std::string_view name) const override;
-    // "manual on|off|az|el", "settle [SECONDS]".
+    // "manual on|off|az|el"; for scripts, which run on a virtual clock while
+    // the controllers keep real time: "settle [SECONDS]" (settle), "await
+    // rotator|rig answers|silent [SECONDS]".
     std::string command(std::string_view words) override;
 
 protected:
