@@ -115,10 +115,10 @@ TEST_F(DaemonTest, ADaemonThatDiesIsToldAndSeenBackWhenItIsStartedAgain) {
     ASSERT_TRUE(eventually([&] { return ready(); }));
     rotctld->kill();
     ASSERT_TRUE(eventually([&] { return !ready(); }));
-    EXPECT_EQ(notice().rfind("Hamlib: rotaattori 2@" + rotctld->address() + " ei vastaa", 0), 0u) << notice();
+    EXPECT_EQ(notice(), "Hamlib: rotaattori ei vastaa (IO error), yritetään uudelleen");
     rotctld->start();
     ASSERT_TRUE(eventually([&] { return ready(); }));
-    EXPECT_EQ(notice(), "Hamlib: rotaattori 2@" + rotctld->address() + " vastaa taas");
+    EXPECT_EQ(notice(), "Hamlib: rotaattori vastaa taas");
     // Commands go out again.
     strobe(true, 150);  // 30 degrees
     ASSERT_TRUE(unit->settle(60s));
@@ -127,7 +127,7 @@ TEST_F(DaemonTest, ADaemonThatDiesIsToldAndSeenBackWhenItIsStartedAgain) {
     burst(2, 0x06);
     rigctld->kill();
     ASSERT_TRUE(eventually([&] { return state("rig_answers") == "no"; }));
-    EXPECT_NE(notice().find("rigi"), std::string::npos) << notice();
+    EXPECT_EQ(notice(), "Hamlib: rigi ei vastaa (IO error), yritetään uudelleen");
     rigctld->start();  // a fresh dummy, at 145 MHz
     ASSERT_TRUE(unit->settle(10s));
     EXPECT_EQ(rigctld->rigFrequency(), 435'148'000);

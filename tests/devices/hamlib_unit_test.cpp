@@ -310,14 +310,14 @@ TEST_F(HamlibUnitTest, ARotatorThatDoesNotAnswerIsToldTriedAgainAndSeenBack) {
     EXPECT_EQ(unit->startReport(),
               std::vector<std::string>{"--lpt hamlib:rot=2@localhost:4533: the rotator 2@localhost:4533 does not "
                                        "answer (IO error); the program goes on and tries again every second"});
-    EXPECT_EQ(noticeText(notices), "Hamlib: rotaattori 2@localhost:4533 ei vastaa (IO error), yritetään uudelleen");
+    EXPECT_EQ(noticeText(notices), "Hamlib: rotaattori ei vastaa (IO error), yritetään uudelleen");
     EXPECT_TRUE(notices.latest().trouble);
     EXPECT_EQ(status(Axis::Azimuth) & (kReady | kComparator), 0);
     EXPECT_FALSE(ramp(Axis::Azimuth).has_value());  // it leaves 255 latched
 
     links.rotatorController.set(true);
     ASSERT_TRUE(eventually([&] { return ready(); }));
-    EXPECT_EQ(noticeText(notices), "Hamlib: rotaattori 2@localhost:4533 vastaa taas");
+    EXPECT_EQ(noticeText(notices), "Hamlib: rotaattori vastaa taas");
     EXPECT_FALSE(notices.latest().trouble);
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(turns(), 0u);

@@ -130,10 +130,10 @@ TEST_F(HamlibRun, ADaemonKilledDuringThePassIsToldAndTheRotatorFollowsAgainOnceI
     const DumpedScreen lost = readDump(out, "lost.txt");
     EXPECT_TRUE(shows(lost, 13, 15, " Suunta: Ei ohjausta            "));
     EXPECT_TRUE(shows(lost, 48, 15, "Korkeus: Ei ohjausta           "));
-    const std::string lostText = "Hamlib: rotaattori " + address + " ei vastaa (IO error), yritetään uudelleen";
+    const std::string lostText = "Hamlib: rotaattori ei vastaa (IO error), yritetään uudelleen";
     EXPECT_TRUE(shows(lost, 1, 16, lostText));
     const DumpedScreen back = readDump(out, "back.txt");
-    const std::string backText = "Hamlib: rotaattori " + address + " vastaa taas";
+    const std::string backText = "Hamlib: rotaattori vastaa taas";
     // Written whole over the row: nothing of the longer notice is left.
     EXPECT_EQ(back.text(1, 16, static_cast<int>(lostText.size())),
               backText + std::string(lostText.size() - backText.size(), ' '))

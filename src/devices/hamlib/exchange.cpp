@@ -13,8 +13,7 @@ const ControllerState& stateOf(const Exchange& exchange, Controller controller) 
 }
 
 std::string troubleText(const Exchange& exchange, Controller controller) {
-    const ControllerState& state = stateOf(exchange, controller);
-    return "Hamlib: " + std::string(nameOf(controller)) + " " + state.name + " ei vastaa (" + state.trouble +
+    return "Hamlib: " + std::string(nameOf(controller)) + " ei vastaa (" + stateOf(exchange, controller).trouble +
            "), yritetään uudelleen";
 }
 
@@ -26,11 +25,11 @@ void tellOperator(Exchange& exchange, Controller changed) {
     const bool receiverDown = exchange.receiver.configured && !exchange.receiver.answers;
     std::string text;
     if (rotatorDown && receiverDown) {
-        text = "Hamlib: rotaattori eikä rigi vastaa (" + exchange.rotator.trouble + "), yritetään uudelleen";
+        text = "Hamlib: rotaattori eikä rigi vastaa, yritetään uudelleen";
     } else if (rotatorDown || receiverDown) {
         text = troubleText(exchange, rotatorDown ? Controller::Rotator : Controller::Receiver);
     } else {
-        text = "Hamlib: " + std::string(nameOf(changed)) + " " + stateOf(exchange, changed).name + " vastaa taas";
+        text = "Hamlib: " + std::string(nameOf(changed)) + " vastaa taas";
     }
     exchange.notices->post(platform::toCp437(text), rotatorDown || receiverDown);
 }

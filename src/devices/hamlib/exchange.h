@@ -94,7 +94,10 @@ struct Exchange {
 };
 
 // Tells the operator (Exchange::notices) how the controllers stand, after
-// `changed` stopped or started answering.
+// `changed` stopped or started answering, in a text that fits the row:
+// "Hamlib: rotaattori ei vastaa (Communication timed out), yritetään
+// uudelleen", "Hamlib: rotaattori eikä rigi vastaa, yritetään uudelleen",
+// "Hamlib: rigi vastaa taas". Standard error names the devices.
 void tellOperator(Exchange& exchange, Controller changed);
 
 }  // namespace kiertola::devices::hamlib
