@@ -8,6 +8,7 @@
 #include "core/settings_summary.h"
 #include "core/start_dialogue.h"
 #include "data/config.h"
+#include "data/frequency_list.h"
 #include "data/station.h"
 #include "map/world_map.h"
 #include "orbit/clock_reading.h"
@@ -57,7 +58,7 @@ void readParametersAndFiles(Tracker& tracker) {
     tracker.pc.clock.delay(kPauseAfterConfigMilliseconds);
     video.clearScreen();
 
-    tracker.frequency.frequencyListLoaded = false;
+    data::forgetFrequencyList(tracker);
     orbit::checkElementFile(tracker);
     if (storedPairReadable(startup.pairNumber)) {
         // readStoredPair(tracker, startup.pairNumber): the pair's two names.
