@@ -1,14 +1,16 @@
 #include "antenna/rotator_probe.h"
 
+#include "antenna/rotator_control.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::antenna {
 
 void probeAxes(Tracker& tracker) {
     tracker.startup.probeResult.clear();
-    // The axes are tried here through the interface unit's comparators once the
-    // rotator control drives them; until then no axis answers, exactly as when
-    // no interface unit is connected.
+    // With probeMode on, each half of the rotator step only tries its axis:
+    // an axis answers when its comparator responds during the stop's ramp.
+    tracker.startup.probeMode = true;
+    rotatorStep(tracker);
 }
 
 }  // namespace kiertola::antenna

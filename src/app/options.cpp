@@ -25,11 +25,14 @@ std::string usage() {
            "  --frontend sdl|tty|headless   default: sdl with a display, tty on a terminal\n"
            "  --dir PATH                    the data directory (default: the current one)\n"
            "  --adapter vga|none            the display adapter the program finds\n"
-           "  --lpt sim  --com1 .. --com4 sim  the devices on the parallel and serial ports\n"
+           "  --lpt sim|ppdev:/dev/parportN  the parallel port's device: the simulated interface unit, or a\n"
+           "                                real port through Linux ppdev\n"
+           "  --com1 .. --com4 sim          the devices on the serial ports\n"
            "headless frontend:\n"
            "  --clock YYYY-MM-DDTHH:MM:SS   local time at the start (default: now)\n"
            "  --tick-ms N                   virtual milliseconds per keyboard poll (default 20)\n"
-           "  --script FILE                 keys and checks (wait, key, type, sleep, dump, png, colors)\n"
+           "  --script FILE                 keys and checks (wait, key, type, sleep, dump, png, colors,\n"
+           "                                devices; lpt ... commands the simulated unit's switches)\n"
            "  --log FILE                    tones, bells and port accesses with their virtual times\n";
 }
 

@@ -10,9 +10,11 @@
 #include <memory>
 #include <sstream>
 
+#include "antenna/calibration.h"
 #include "core/program.h"
 #include "data/config.h"
 #include "devices/device_set.h"
+#include "devices/sim/pc_clock.h"
 #include "frontends/headless/headless_host.h"
 #include "frontends/sdl/sdl_host.h"
 #include "frontends/tty/tty_host.h"
@@ -117,6 +119,23 @@ std::uint16_t parallelPortBase(const platform::Files& files) {
     return data::parallelPortBase(config ? *config : data::Config{});
 }
 
+// The simulated rotators are as the station's calibration files describe
+// them, where the files can; the unit's own defaults otherwise.
+devices::sim::RotatorCalibration simulatedRotators(const platform::Files& files) {
+    devices::sim::RotatorCalibration truth;
+    if (const auto az = antenna::readAzCalibration(files); az && !antenna::azCalibrationFault(*az)) {
+        truth.azRawStart = az->azRawStart;
+        truth.azRawEnd = az->azRawEnd;
+        truth.azRawPerDegree = az->azRawPerDegree;
+        truth.azStartAngle = az->azStartAngle;
+    }
+    if (const auto el = antenna::readElCalibration(files); el && !antenna::elCalibrationFault(*el)) {
+        truth.elRawZero = el->elRawZero;
+        truth.elRawPerDegree = el->elRawPerDegree;
+    }
+    return truth;
+}
+
 std::vector<std::string> programParameters(const Options& options) {
     std::vector<std::string> parameters;
     for (const std::string& parameter : options.parameters) parameters.push_back(platform::toCp437(parameter));
@@ -126,13 +145,22 @@ std::vector<std::string> programParameters(const Options& options) {
 }  // namespace
 
 int run(const Options& options, const RunHooks& hooks) {
+    // A real port that cannot be used stops the run before anything shows.
+    auto realPorts = devices::openRealPorts(options.devices);
+    if (!realPorts) {
+        std::cerr << "kiertola: " << realPorts.error().message << "\n";
+        return kUsageError;
+    }
     auto [frontend, error] = makeFrontend(options);
     if (!frontend) {
         std::cerr << "kiertola: " << error << "\n";
         return kUsageError;
     }
     platform::Pc pc(*frontend, options.directory);
-    devices::DeviceSet devices(pc.ports, options.devices, parallelPortBase(pc.files));
+    const devices::SimulatedStation station{devices::sim::pcClockMilliseconds(pc.clock), simulatedRotators(pc.files)};
+    devices::DeviceSet devices(pc.ports, options.devices, parallelPortBase(pc.files), station,
+                               std::move(*realPorts));
+    frontend->attachDevices(devices);
     int code = 0;
     std::string message;
     try {
@@ -147,6 +175,7 @@ int run(const Options& options, const RunHooks& hooks) {
     if (hooks.atEnd) hooks.atEnd(pc, code);
     frontend->close();
     if (!message.empty()) std::cerr << message << "\n";
+    for (const std::string& fault : devices.faults()) std::cerr << "kiertola: " << fault << "\n";
     return code;
 }
 

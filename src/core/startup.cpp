@@ -1,5 +1,6 @@
 #include "core/startup.h"
 
+#include "antenna/calibration.h"
 #include "antenna/parallel_port.h"
 #include "core/command_line.h"
 #include "core/graphics_check.h"
@@ -100,9 +101,7 @@ void runStartDialogues(Tracker& tracker) {
     rotatorEnableDialogue(tracker);
     startup.probeMode = false;
     video.setTextColor(14);
-    if (startup.antennaControl) {
-        // loadCalibration(tracker): the rotator calibration files ROTKALA.DTA and ROTKALE.DTA.
-    }
+    if (startup.antennaControl) antenna::loadCalibration(tracker);
     setMessageRows(startup, 5, 7, 18);
     video.clearScreen();
 }

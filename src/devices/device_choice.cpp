@@ -2,10 +2,23 @@
 
 namespace kiertola::devices {
 
+namespace {
+
+constexpr std::string_view kPpdevPrefix = "ppdev:";
+
+}  // namespace
+
 platform::ErrorOr<DeviceChoice, UnknownDevice> parseDeviceChoice(std::string_view option, std::string_view value) {
-    if (value == "sim") return DeviceChoice{DeviceKind::Sim};
-    return UnknownDevice{std::string(option) + ": unknown device '" + std::string(value) +
-                         "' (the devices there are: sim)"};
+    const bool parallel = option == "--lpt";
+    const std::string named = std::string(option) + ": ";
+    if (value == "sim") return DeviceChoice{DeviceKind::Sim, {}};
+    if (parallel && value.substr(0, kPpdevPrefix.size()) == kPpdevPrefix) {
+        const std::string_view path = value.substr(kPpdevPrefix.size());
+        if (path.empty()) return UnknownDevice{named + "ppdev: wants the port's device file, as in ppdev:/dev/parport0"};
+        return DeviceChoice{DeviceKind::Ppdev, std::string(path)};
+    }
+    const std::string known = parallel ? "sim, ppdev:/dev/parportN" : "sim";
+    return UnknownDevice{named + "unknown device '" + std::string(value) + "' (the devices there are: " + known + ")"};
 }
 
 }  // namespace kiertola::devices

@@ -10,10 +10,14 @@
 
 namespace kiertola::devices {
 
-enum class DeviceKind { Sim };
+enum class DeviceKind {
+    Sim,    // the simulated unit or transceiver
+    Ppdev,  // a real parallel port through Linux ppdev ("ppdev:/dev/parport0")
+};
 
 struct DeviceChoice {
     DeviceKind kind = DeviceKind::Sim;
+    std::string path;  // the device file of a real port; empty for Sim
     friend bool operator==(const DeviceChoice&, const DeviceChoice&) = default;
 };
 
@@ -27,7 +31,7 @@ struct UnknownDevice {
 };
 
 // The device an option's value names. `option` ("--lpt", "--com2") is for
-// the message.
+// the message; only --lpt takes a parallel-port device.
 platform::ErrorOr<DeviceChoice, UnknownDevice> parseDeviceChoice(std::string_view option, std::string_view value);
 
 }  // namespace kiertola::devices

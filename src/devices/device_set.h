@@ -4,37 +4,62 @@
 // station's configuration names, and behind each of COM1 .. COM4 a UART at
 // its fixed base with the chosen serial device behind it. Destroying the set
 // detaches them all. It is also the device panel a frontend can be given.
+//
+// Real ports are opened first (openRealPorts), before any frontend shows
+// anything, so that a port that cannot be used stops the run with its reason.
 
 #include <array>
 #include <cstdint>
 #include <memory>
 
 #include "devices/device_choice.h"
+#include "devices/device_error.h"
 #include "devices/parallel_port.h"
 #include "devices/serial_device.h"
+#include "devices/sim/interface_unit.h"
 #include "devices/uart.h"
 #include "platform/device_panel.h"
+#include "platform/error_or.h"
 #include "platform/port_bus.h"
 
 namespace kiertola::devices {
 
+// What the simulated devices stand in: the PC's clock they keep time by and
+// how the simulated rotators really are.
+struct SimulatedStation {
+    sim::MillisecondClock clock;  // none: time stands still
+    sim::RotatorCalibration rotators;
+};
+
+// The real ports the choices name, opened and claimed.
+struct RealPorts {
+    std::unique_ptr<ParallelPortDevice> parallelPort;  // none for the simulated unit
+};
+
+platform::ErrorOr<RealPorts, DeviceError> openRealPorts(const DeviceChoices& choices);
+
 class DeviceSet final : public platform::DevicePanel {
 public:
-    DeviceSet(platform::PortBus& bus, const DeviceChoices& choices, std::uint16_t parallelPortBase);
+    DeviceSet(platform::PortBus& bus, const DeviceChoices& choices, std::uint16_t parallelPortBase,
+              const SimulatedStation& station = {}, RealPorts realPorts = {});
     DeviceSet(const DeviceSet&) = delete;
     DeviceSet& operator=(const DeviceSet&) = delete;
     ~DeviceSet() override;
 
     ParallelPortDevice& parallelPort() { return *parallelPort_; }
     const ParallelPortDevice& parallelPort() const { return *parallelPort_; }
+    // The simulated interface unit, or nullptr when a real port is in use.
+    sim::InterfaceUnit* interfaceUnit();
     // COM1 .. COM4 by number, 1..4.
     SerialDevice& serialDevice(int comNumber);
     const SerialDevice& serialDevice(int comNumber) const;
     const Uart& uart(int comNumber) const;
 
-    // "lpt.<item> value" lines, then "com1.<item> value" .. "com4.<item> value".
+    // The parallel-port device's "name value" lines, then "com1.<item> value" .. "com4.<item> value".
     std::vector<std::string> stateLines() const override;
     std::string command(std::string_view line) override;
+    // What went wrong with a real port during the run, for the end.
+    std::vector<std::string> faults() const;
 
 private:
     struct SerialPort {

@@ -30,6 +30,11 @@ public:
     std::uint8_t controlRegister() const { return control_; }
 
 protected:
+    // What a real port's registers held before the program came.
+    void setRegisters(std::uint8_t data, std::uint8_t control) {
+        data_ = data;
+        control_ = control;
+    }
     // The status register as the program reads it.
     virtual std::uint8_t status() = 0;
     // After the program has written the data or the control register.

@@ -2,6 +2,7 @@
 // A frontend shows the PC to a person (or to a script) and serves the program's
 // waits. app/ chooses one; nothing else under src/ knows which is in use.
 
+#include "platform/device_panel.h"
 #include "platform/host.h"
 
 namespace kiertola::frontends {
@@ -13,6 +14,9 @@ public:
     virtual int finish(int code) { return code; }
     // Puts the person's terminal or window back as it was.
     virtual void close() {}
+    // The devices on the ports, for a frontend that works their switches (a
+    // script's device lines, keys); they outlive the run.
+    virtual void attachDevices(platform::DevicePanel& /*panel*/) {}
 };
 
 }  // namespace kiertola::frontends

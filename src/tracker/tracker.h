@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "antenna/calibration_state.h"
 #include "antenna/port_state.h"
 #include "antenna/rotator_state.h"
 #include "core/cycle_state.h"
@@ -64,6 +65,7 @@ struct Tracker {
     antenna::ParallelPort port;
     antenna::RotatorControl rotators;
     antenna::RotatorSupervision supervision;
+    antenna::RotatorCalibration calibration;
     // Frequency control (radio/)
     radio::FrequencyState frequency;
     // Map display (map/)

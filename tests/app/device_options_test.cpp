@@ -20,7 +20,8 @@ TEST(DeviceOptions, EachPortTakesItsDeviceAndAnUnknownOneIsNamed) {
         std::string message;
     };
     const Case cases[] = {
-        {{"--lpt", "ppdev:/dev/parport0"}, "--lpt: unknown device 'ppdev:/dev/parport0' (the devices there are: sim)"},
+        {{"--lpt", "tty:/dev/ttyS0"}, "--lpt: unknown device 'tty:/dev/ttyS0' (the devices there are: sim, ppdev:/dev/parportN)"},
+        {{"--lpt=ppdev:"}, "--lpt: ppdev: wants the port's device file, as in ppdev:/dev/parport0"},
         {{"--com1=tty:/dev/ttyUSB0"}, "--com1: unknown device 'tty:/dev/ttyUSB0' (the devices there are: sim)"},
         {{"--com4", "hamlib"}, "--com4: unknown device 'hamlib' (the devices there are: sim)"},
         {{"--com5", "sim"}, "unknown option --com5"},
@@ -43,6 +44,30 @@ TEST(DeviceOptions, AnUnknownDeviceEndsWithCode2BeforeAnythingStarts) {
     EXPECT_EQ(code, 2);
     EXPECT_NE(errors.find("--com2: unknown device 'tty:/dev/ttyS1'"), std::string::npos) << errors;
     EXPECT_FALSE(work.exists("run.log"));  // no frontend was made
+}
+
+// A real port that cannot be opened or claimed is named with the reason, and
+// nothing starts: no frontend, no log.
+TEST(DeviceOptions, ARealPortThatCannotBeUsedEndsWithCode2AndItsReason) {
+    const struct {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {"/nonexistent/parport9", "--lpt ppdev:/nonexistent/parport9: cannot open /nonexistent/parport9: No such file or directory"},
+        {"/dev/null", "--lpt ppdev:/dev/null: cannot claim /dev/null: Inappropriate ioctl for device (is it a ppdev parallel port?)"},
+    };
+    for (const auto& c : cases) {
+        testing::TempDirectory work;
+        work.writeText("script.txt", "wait \"Valinta\"\n");
+        const std::string log = (work / "run.log").string();
+        ::testing::internal::CaptureStderr();
+        const int code = runMain({"--frontend", "headless", "--script", (work / "script.txt").string(), "--log", log,
+                                  "--dir", work.path().string(), "--lpt", "ppdev:" + c.path});
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 2);
+        EXPECT_EQ(errors, "kiertola: " + c.message + "\n");
+        EXPECT_FALSE(work.exists("run.log"));
+    }
 }
 
 // The interface unit is where the configuration's printerPort says the

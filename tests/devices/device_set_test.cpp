@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "devices/device_set.h"
@@ -44,21 +45,23 @@ TEST_F(DeviceSetTest, ThePanelShowsEveryDeviceAndRoutesCommandsByName) {
     bus.out8(0x2F8, 0x05);
     const auto& com2 = dynamic_cast<const sim::Transceiver&>(devices.serialDevice(2));
     EXPECT_EQ(com2.received(), (std::vector<std::uint8_t>{0xFE, 0x05}));
-    EXPECT_EQ(devices.stateLines(), (std::vector<std::string>{
-                                        "lpt.base 0x378",
-                                        "lpt.data 0x00",
-                                        "lpt.control 0x0c",
-                                        "com1.settings none",
-                                        "com1.bytes none",
-                                        "com2.settings 9600 7E1",
-                                        "com2.bytes fe 05",
-                                        "com3.settings none",
-                                        "com3.bytes none",
-                                        "com4.settings none",
-                                        "com4.bytes none",
-                                    }));
+    const std::vector<std::string> lines = devices.stateLines();
+    ASSERT_GE(lines.size(), 8u);
+    EXPECT_EQ(lines.front().rfind("az_degrees ", 0), 0u) << lines.front();  // the interface unit first
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 8, lines.end()), (std::vector<std::string>{
+                                                                          "com1.settings none",
+                                                                          "com1.bytes none",
+                                                                          "com2.settings 9600 7E1",
+                                                                          "com2.bytes fe 05",
+                                                                          "com3.settings none",
+                                                                          "com3.bytes none",
+                                                                          "com4.settings none",
+                                                                          "com4.bytes none",
+                                                                      }));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "lpt_base 0x378"), lines.end());
+    EXPECT_EQ(devices.command("lpt ready off"), "");
+    EXPECT_EQ(devices.command("lpt manual maybe"), "lpt manual maybe: wants manual on|off|az|el");
     EXPECT_EQ(devices.command("com5 x"), "no device 'com5' (lpt, com1 .. com4)");
-    EXPECT_EQ(devices.command("lpt manual on"), "no command 'manual on' for this device");
     EXPECT_THROW(devices.serialDevice(5), std::out_of_range);
 }
 
@@ -69,6 +72,14 @@ TEST(DeviceChoice, OnlyKnownDevicesAreTaken) {
     EXPECT_EQ(unknown.error().message, "--com3: unknown device 'tty:/dev/ttyS0' (the devices there are: sim)");
     EXPECT_TRUE(parseDeviceChoice("--lpt", "").isError());
     EXPECT_TRUE(parseDeviceChoice("--lpt", "SIM").isError());
+    const auto ppdev = parseDeviceChoice("--lpt", "ppdev:/dev/parport1");
+    ASSERT_TRUE(ppdev);
+    EXPECT_EQ(*ppdev, (DeviceChoice{DeviceKind::Ppdev, "/dev/parport1"}));
+    EXPECT_EQ(parseDeviceChoice("--lpt", "ppdev:").error().message,
+              "--lpt: ppdev: wants the port's device file, as in ppdev:/dev/parport0");
+    // A serial port takes no parallel-port device.
+    EXPECT_EQ(parseDeviceChoice("--com1", "ppdev:/dev/parport0").error().message,
+              "--com1: unknown device 'ppdev:/dev/parport0' (the devices there are: sim)");
 }
 
 }  // namespace

@@ -1,13 +1,252 @@
 #include "devices/sim/interface_unit.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
 #include "devices/state_lines.h"
 
 namespace kiertola::devices::sim {
 
-void InterfaceUnit::appendState(std::vector<std::string>& lines, std::string_view name) const {
-    lines.push_back(stateLine(name, "base", hexValue(base(), 3)));
-    lines.push_back(stateLine(name, "data", hexValue(dataRegister(), 2)));
-    lines.push_back(stateLine(name, "control", hexValue(controlRegister(), 2)));
+namespace {
+
+constexpr std::uint8_t kStrobe = 0x01;
+constexpr std::uint8_t kTuningDownActive = 0x02;  // set: pin 14 low
+constexpr std::uint8_t kTuningUpInactive = 0x04;  // cleared: pin 16 low
+constexpr std::uint8_t kAzimuthSelected = 0x08;
+constexpr std::uint8_t kManualLine = 0x08;
+constexpr std::uint8_t kComparatorLine = 0x10;
+constexpr std::uint8_t kReadyLine = 0x80;
+constexpr double kLongestSeconds = 1e6;
+
+std::vector<std::string_view> wordsOf(std::string_view text) {
+    std::vector<std::string_view> words;
+    while (!text.empty()) {
+        const auto start = text.find_first_not_of(' ');
+        if (start == std::string_view::npos) break;
+        text.remove_prefix(start);
+        const auto end = text.find(' ');
+        words.push_back(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end);
+    }
+    return words;
+}
+
+std::optional<double> numberOf(std::string_view word) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc{} || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<Axis> axisOf(std::string_view word) {
+    if (word == "az") return Axis::Azimuth;
+    if (word == "el") return Axis::Elevation;
+    return std::nullopt;
+}
+
+std::optional<bool> switchOf(std::string_view word) {
+    if (word == "on") return true;
+    if (word == "off") return false;
+    return std::nullopt;
+}
+
+std::string fixed(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+std::string nameValue(std::string_view name, std::string_view value) {
+    return std::string(name) + ' ' + std::string(value);
+}
+
+Rotator azimuthRotator(const RotatorCalibration& truth, double seconds) {
+    return Rotator(truth.azRawStart, truth.azRawEnd, truth.azRawPerDegree * 360.0 / seconds, truth.azimuthRaw(0));
+}
+
+Rotator elevationRotator(const RotatorCalibration& truth, double seconds) {
+    return Rotator(truth.elRawZero, truth.elevationHighStop(), truth.elRawPerDegree * 90.0 / seconds,
+                   truth.elevationRaw(0));
+}
+
+}  // namespace
+
+InterfaceUnit::InterfaceUnit(MillisecondClock clock, const RotatorCalibration& truth)
+    : clock_(std::move(clock)), truth_(truth.fault() ? RotatorCalibration{} : truth),
+      rotators_{azimuthRotator(truth_, kAzimuthFullTurnSeconds),
+                elevationRotator(truth_, kElevationQuarterTurnSeconds)} {
+    advance();
+}
+
+void InterfaceUnit::advance() {
+    const std::int64_t now = clock_ ? clock_() : 0;
+    for (const Axis axis : {Axis::Azimuth, Axis::Elevation}) rotators_[index(axis)].advanceTo(now, driven(axis));
+}
+
+double InterfaceUnit::rawPerSecond(Axis axis, double seconds) const {
+    if (seconds <= 0) return 0;
+    return axis == Axis::Azimuth ? truth_.azRawPerDegree * 360.0 / seconds : truth_.elRawPerDegree * 90.0 / seconds;
+}
+
+void InterfaceUnit::setManual(Axis axis, bool manual) {
+    advance();
+    manual_[index(axis)] = manual;
+}
+
+void InterfaceUnit::setReady(bool ready) {
+    advance();
+    ready_ = ready;
+}
+
+void InterfaceUnit::setSpeed(Axis axis, double seconds) {
+    advance();
+    speedSeconds_[index(axis)] = seconds;
+    rotators_[index(axis)].setSpeed(rawPerSecond(axis, seconds));
+}
+
+void InterfaceUnit::placeAt(Axis axis, double degrees) {
+    advance();
+    rotators_[index(axis)].place(axis == Axis::Azimuth ? truth_.azimuthRaw(degrees) : truth_.elevationRaw(degrees));
+}
+
+void InterfaceUnit::setCalibration(const RotatorCalibration& truth) {
+    advance();
+    const double azimuth = degrees(Axis::Azimuth);
+    const double elevation = degrees(Axis::Elevation);
+    truth_ = truth;
+    Rotator& az = rotators_[index(Axis::Azimuth)];
+    Rotator& el = rotators_[index(Axis::Elevation)];
+    az.setStops(truth.azRawStart, truth.azRawEnd);
+    el.setStops(truth.elRawZero, truth.elevationHighStop());
+    az.place(truth.azimuthRaw(azimuth));
+    el.place(truth.elevationRaw(elevation));
+    for (const Axis axis : {Axis::Azimuth, Axis::Elevation})
+        rotators_[index(axis)].setSpeed(rawPerSecond(axis, speedSeconds_[index(axis)]));
+}
+
+double InterfaceUnit::rawPosition(Axis axis) const {
+    const std::int64_t now = clock_ ? clock_() : 0;
+    return rotators_[index(axis)].positionAt(now, driven(axis));
+}
+
+double InterfaceUnit::degrees(Axis axis) const {
+    const double raw = rawPosition(axis);
+    return axis == Axis::Azimuth ? truth_.azimuthDegrees(raw) : truth_.elevationDegrees(raw);
+}
+
+int InterfaceUnit::latchedValue(Axis axis) const { return rotators_[index(axis)].latched().value_or(-1); }
+
+Axis InterfaceUnit::selectedAxis() const {
+    return (controlRegister() & kAzimuthSelected) ? Axis::Azimuth : Axis::Elevation;
+}
+
+std::uint8_t InterfaceUnit::status() {
+    advance();
+    const std::size_t selected = index(selectedAxis());
+    std::uint8_t lines = 0;
+    if (rotators_[selected].atLatchedValue()) lines |= kComparatorLine;
+    if (manual_[selected]) lines |= kManualLine;
+    if (ready_) lines |= kReadyLine;
+    return lines;
+}
+
+void InterfaceUnit::countPulse(TuningDirection direction) {
+    (direction == TuningDirection::Up ? pulsesUp_ : pulsesDown_) += 1;
+    if (listener_) listener_->tuningPulse(direction);
+}
+
+void InterfaceUnit::controlWritten(std::uint8_t value) {
+    advance();
+    const std::uint8_t before = lastControl_;
+    lastControl_ = value;
+    // The axis that is selected as the strobe ends takes the data lines.
+    if ((before & kStrobe) && !(value & kStrobe)) rotators_[index(selectedAxis())].latch(dataRegister());
+    if ((before & kTuningUpInactive) && !(value & kTuningUpInactive)) countPulse(TuningDirection::Up);
+    if (!(before & kTuningDownActive) && (value & kTuningDownActive)) countPulse(TuningDirection::Down);
+}
+
+void InterfaceUnit::appendState(std::vector<std::string>& lines, std::string_view) const {
+    const auto manualText = [this] {
+        const bool az = manual(Axis::Azimuth);
+        const bool el = manual(Axis::Elevation);
+        return az && el ? "on" : az ? "az" : el ? "el" : "off";
+    };
+    lines.push_back(nameValue("az_degrees", fixed(degrees(Axis::Azimuth), 2)));
+    lines.push_back(nameValue("el_degrees", fixed(degrees(Axis::Elevation), 2)));
+    lines.push_back(nameValue("az_value", std::to_string(latchedValue(Axis::Azimuth))));
+    lines.push_back(nameValue("el_value", std::to_string(latchedValue(Axis::Elevation))));
+    lines.push_back(nameValue("az_raw", fixed(rawPosition(Axis::Azimuth), 2)));
+    lines.push_back(nameValue("el_raw", fixed(rawPosition(Axis::Elevation), 2)));
+    lines.push_back(nameValue("manual", manualText()));
+    lines.push_back(nameValue("ready", ready_ ? "on" : "off"));
+    lines.push_back(nameValue("selected", selectedAxis() == Axis::Azimuth ? "az" : "el"));
+    lines.push_back(nameValue("az_speed", fixed(speedSeconds_[0], 1)));
+    lines.push_back(nameValue("el_speed", fixed(speedSeconds_[1], 1)));
+    lines.push_back(nameValue("lpt_base", hexValue(base(), 3)));
+    lines.push_back(nameValue("lpt_data", hexValue(dataRegister(), 2)));
+    lines.push_back(nameValue("lpt_control", hexValue(controlRegister(), 2)));
+}
+
+std::string InterfaceUnit::command(std::string_view text) {
+    const std::vector<std::string_view> words = wordsOf(text);
+    const auto wrong = [&](std::string_view usage) {
+        return "lpt " + std::string(text) + ": wants " + std::string(usage);
+    };
+    const std::string_view verb = words.empty() ? std::string_view{} : words[0];
+    if (verb == "manual") {
+        if (words.size() != 2) return wrong("manual on|off|az|el");
+        const std::string_view which = words[1];
+        if (which != "on" && which != "off" && which != "az" && which != "el") return wrong("manual on|off|az|el");
+        setManual(Axis::Azimuth, which == "on" || which == "az");
+        setManual(Axis::Elevation, which == "on" || which == "el");
+        return {};
+    }
+    if (verb == "ready") {
+        const auto on = words.size() == 2 ? switchOf(words[1]) : std::nullopt;
+        if (!on) return wrong("ready on|off");
+        setReady(*on);
+        return {};
+    }
+    if (verb == "speed" || verb == "position") {
+        const bool speed = verb == "speed";
+        const std::string_view usage = speed ? "speed az|el SECONDS (0: stuck)" : "position az|el DEGREES";
+        if (words.size() != 3) return wrong(usage);
+        const auto axis = axisOf(words[1]);
+        const auto number = numberOf(words[2]);
+        if (!axis.has_value() || !number.has_value()) return wrong(usage);
+        const double value = number.value();
+        if (!speed) {
+            placeAt(axis.value(), value);
+            return {};
+        }
+        if (value < 0 || value > kLongestSeconds) return wrong(usage);
+        setSpeed(axis.value(), value);
+        return {};
+    }
+    if (verb == "calibration") {
+        const auto axis = words.size() >= 2 ? axisOf(words[1]) : std::nullopt;
+        const std::size_t count = axis == Axis::Azimuth ? 4 : 2;
+        std::vector<double> numbers;
+        for (std::size_t i = 2; i < words.size(); ++i)
+            if (const auto number = numberOf(words[i])) numbers.push_back(*number);
+        if (!axis || words.size() != count + 2 || numbers.size() != count)
+            return wrong("calibration az START END PERDEGREE ANGLE, or calibration el ZERO PERDEGREE");
+        RotatorCalibration truth = truth_;
+        if (*axis == Axis::Azimuth) {
+            truth.azRawStart = numbers[0];
+            truth.azRawEnd = numbers[1];
+            truth.azRawPerDegree = numbers[2];
+            truth.azStartAngle = numbers[3];
+        } else {
+            truth.elRawZero = numbers[0];
+            truth.elRawPerDegree = numbers[1];
+        }
+        if (const auto fault = truth.fault()) return "lpt " + std::string(text) + ": " + *fault;
+        setCalibration(truth);
+        return {};
+    }
+    return wrong("manual, ready, speed, position or calibration");
 }
 
 }  // namespace kiertola::devices::sim

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "devices/panel_device.h"
-#include "devices/sim/tuning_listener.h"
+#include "devices/sim/interface_unit.h"
 
 namespace kiertola::devices::sim {
 

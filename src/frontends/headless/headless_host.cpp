@@ -170,6 +170,20 @@ void HeadlessHost::writeScreenFile(const ScriptLine& line) const {
     if (!written) std::fprintf(stderr, "script line %d: cannot write %s\n", line.lineNumber, line.text.c_str());
 }
 
+void HeadlessHost::writeDevicesFile(const ScriptLine& line) const {
+    std::ofstream out(line.text, std::ios::binary | std::ios::trunc);
+    if (devices_)
+        for (const std::string& state : devices_->stateLines()) out << state << '\n';
+    out.close();
+    if (out.fail()) std::fprintf(stderr, "script line %d: cannot write %s\n", line.lineNumber, line.text.c_str());
+}
+
+void HeadlessHost::commandDevice(const ScriptLine& line) {
+    const std::string where = "script line " + std::to_string(line.lineNumber) + ": ";
+    if (!devices_) fail(2, where + "no devices to give \"" + line.text + "\"");
+    if (const std::string problem = devices_->command(line.text); !problem.empty()) fail(2, where + problem);
+}
+
 void HeadlessHost::fail(int code, const std::string& message) {
     endedByScript_ = true;
     throw platform::ProgramEnd{code, message};
@@ -209,6 +223,14 @@ void HeadlessHost::runScript() {
             writeScreenFile(line);
             ++next_;
             break;
+        case ScriptLine::Kind::Devices:
+            writeDevicesFile(line);
+            ++next_;
+            break;
+        case ScriptLine::Kind::DeviceCommand:
+            ++next_;
+            commandDevice(line);
+            break;
         }
     }
     feedKeys();
@@ -227,6 +249,7 @@ int HeadlessHost::finish(int code) {
         if (line.kind == ScriptLine::Kind::Dump || line.kind == ScriptLine::Kind::Png ||
             line.kind == ScriptLine::Kind::Colors)
             writeScreenFile(line);
+        if (line.kind == ScriptLine::Kind::Devices) writeDevicesFile(line);
     }
     return code;
 }

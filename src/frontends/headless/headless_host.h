@@ -49,6 +49,7 @@ public:
     void portAccess(platform::PortDirection direction, std::uint16_t port, std::uint8_t value) override;
     int finish(int code) override;
     void close() override;
+    void attachDevices(platform::DevicePanel& panel) override { devices_ = &panel; }
 
     std::int64_t elapsedMilliseconds() const { return elapsed_; }
     bool scriptFinished() const { return next_ >= options_.script.size() && pendingKeys_.empty(); }
@@ -59,11 +60,14 @@ private:
     void feedKeys();
     bool screenShows(const std::string& cp437) const;
     void writeScreenFile(const ScriptLine& line) const;
+    void writeDevicesFile(const ScriptLine& line) const;
+    void commandDevice(const ScriptLine& line);
     [[noreturn]] void fail(int code, const std::string& message);
     void logEvent(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
     HeadlessOptions options_;
     platform::Pc* pc_ = nullptr;
+    platform::DevicePanel* devices_ = nullptr;
     std::int64_t elapsed_ = 0;  // virtual milliseconds since the start
     std::size_t next_ = 0;      // next script line
     std::vector<platform::Key> pendingKeys_;

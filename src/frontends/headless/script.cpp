@@ -58,6 +58,11 @@ std::optional<std::string> quoted(std::string_view s) {
     return out;
 }
 
+// The ports a device line can name.
+bool isDeviceName(std::string_view word) {
+    return word == "lpt" || (word.size() == 4 && word.substr(0, 3) == "com" && word[3] >= '1' && word[3] <= '4');
+}
+
 }  // namespace
 
 std::optional<Key> keyByName(std::string_view name) {
@@ -108,11 +113,15 @@ std::variant<std::vector<ScriptLine>, std::string> parseScript(std::string_view 
                 return error("sleep needs a number of seconds");
             parsed.kind = ScriptLine::Kind::Sleep;
             parsed.milliseconds = std::lround(seconds * 1000.0);
-        } else if (command == "dump" || command == "png" || command == "colors") {
+        } else if (isDeviceName(command)) {
+            parsed.kind = ScriptLine::Kind::DeviceCommand;
+            parsed.text = std::string(command) + ' ' + std::string(argument);
+        } else if (command == "dump" || command == "png" || command == "colors" || command == "devices") {
             if (argument.empty()) return error(std::string(command) + " needs a file name");
-            parsed.kind = command == "dump" ? ScriptLine::Kind::Dump
-                          : command == "png" ? ScriptLine::Kind::Png
-                                             : ScriptLine::Kind::Colors;
+            parsed.kind = command == "dump"      ? ScriptLine::Kind::Dump
+                          : command == "png"     ? ScriptLine::Kind::Png
+                          : command == "devices" ? ScriptLine::Kind::Devices
+                                                 : ScriptLine::Kind::Colors;
             parsed.text = std::string(argument);
         } else {
             return error("unknown command '" + std::string(command) + "'");

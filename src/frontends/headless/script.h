@@ -9,6 +9,9 @@
 //   dump FILE     the 80 x 25 text as a person sees it, UTF-8
 //   png FILE      the screen as a picture
 //   colors FILE   one line per row, two hex digits per cell: foreground, background
+//   devices FILE  the devices' state, "name value" lines
+//   lpt ..., com1 ... com4 ...
+//                 a command to the device on that port ("lpt manual off")
 //
 // Blank lines and lines starting with # are ignored.
 
@@ -24,10 +27,10 @@
 namespace kiertola::frontends::headless {
 
 struct ScriptLine {
-    enum class Kind { Wait, Key, Type, Sleep, Dump, Png, Colors };
+    enum class Kind { Wait, Key, Type, Sleep, Dump, Png, Colors, Devices, DeviceCommand };
     Kind kind = Kind::Wait;
     int lineNumber = 0;
-    std::string text;                 // Wait: CP437 text; Dump, Png, Colors: the file
+    std::string text;                 // Wait: CP437 text; Dump, Png, Colors, Devices: the file; DeviceCommand: the line
     std::vector<platform::Key> keys;  // Key, Type
     long milliseconds = 0;            // Sleep
 };

@@ -1,0 +1,211 @@
+#include "antenna/calibration.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include "data/numbers.h"
+#include "data/record_file.h"
+#include "data/record_layouts.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "screen/screen.h"
+#include "tracker/tracker.h"
+
+namespace kiertola::antenna {
+
+namespace {
+
+constexpr double kHighestRaw = 255;
+constexpr double kHighestElevation = 180;
+constexpr int kNoticeColour = 12;
+constexpr int kReasonColour = 14;
+
+constexpr std::string_view kAzimuthTool = "ROTKAL.COM/SUUNTA";
+constexpr std::string_view kElevationTool = "ROTKAL.COM/KORKEUS";
+
+template <typename Record>
+data::FileResult<Record> readFirstRecord(const platform::Files& files, const data::RecordLayout& layout,
+                                         Record (*decode)(std::span<const std::uint8_t>)) {
+    const std::string name(layout.fileName);
+    const auto bytes = files.read(name);
+    if (!bytes) return data::FileError{data::FileFault::Missing, name};
+    if (bytes->size() < layout.recordSize) return data::FileError{data::FileFault::TooShort, name};
+    return decode(std::span<const std::uint8_t>(*bytes).first(layout.recordSize));
+}
+
+AzCalibration decodeAz(std::span<const std::uint8_t> record) {
+    const auto field = [&](std::string_view name) {
+        return data::real6Field(record, data::fieldOf(data::kAzCalibrationLayout, name));
+    };
+    AzCalibration az;
+    az.azRawStart = field("azRawStart");
+    az.azRawEnd = field("azRawEnd");
+    az.azRawPerDegree = field("azRawPerDegree");
+    az.azStartAngle = field("azStartAngle");
+    az.azSpare = field("azSpare");
+    az.azEndMargin = field("azEndMargin");
+    az.azRawSpan = az.azRawEnd - az.azRawStart;
+    return az;
+}
+
+ElCalibration decodeEl(std::span<const std::uint8_t> record) {
+    const auto field = [&](std::string_view name) {
+        return data::real6Field(record, data::fieldOf(data::kElCalibrationLayout, name));
+    };
+    ElCalibration el;
+    el.elStartElevation = field("elStartElevation");
+    el.elMaxElevation = field("elMaxElevation");
+    el.elRawZero = field("elRawZero");
+    el.elRawPerDegree = field("elRawPerDegree");
+    return el;
+}
+
+bool allFinite(std::initializer_list<double> values) {
+    for (const double value : values)
+        if (!std::isfinite(value)) return false;
+    return true;
+}
+
+std::string number(double value) { return data::formatReal(value, 0, 3); }
+
+std::string fault(std::string_view utf8) { return platform::toCp437(utf8); }
+
+}  // namespace
+
+data::FileResult<AzCalibration> readAzCalibration(const platform::Files& files) {
+    return readFirstRecord<AzCalibration>(files, data::kAzCalibrationLayout, decodeAz);
+}
+
+data::FileResult<ElCalibration> readElCalibration(const platform::Files& files) {
+    return readFirstRecord<ElCalibration>(files, data::kElCalibrationLayout, decodeEl);
+}
+
+AxisLimits azimuthLimits(const AzCalibration& az) {
+    return {static_cast<int>(std::ceil(az.azRawStart + az.azEndMargin)),
+            static_cast<int>(std::floor(az.azRawEnd - az.azEndMargin))};
+}
+
+AxisLimits elevationLimits(const ElCalibration& el) {
+    return {static_cast<int>(std::ceil(el.elRawZero)),
+            static_cast<int>(std::floor(elevationRawCommand(el, el.elMaxElevation)))};
+}
+
+std::optional<std::string> azCalibrationFault(const AzCalibration& az) {
+    if (!allFinite({az.azRawStart, az.azRawEnd, az.azRawPerDegree, az.azStartAngle, az.azEndMargin}))
+        return fault("Suunnan kalibroinnissa on arvo, joka ei ole luku.");
+    if (!(az.azRawPerDegree > 0))
+        return fault("Suunnan askelia asteelle " + number(az.azRawPerDegree) + ", pitää olla yli 0.");
+    if (!(0 <= az.azRawStart && az.azRawStart < az.azRawEnd && az.azRawEnd <= kHighestRaw))
+        return fault("Suunnan raakaluvut " + number(az.azRawStart) + ".." + number(az.azRawEnd) +
+                     " eivät nouse välillä 0..255.");
+    const AxisLimits limits = azimuthLimits(az);
+    // The commands near an end are set two margins from it, inside the limits.
+    if (!(az.azEndMargin >= 0) || !(az.azRawSpan > 4 * az.azEndMargin) || limits.lowest > limits.highest)
+        return fault("Suunnan reunavara " + number(az.azEndMargin) + " ei mahdu välille " + number(az.azRawStart) +
+                     ".." + number(az.azRawEnd) + ".");
+    return std::nullopt;
+}
+
+std::optional<std::string> elCalibrationFault(const ElCalibration& el) {
+    if (!allFinite({el.elStartElevation, el.elMaxElevation, el.elRawZero, el.elRawPerDegree}))
+        return fault("Korkeuden kalibroinnissa on arvo, joka ei ole luku.");
+    if (!(el.elRawPerDegree > 0))
+        return fault("Korkeuden askelia asteelle " + number(el.elRawPerDegree) + ", pitää olla yli 0.");
+    if (!(el.elMaxElevation > 0 && el.elMaxElevation <= kHighestElevation))
+        return fault("Suurin korkeus " + number(el.elMaxElevation) + " ei ole välillä 0..180.");
+    const double top = elevationRawCommand(el, el.elMaxElevation);
+    const AxisLimits limits = elevationLimits(el);
+    if (!(0 <= el.elRawZero && top <= kHighestRaw) || limits.lowest > limits.highest)
+        return fault("Korkeuden raakaluvut " + number(el.elRawZero) + ".." + number(top) +
+                     " eivät ole välillä 0..255.");
+    return std::nullopt;
+}
+
+double measuredAzimuth(const AzCalibration& az, double raw) {
+    const double azimuth = az.azStartAngle + (raw - az.azRawStart) / az.azRawPerDegree;
+    return azimuth > 360 ? azimuth - 360 : azimuth;
+}
+
+double measuredElevation(const ElCalibration& el, double raw) { return (raw - el.elRawZero) / el.elRawPerDegree; }
+
+double azimuthRawCommand(const AzCalibration& az, double azimuthTarget) {
+    // Into 0 <= x < 360 from the start angle; fmod rather than adding turns
+    // one by one, which would never end for a huge negative correction.
+    double x = std::fmod(azimuthTarget - az.azStartAngle, 360.0);
+    if (x < 0) x += 360;
+    x = 360 * data::fractionPart(x / 360);
+    double raw = az.azRawPerDegree * x + az.azRawStart;
+    if (raw > az.azRawEnd) raw -= az.azRawSpan;
+    if (raw < az.azRawStart) raw += az.azRawSpan;
+    if (raw >= az.azRawEnd - az.azEndMargin) raw = az.azRawEnd - 2 * az.azEndMargin;
+    if (raw <= az.azRawStart + az.azEndMargin) raw = az.azRawStart + 2 * az.azEndMargin;
+    return raw;
+}
+
+double elevationRawCommand(const ElCalibration& el, double elevationTarget) {
+    return el.elRawPerDegree * elevationTarget + el.elRawZero;
+}
+
+int axisValue(double rawCommand, const AxisLimits& limits) {
+    if (!(rawCommand >= limits.lowest)) return limits.lowest;  // a NaN too
+    if (rawCommand > limits.highest) return limits.highest;
+    return std::clamp(static_cast<int>(data::roundHalfAway(rawCommand)), limits.lowest, limits.highest);
+}
+
+namespace {
+
+[[noreturn]] void stopMissingCalibration(Tracker& tracker, const data::FileError& error, std::string_view tool) {
+    if (error.fault == data::FileFault::Missing) screen::stopMissingFile(tracker, error.fileName, tool);
+    runtimeError(tracker, platform::kDiskReadError);
+}
+
+// Told on the message rows; the operator goes on with any key.
+void showUnusableCalibration(Tracker& tracker, std::string_view fileName, const std::string& reason,
+                             std::string_view tool) {
+    auto& video = tracker.pc.video;
+    const core::StartupState& startup = tracker.startup;
+    screen::clearRowA(tracker);
+    screen::clearRowB(tracker);
+    screen::clearRowC(tracker);
+    video.gotoXY(1, startup.messageRowA);
+    video.setTextColor(kNoticeColour);
+    video.write('\a');
+    video.write(platform::toCp437("Tiedoston " + std::string(fileName) + " kalibrointi on kelvoton, antenneja ei ohjata !"));
+    video.gotoXY(1, startup.messageRowB);
+    video.setTextColor(kReasonColour);
+    video.write(reason);
+    video.gotoXY(1, startup.messageRowC);
+    video.write(platform::toCp437("Käytä ohjelmaa " + std::string(tool) + ". Jatkuu, kun painat näppäintä."));
+    video.gotoXY(79, 24);
+    screen::readAnswerKey(tracker);
+    screen::clearRowA(tracker);
+    screen::clearRowB(tracker);
+    screen::clearRowC(tracker);
+}
+
+}  // namespace
+
+void loadCalibration(Tracker& tracker) {
+    const auto az = readAzCalibration(tracker.pc.files);
+    if (!az) stopMissingCalibration(tracker, az.error(), kAzimuthTool);
+    const auto el = readElCalibration(tracker.pc.files);
+    if (!el) stopMissingCalibration(tracker, el.error(), kElevationTool);
+    RotatorCalibration& calibration = tracker.calibration;
+    calibration.az = *az;
+    calibration.el = *el;
+    tracker.rotators.controlStartEl = el->elStartElevation;
+    if (const auto azFault = azCalibrationFault(*az)) {
+        showUnusableCalibration(tracker, data::kAzCalibrationLayout.fileName, *azFault, kAzimuthTool);
+    } else if (const auto elFault = elCalibrationFault(*el)) {
+        showUnusableCalibration(tracker, data::kElCalibrationLayout.fileName, *elFault, kElevationTool);
+    } else {
+        calibration.azLimits = azimuthLimits(*az);
+        calibration.elLimits = elevationLimits(*el);
+        return;
+    }
+    tracker.startup.antennaControl = false;
+}
+
+}  // namespace kiertola::antenna
