@@ -110,13 +110,14 @@ FrontendOrError makeFrontend(const Options& options) {
     return {nullptr, "no frontend"};
 }
 
-// The interface unit hangs on the parallel port the station's configuration
-// names, so that the program finds it where it looks. Without a readable
-// configuration the program stops before it touches a port; the unit is then
-// on the first port.
-std::uint16_t parallelPortBase(const platform::Files& files) {
+// The station's configuration as the devices see it: the interface unit
+// hangs on the parallel port it names, so that the program finds it where it
+// looks, and the simulated receiver moves by its tuning step. Without a
+// readable configuration the program stops before it touches a port; the
+// unit is then on the first port.
+data::Config stationConfig(const platform::Files& files) {
     const auto config = data::readConfig(files);
-    return data::parallelPortBase(config ? *config : data::Config{});
+    return config ? *config : data::Config{};
 }
 
 // The simulated rotators are as the station's calibration files describe
@@ -157,8 +158,11 @@ int run(const Options& options, const RunHooks& hooks) {
         return kUsageError;
     }
     platform::Pc pc(*frontend, options.directory);
-    const devices::SimulatedStation station{devices::sim::pcClockMilliseconds(pc.clock), simulatedRotators(pc.files)};
-    devices::DeviceSet devices(pc.ports, options.devices, parallelPortBase(pc.files), station,
+    const data::Config config = stationConfig(pc.files);
+    const devices::SimulatedStation station{devices::sim::pcClockMilliseconds(pc.clock), simulatedRotators(pc.files),
+                                            config.tuningStepMHz,
+                                            [&frontend](std::string_view event) { frontend->deviceNote(event); }};
+    devices::DeviceSet devices(pc.ports, options.devices, data::parallelPortBase(config), station,
                                std::move(*realPorts));
     frontend->attachDevices(devices);
     int code = 0;

@@ -9,15 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "devices/device_clock.h"
 #include "platform/serial_line.h"
 
 namespace kiertola::devices {
-
-// Milliseconds of some steady clock (virtual in a headless run).
-using MillisecondClock = std::function<std::int64_t()>;
-// A line for the run's log, "settings 9600 8N1" or "byte 0x41" (the device
-// set puts the port's name before it).
-using DeviceNote = std::function<void(std::string_view)>;
 
 class SerialRecord {
 public:
@@ -30,8 +25,15 @@ public:
         std::uint8_t value;
     };
 
-    // Either may be empty: no time (0) and no notes.
+    // Either may be empty: no time (0) and no notes. The notes are
+    // "settings 9600 8N1" and "byte 0x41"; the device set puts the port's
+    // name before them.
     SerialRecord(MillisecondClock clock = {}, DeviceNote note = {});
+    // The clock and the notes of a device opened before the run's clock was there.
+    void follow(MillisecondClock clock, DeviceNote note) {
+        clock_ = std::move(clock);
+        note_ = std::move(note);
+    }
 
     void configured(const platform::SerialSettings& settings);
     void sent(std::uint8_t byte);

@@ -32,7 +32,7 @@ std::string stateLine(std::string_view device, std::string_view item, std::strin
     std::string line(device);
     line += '_';
     line += item;
-    line += '_';
+    line += ' ';
     line += value;
     return line;
 }

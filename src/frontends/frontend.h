@@ -2,6 +2,8 @@
 // A frontend shows the PC to a person (or to a script) and serves the program's
 // waits. app/ chooses one; nothing else under src/ knows which is in use.
 
+#include <string_view>
+
 #include "platform/device_panel.h"
 #include "platform/host.h"
 
@@ -17,6 +19,8 @@ public:
     // The devices on the ports, for a frontend that works their switches (a
     // script's device lines, keys); they outlive the run.
     virtual void attachDevices(platform::DevicePanel& /*panel*/) {}
+    // What a device did ("com1 byte 0x41"), for a frontend that keeps a log.
+    virtual void deviceNote(std::string_view /*event*/) {}
 };
 
 }  // namespace kiertola::frontends

@@ -43,6 +43,7 @@ public:
     bool transmitterReady() const override;
 
     const std::string& path() const { return path_; }
+    SerialRecord& record() { return record_; }
     const SerialRecord& record() const { return record_; }
     // The first call that failed, if any.
     const std::optional<std::string>& fault() const { return fault_; }

@@ -50,6 +50,7 @@ public:
     int finish(int code) override;
     void close() override;
     void attachDevices(platform::DevicePanel& panel) override { devices_ = &panel; }
+    void deviceNote(std::string_view event) override;
 
     std::int64_t elapsedMilliseconds() const { return elapsed_; }
     bool scriptFinished() const { return next_ >= options_.script.size() && pendingKeys_.empty(); }
