@@ -104,6 +104,37 @@ void showBadNumber(Tracker& tracker, std::string_view satellite, const CatLine& 
 
 }  // namespace
 
+namespace {
+
+// While the satellite is below the horizon the transceiver is set up early
+// unless the first satellite of the pair, which has a start frequency of its
+// own, may still come before it.
+bool setUpBeforeTheRise(const Tracker& tracker) {
+    const core::SatelliteChoice& choice = tracker.choice;
+    const double firstAos = choice.nextAos[1].aosTime;
+    const double secondAos = choice.nextAos[2].aosTime;
+    return (secondAos > core::kAosNotComputed && secondAos < firstAos) ||
+           choice.currentSatellite == choice.firstSatellite || tracker.frequency.firstStartFrequency == 0;
+}
+
+bool catStartDue(const Tracker& tracker) {
+    const FrequencyState& frequency = tracker.frequency;
+    return frequency.frequencyControlActive && !frequency.noCatFile && frequency.catStartPending;
+}
+
+void sendPending(Tracker& tracker) {
+    sendCatSettings(tracker, tracker.choice.currentSatellite);
+    tracker.frequency.catStartPending = false;
+}
+
+}  // namespace
+
+void sendPendingCatSettings(Tracker& tracker) {
+    const double elevation = tracker.look.elevationWhole;
+    if (catStartDue(tracker) && elevation >= tracker.rotators.controlStartEl) sendPending(tracker);
+    if (catStartDue(tracker) && elevation < 0 && setUpBeforeTheRise(tracker)) sendPending(tracker);
+}
+
 bool sendCatSettings(Tracker& tracker, std::string_view satellite) {
     const auto bytes = tracker.pc.files.read(catFileName(satellite));
     if (!bytes) runtimeError(tracker, kFileNotFound);

@@ -37,4 +37,11 @@ inline constexpr int kLineMilliseconds = 500;            // after each line, an 
 // frequency list or by the file.
 bool sendCatSettings(Tracker& tracker, std::string_view satellite);
 
+// The tracking step, after the range sample: a CAT satellite's pending
+// command lines go once, when its elevation has reached the one at which the
+// antennas start (controlStartEl), or already while it is below the horizon
+// when the second satellite of the pair rises first, when it is the first
+// satellite, or when the first satellite has no start frequency.
+void sendPendingCatSettings(Tracker& tracker);
+
 }  // namespace kiertola::radio

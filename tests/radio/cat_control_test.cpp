@@ -180,6 +180,53 @@ TEST(CatValueLines, AValueLineThatIsNoNumberKeepsTheOldValueAndSaysSo) {
     EXPECT_EQ(logLines(run.log(), "bell").size(), 1u);
 }
 
+TEST(PendingCatStart, TheCommandLinesGoOnceWhenTheRulesSayAndNeverWithoutFrequencyControl) {
+    const struct {
+        const char* what;
+        double elevation, controlStartEl;
+        bool active, noCatFile, second;  // second: the current satellite is the pair's second
+        double firstAos, secondAos, firstStart;
+        bool sent;
+    } cases[] = {
+        {"at the start elevation", 5, 5, true, false, true, 320.4, 320.3, 436.0, true},
+        {"below it, above the horizon", 4, 5, true, false, true, 320.4, 320.3, 436.0, false},
+        {"down, the second rises first", -10, 5, true, false, true, 320.4, 320.3, 436.0, true},
+        {"down, the first rises first", -10, 5, true, false, true, 320.3, 320.4, 436.0, false},
+        {"down, the second not computed", -10, 5, true, false, true, 320.3, 1.0, 436.0, false},
+        {"down, the first satellite", -10, 5, true, false, false, 320.3, 320.4, 436.0, true},
+        {"down, no start frequency of the first", -10, 5, true, false, true, 320.3, 320.4, 0, true},
+        {"at the horizon (El 0) below the start", 0, 5, true, false, true, 320.3, 320.2, 436.0, false},
+        {"no frequency control", 10, 5, false, false, false, 320.3, 2.0, 0, false},
+        {"no CAT file", 10, 5, true, true, false, 320.3, 2.0, 0, false},
+    };
+    for (const auto& c : cases) {
+        TempDirectory data;
+        writeCatFile(data, "SO-50", {"@436.795", "com1 9600baud 8bit 1stop", "Z"});
+        writeCatFile(data, "AO-7", {"@145.950", "com1 9600baud 8bit 1stop", "Z"});
+        TrackerHarness run(data);
+        devices::sim::Transceiver transceiver;
+        devices::Uart uart(transceiver);
+        uart.attachAt(run.pc().ports, 0x3F8);
+        Tracker& t = run.tracker();
+        t.choice.firstSatellite = "AO-7";
+        t.choice.secondSatellite = "SO-50";
+        t.choice.currentSatellite = c.second ? "SO-50" : "AO-7";
+        t.choice.nextAos[1].aosTime = c.firstAos;
+        t.choice.nextAos[2].aosTime = c.secondAos;
+        t.look.elevationWhole = c.elevation;
+        t.rotators.controlStartEl = c.controlStartEl;
+        t.frequency.frequencyControlActive = c.active;
+        t.frequency.noCatFile = c.noCatFile;
+        t.frequency.firstStartFrequency = c.firstStart;
+        t.frequency.catStartPending = true;
+        sendPendingCatSettings(t);
+        EXPECT_EQ(transceiver.received().size(), c.sent ? 1u : 0u) << c.what;
+        EXPECT_EQ(t.frequency.catStartPending, !c.sent) << c.what;
+        sendPendingCatSettings(t);  // once only
+        EXPECT_EQ(transceiver.received().size(), c.sent ? 1u : 0u) << c.what;
+    }
+}
+
 TEST_F(CatTest, AFileGoneSinceTheSetUpEndsTheProgramWithRuntimeError2) {
     const auto code = run.run([](Tracker& t) { sendCatSettings(t, "SO-50"); });
     EXPECT_EQ(code, 2);
