@@ -15,7 +15,8 @@ namespace kiertola::radio {
 
 namespace {
 
-constexpr int kFileNotFound = 2;  // the run-time error of a file that cannot be opened
+constexpr int kFileNotFound = 2;
+constexpr double kAosNotComputed = 1.0;  // a pass record before its search  // the run-time error of a file that cannot be opened
 
 // Low, high, low, the speaker off after each: the command lines are on their way.
 constexpr std::array<screen::Tone, 6> kSendingTones = {{{300, 300}, {0, 0}, {500, 300}, {0, 0}, {300, 300}, {0, 0}}};
@@ -53,15 +54,14 @@ void sendLine(Tracker& tracker, std::string_view line) {
 
 // The list's start frequency of the pair member being read, when it has one:
 // a satellite the list does not know leaves the receiver's frequency alone.
-bool takeListStartFrequency(Tracker& tracker, std::string_view satellite) {
+bool takeListStartFrequency(Tracker& tracker, const FollowedSatellite& followed) {
     FrequencyState& frequency = tracker.frequency;
-    const core::SatelliteChoice& choice = tracker.choice;
     bool taken = false;
-    if (satellite == choice.firstSatellite && frequency.firstStartFrequency > 0) {
+    if (followed.name == followed.first && frequency.firstStartFrequency > 0) {
         frequency.rxFrequency = frequency.firstStartFrequency;
         taken = true;
     }
-    if (satellite == choice.secondSatellite && frequency.secondStartFrequency > 0) {
+    if (followed.name == followed.second && frequency.secondStartFrequency > 0) {
         frequency.rxFrequency = frequency.secondStartFrequency;
         taken = true;
     }
@@ -75,7 +75,7 @@ void showTestModeNotes(Tracker& tracker, std::string_view satellite) {
     writeRadioText(tracker, RadioText::CatName, "RIGI        " + std::string(satellite) + "      ");
     if (frequency.catStartPending) screen::playTones(tracker, kSendingTones);
     writeRadioText(tracker, RadioText::PulseSum,
-                   "Summa=" + data::formatInteger(frequency.pulseSum, 5) + " " + tracker.choice.currentSatellite);
+                   "Summa=" + data::formatInteger(frequency.pulseSum, 5) + " " + std::string(satellite));
 }
 
 double& valueOf(FrequencyState& frequency, CatValue value) {
@@ -109,12 +109,11 @@ namespace {
 // While the satellite is below the horizon the transceiver is set up early
 // unless the first satellite of the pair, which has a start frequency of its
 // own, may still come before it.
-bool setUpBeforeTheRise(const Tracker& tracker) {
-    const core::SatelliteChoice& choice = tracker.choice;
-    const double firstAos = choice.nextAos[1].aosTime;
-    const double secondAos = choice.nextAos[2].aosTime;
-    return (secondAos > core::kAosNotComputed && secondAos < firstAos) ||
-           choice.currentSatellite == choice.firstSatellite || tracker.frequency.firstStartFrequency == 0;
+bool setUpBeforeTheRise(const Tracker& tracker, const FollowedSatellite& followed) {
+    const double firstAos = acquisitionTime(tracker, 1);
+    const double secondAos = acquisitionTime(tracker, 2);
+    return (secondAos > kAosNotComputed && secondAos < firstAos) || followed.name == followed.first ||
+           tracker.frequency.firstStartFrequency == 0;
 }
 
 bool catStartDue(const Tracker& tracker) {
@@ -122,25 +121,26 @@ bool catStartDue(const Tracker& tracker) {
     return frequency.frequencyControlActive && !frequency.noCatFile && frequency.catStartPending;
 }
 
-void sendPending(Tracker& tracker) {
-    sendCatSettings(tracker, tracker.choice.currentSatellite);
+void sendPending(Tracker& tracker, const FollowedSatellite& followed) {
+    sendCatSettings(tracker, followed);
     tracker.frequency.catStartPending = false;
 }
 
 }  // namespace
 
-void sendPendingCatSettings(Tracker& tracker) {
+void sendPendingCatSettings(Tracker& tracker, const FollowedSatellite& followed) {
     const double elevation = tracker.look.elevationWhole;
-    if (catStartDue(tracker) && elevation >= tracker.rotators.controlStartEl) sendPending(tracker);
-    if (catStartDue(tracker) && elevation < 0 && setUpBeforeTheRise(tracker)) sendPending(tracker);
+    if (catStartDue(tracker) && elevation >= tracker.rotators.controlStartEl) sendPending(tracker, followed);
+    if (catStartDue(tracker) && elevation < 0 && setUpBeforeTheRise(tracker, followed)) sendPending(tracker, followed);
 }
 
-bool sendCatSettings(Tracker& tracker, std::string_view satellite) {
+bool sendCatSettings(Tracker& tracker, const FollowedSatellite& followed) {
+    const std::string_view satellite = followed.name;
     const auto bytes = tracker.pc.files.read(catFileName(satellite));
     if (!bytes) runtimeError(tracker, kFileNotFound);
     FrequencyState& frequency = tracker.frequency;
     frequency.pulseSum = 0;
-    bool startGiven = takeListStartFrequency(tracker, satellite);
+    bool startGiven = takeListStartFrequency(tracker, followed);
     if (tracker.testMode.testStep > 0) showTestModeNotes(tracker, satellite);
 
     for (const CatLine& line : readCatFile(catFileLinesAsRead(*bytes), frequency.catStartPending)) {

@@ -5,7 +5,10 @@
 // programmed at register level: divisor latch, line control, and the
 // transmitter status read before every byte.
 
+#include <cstdint>
 #include <string_view>
+
+#include "radio/followed_satellite.h"
 
 namespace kiertola {
 struct Tracker;
@@ -24,7 +27,7 @@ inline constexpr int kMostStatusReads = 10001;           // then the byte goes a
 inline constexpr int kByteMilliseconds = 5;              // before each byte
 inline constexpr int kLineMilliseconds = 500;            // after each line, an empty one too
 
-// Reads the satellite's CAT file. Always: the pulse sum back to 0, the
+// Reads the followed satellite's CAT file. Always: the pulse sum back to 0, the
 // start frequency of the pair's entry in the frequency list (when it has
 // one), the value lines, and in test mode the CAT notes on rows 20 and 22.
 // With catStartPending also: the first valid set-up line programs the port
@@ -35,13 +38,13 @@ inline constexpr int kLineMilliseconds = 500;            // after each line, an 
 // on the message rows. A file that cannot be read ends the program with
 // "Runtime error 2". Returns whether a start frequency was given, by the
 // frequency list or by the file.
-bool sendCatSettings(Tracker& tracker, std::string_view satellite);
+bool sendCatSettings(Tracker& tracker, const FollowedSatellite& followed);
 
 // The tracking step, after the range sample: a CAT satellite's pending
 // command lines go once, when its elevation has reached the one at which the
 // antennas start (controlStartEl), or already while it is below the horizon
 // when the second satellite of the pair rises first, when it is the first
 // satellite, or when the first satellite has no start frequency.
-void sendPendingCatSettings(Tracker& tracker);
+void sendPendingCatSettings(Tracker& tracker, const FollowedSatellite& followed);
 
 }  // namespace kiertola::radio

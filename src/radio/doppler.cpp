@@ -16,21 +16,15 @@ namespace {
 
 constexpr int kKmPerHourPerApproachUnit = 10;
 
-// The acquisition time of the pass of the satellite followed.
-double acquisitionTime(const Tracker& tracker) {
-    const core::SatelliteChoice& choice = tracker.choice;
-    return choice.nextAos[choice.currentSatellite == choice.firstSatellite ? 1 : 2].aosTime;
-}
-
 // The pass is near or under way: the receiver follows the corrected frequency.
-void followPass(Tracker& tracker, double rangeChange, double hoursBack) {
+void followPass(Tracker& tracker, std::string_view satellite, double rangeChange, double hoursBack) {
     FrequencyState& frequency = tracker.frequency;
     const DopplerShift shift =
         dopplerShift(rangeChange, hoursBack, frequency.downLinkFrequency, frequency.rxCorrection);
     frequency.rxTarget = shift.rxTarget;
     frequency.dopplerPerMHz = shift.dopplerPerMHz;
     if (frequency.frequencyControlActive) {
-        tuneReceiver(tracker);
+        tuneReceiver(tracker, satellite);
         writeRadioText(tracker, RadioText::FrequencyLine, receiveFrequencyLine(frequency.rxFrequency));
     } else if (frequency.downLinkFrequency <= 0) {
         writeRadioText(tracker, RadioText::FrequencyLine, dopplerShiftLine(frequency.dopplerPerMHz));
@@ -76,12 +70,12 @@ std::string approachSpeedLine(int approachSpeed) {
            " km/h   ";
 }
 
-void dopplerStep(Tracker& tracker) {
+void dopplerStep(Tracker& tracker, const FollowedSatellite& followed) {
     const orbit::DopplerSample& previous = tracker.dopplerSample;
     const double hoursBack = previous.lastDopplerHours - tracker.clock.utHours;
     const double rangeChange = tracker.look.rangeKm - previous.lastDopplerRange;
-    if (tracker.time.computeTime > acquisitionTime(tracker) - kPassNearDays)
-        followPass(tracker, rangeChange, hoursBack);
+    if (tracker.time.computeTime > acquisitionTime(tracker, followed.passSlot()) - kPassNearDays)
+        followPass(tracker, followed.name, rangeChange, hoursBack);
     else
         awaitPass(tracker, rangeChange, hoursBack);
 }

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "radio/followed_satellite.h"
+
 namespace kiertola {
 struct Tracker;
 }
@@ -40,6 +42,6 @@ std::string approachSpeedLine(int approachSpeed);  // " Lähestyi " or " Loitton
 
 // Called by the range sample when the new sample is more than 5.4 s after
 // the previous one (which it still holds).
-void dopplerStep(Tracker& tracker);
+void dopplerStep(Tracker& tracker, const FollowedSatellite& followed);
 
 }  // namespace kiertola::radio

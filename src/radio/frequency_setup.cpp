@@ -28,20 +28,20 @@ void clearSatelliteValues(FrequencyState& frequency) {
 
 // Only a plain file of the data directory counts (the name comes from the
 // element file, so "/" or ".." in it never leads elsewhere).
-bool hasCatFile(const Tracker& tracker, const std::string& satellite) {
+bool hasCatFile(const Tracker& tracker, std::string_view satellite) {
     return tracker.pc.files.read(catFileName(satellite)).has_value();
 }
 
-void takeCatFile(Tracker& tracker, const std::string& satellite) {
+void takeCatFile(Tracker& tracker, const FollowedSatellite& followed) {
     FrequencyState& frequency = tracker.frequency;
     frequency.noCatFile = false;
-    const bool startGiven = sendCatSettings(tracker, satellite);
+    const bool startGiven = sendCatSettings(tracker, followed);
     frequency.catStartPending = true;
     frequency.frequencyControlActive = startGiven;
     if (startGiven) frequency.controlStartFrequency = frequency.rxFrequency;
 }
 
-void takeListEntry(Tracker& tracker, const std::string& satellite) {
+void takeListEntry(Tracker& tracker, std::string_view satellite) {
     tracker.frequency.noCatFile = true;
     if (!tracker.frequencyList.loaded) data::loadFrequencyList(tracker, satellite);
     const data::FrequencyEntry* entry = data::frequencyEntry(tracker.frequencyList, satellite);
@@ -55,11 +55,11 @@ void takeListEntry(Tracker& tracker, const std::string& satellite) {
     frequency.fsk = entry->fsk;
 }
 
-std::string valuesFrom(const Tracker& tracker) {
-    return tracker.frequency.noCatFile ? "KANAVAT.DTA" : catFileName(tracker.choice.currentSatellite);
+std::string valuesFrom(const Tracker& tracker, std::string_view satellite) {
+    return tracker.frequency.noCatFile ? "KANAVAT.DTA" : catFileName(satellite);
 }
 
-void noticeNoPulses(Tracker& tracker) {
+void noticeNoPulses(Tracker& tracker, std::string_view satellite) {
     if (!tracker.frequency.frequencyControlActive || pulseTuningPossible(tracker)) return;
     if (!(tracker.config.tuningStepMHz > 0))
         showRadioNotice(tracker,
@@ -68,7 +68,7 @@ void noticeNoPulses(Tracker& tracker) {
                         "  Korjaa asetukset ohjelmalla ASTUS.EXE");
     else
         showRadioNotice(tracker, "Down-link-taajuus puuttuu: Doppler-korjauksen ohjauspulsseja ei anneta."_cp,
-                        "  Satelliitti " + tracker.choice.currentSatellite + ", " + valuesFrom(tracker));
+                        "  Satelliitti " + std::string(satellite) + ", " + valuesFrom(tracker, satellite));
 }
 
 void showFrequencyLines(Tracker& tracker) {
@@ -103,27 +103,25 @@ std::string controlStartLine(double controlStartMHz, bool noCatFile) {
            (noCatFile ? "  Up/Down-ohjaus" : "  PC-ohjaus");
 }
 
-void setUpFrequencies(Tracker& tracker) {
+void setUpFrequencies(Tracker& tracker, const FollowedSatellite& followed) {
     FrequencyState& frequency = tracker.frequency;
     clearSatelliteValues(frequency);
-    const std::string& satellite = tracker.choice.currentSatellite;
-    if (hasCatFile(tracker, satellite))
-        takeCatFile(tracker, satellite);
+    if (hasCatFile(tracker, followed.name))
+        takeCatFile(tracker, followed);
     else
-        takeListEntry(tracker, satellite);
-    noticeNoPulses(tracker);
+        takeListEntry(tracker, followed.name);
+    noticeNoPulses(tracker, followed.name);
     showFrequencyLines(tracker);
     if (!frequency.noCatFile) frequency.controlStartFrequency = 0;
 }
 
-void takeStartFrequencies(Tracker& tracker) {
+void takeStartFrequencies(Tracker& tracker, std::string_view firstSatellite, std::string_view secondSatellite) {
     if (!tracker.frequencyList.loaded) return;
-    const core::SatelliteChoice& choice = tracker.choice;
     FrequencyState& frequency = tracker.frequency;
     // Every entry is looked at: of a name listed twice the later entry counts.
     for (const data::FrequencyEntry& entry : tracker.frequencyList.entries) {
-        if (entry.name == choice.firstSatellite) frequency.firstStartFrequency = entry.controlStart;
-        if (entry.name == choice.secondSatellite) frequency.secondStartFrequency = entry.controlStart;
+        if (entry.name == firstSatellite) frequency.firstStartFrequency = entry.controlStart;
+        if (entry.name == secondSatellite) frequency.secondStartFrequency = entry.controlStart;
     }
 }
 

@@ -4,6 +4,9 @@
 // is on, and the frequency lines on message rows B and C.
 
 #include <string>
+#include <string_view>
+
+#include "radio/followed_satellite.h"
 
 namespace kiertola {
 struct Tracker;
@@ -23,12 +26,12 @@ inline constexpr double kLowestControlStart = 10.0;
 // that gives no start frequency (and none is in the list) leaves frequency
 // control off. With frequency control but no tuning step or no down-link a
 // notice says that no pulses are given.
-void setUpFrequencies(Tracker& tracker);
+void setUpFrequencies(Tracker& tracker, const FollowedSatellite& followed);
 
 // The satellite choice, after each choice of a pair: the start frequencies
 // of the two satellites from the frequency list, when it is loaded and names
 // them; otherwise the previous ones stay.
-void takeStartFrequencies(Tracker& tracker);
+void takeStartFrequencies(Tracker& tracker, std::string_view firstSatellite, std::string_view secondSatellite);
 
 // The set-up lines, for a test: up-link on row B, down-link and control on row C.
 std::string upLinkLine(double upLinkMHz);

@@ -19,7 +19,7 @@ constexpr int kLongestInterval = std::numeric_limits<std::int16_t>::max();
 constexpr int kTestPulseHertz = 500;
 constexpr int kTestPulseMilliseconds = 100;
 
-void onePulse(Tracker& tracker, bool up) {
+void onePulse(Tracker& tracker, bool up, std::string_view satellite) {
     FrequencyState& frequency = tracker.frequency;
     const data::Config& config = tracker.config;
     frequency.rxFrequency += up ? config.tuningStepMHz : -config.tuningStepMHz;
@@ -28,7 +28,7 @@ void onePulse(Tracker& tracker, bool up) {
     antenna::writeControlByte(tracker, kTuningIdle);
     tracker.pc.clock.delay(config.pulsePause);
     frequency.pulseSum += up ? 1 : -1;
-    if (tracker.testMode.testStep > 0) showTestPulse(tracker);
+    if (tracker.testMode.testStep > 0) showTestPulse(tracker, satellite);
     if (config.pulseBeep) tracker.pc.video.write(kBell);
 }
 
@@ -46,24 +46,24 @@ bool pulseTuningPossible(const Tracker& tracker) {
     return tracker.config.tuningStepMHz > 0 && tracker.frequency.downLinkFrequency > 0;
 }
 
-void tuneReceiver(Tracker& tracker) {
+void tuneReceiver(Tracker& tracker, std::string_view satellite) {
     if (!pulseTuningPossible(tracker)) return;
     const FrequencyState& frequency = tracker.frequency;
     const int n = pulseCount(frequency.rxFrequency, frequency.rxTarget, tracker.config.tuningStepMHz);
-    if (n != 0) pulseBurst(tracker, n);
+    if (n != 0) pulseBurst(tracker, n, satellite);
 }
 
-void pulseBurst(Tracker& tracker, int n) {
+void pulseBurst(Tracker& tracker, int n, std::string_view satellite) {
     const bool up = n <= 0;
-    for (int pulse = 0; pulse < std::abs(n); ++pulse) onePulse(tracker, up);
+    for (int pulse = 0; pulse < std::abs(n); ++pulse) onePulse(tracker, up, satellite);
     if (tracker.startup.antennaControl) antenna::writeControlByte(tracker, tracker.port.savedControlByte);
 }
 
-void showTestPulse(Tracker& tracker) {
+void showTestPulse(Tracker& tracker, std::string_view satellite) {
     const FrequencyState& frequency = tracker.frequency;
     writeRadioText(tracker, RadioText::PulseNote, " Down-Pulses");
     writeRadioText(tracker, RadioText::PulseSum,
-                   "Summa=" + data::formatInteger(frequency.pulseSum, 5) + " " + tracker.choice.currentSatellite);
+                   "Summa=" + data::formatInteger(frequency.pulseSum, 5) + " " + std::string(satellite));
     auto& speaker = tracker.pc.speaker;
     if (!tracker.config.pulseBeep) speaker.sound(kTestPulseHertz);
     tracker.pc.clock.delay(kTestPulseMilliseconds);

@@ -4,6 +4,7 @@
 // mode each pulse is also shown and sounded, at a rate set with F2 and F3.
 
 #include <cstdint>
+#include <string_view>
 
 #include "antenna/parallel_port.h"
 
@@ -35,19 +36,19 @@ int pulseCount(double rxFrequencyMHz, double rxTargetMHz, double tuningStepMHz);
 bool pulseTuningPossible(const Tracker& tracker);
 
 // The Doppler step's tuning: the burst that brings rxFrequency to rxTarget.
-void tuneReceiver(Tracker& tracker);
+void tuneReceiver(Tracker& tracker, std::string_view satellite);
 
 // |n| pulses, all in one direction: n <= 0 up (the receiver is below the
 // wanted frequency), n > 0 down. Each moves rxFrequency by one tuning step
 // and the pulse sum by one; the bell marks each when so configured. With
 // antenna control the control register gets back what the last axis
-// selection found in it.
-void pulseBurst(Tracker& tracker, int n);
+// selection found in it. The satellite is for the test-mode display.
+void pulseBurst(Tracker& tracker, int n, std::string_view satellite);
 
 // In test mode after each pulse: " Down-Pulses", the pulse sum and the
 // satellite on row 22, 500 Hz for 100 ms (without pulse beeps), then the
 // audible pulse interval.
-void showTestPulse(Tracker& tracker);
+void showTestPulse(Tracker& tracker, std::string_view satellite);
 
 // F2 and F3: the audible pulse interval shorter or longer by ten pulse
 // pauses, between one and 101 pulse pauses. The interval is a 16-bit number

@@ -71,7 +71,7 @@ int run(std::istream& in) {
             tracker.frequency.downLinkFrequency = kDownLinkMHz;
             tracker.frequency.rxCorrection = 0;
             tracker.look.rangeKm = range;
-            radio::dopplerStep(tracker);
+            radio::dopplerStep(tracker, {name, name, {}});
             std::printf("%s %.9f %.4f %.6f %.3f %d\n", name.c_str(), dayNumber, tracker.look.elevationDeg,
                         tracker.frequency.dopplerPerMHz, (tracker.frequency.rxTarget - kDownLinkMHz) * 1e6,
                         refreshed ? 1 : 0);

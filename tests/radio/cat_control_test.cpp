@@ -22,7 +22,6 @@ struct CatTest : ::testing::Test {
         com1.attachAt(run.pc().ports, platform::kSerialPorts[0]);
         com2.attachAt(run.pc().ports, platform::kSerialPorts[1]);
         Tracker& t = tracker();
-        t.choice.currentSatellite = t.choice.firstSatellite = "SO-50";
         t.frequency.rxFrequency = 435.15;
         t.frequency.pulseSum = 12;
     }
@@ -40,12 +39,15 @@ struct CatTest : ::testing::Test {
     devices::Uart com1{transceiver1}, com2{transceiver2};
 };
 
+// SO-50 followed alone.
+const FollowedSatellite kFollowed{"SO-50", "SO-50", {}};
+
 const std::vector<std::string> kSo50 = {"@145.900", "%145.900", "com1 9600baud 8bit 1stop", "AB", "C"};
 
 TEST_F(CatTest, ThePendingStartProgramsThePortAndSendsTheCommandLinesWithTheirPauses) {
     writeCatFile(data, "SO-50", kSo50);
     tracker().frequency.catStartPending = true;
-    EXPECT_TRUE(sendCatSettings(tracker(), "SO-50"));
+    EXPECT_TRUE(sendCatSettings(tracker(), kFollowed));
     EXPECT_DOUBLE_EQ(tracker().frequency.rxFrequency, 145.9);
     EXPECT_DOUBLE_EQ(tracker().frequency.downLinkFrequency, 145.9);
     EXPECT_EQ(tracker().frequency.pulseSum, 0);
@@ -85,7 +87,7 @@ TEST_F(CatTest, ThePendingStartProgramsThePortAndSendsTheCommandLinesWithTheirPa
 
 TEST_F(CatTest, WithoutAPendingStartOnlyTheValuesAreTaken) {
     writeCatFile(data, "SO-50", kSo50);
-    sendCatSettings(tracker(), "SO-50");
+    sendCatSettings(tracker(), kFollowed);
     EXPECT_DOUBLE_EQ(tracker().frequency.rxFrequency, 145.9);
     EXPECT_DOUBLE_EQ(tracker().frequency.downLinkFrequency, 145.9);
     EXPECT_EQ(tracker().frequency.pulseSum, 0);
@@ -101,7 +103,7 @@ TEST_F(CatTest, SetUpLinesThatAreNotValidAreTriedUntilOneIs) {
                                  "com2 9600baud 9bit 1stop",    // the divisor only
                                  "com2 1200baud 7bit even 2stop", "# not sent", "", "X"});
     tracker().frequency.catStartPending = true;
-    sendCatSettings(tracker(), "SO-50");
+    sendCatSettings(tracker(), kFollowed);
     const std::string log = run.log();
     // The divisor was programmed twice (12, then 96); line control only for the valid line.
     EXPECT_EQ(logLines(log, "out 0x2fb 0x80").size(), 2u);
@@ -117,7 +119,7 @@ TEST_F(CatTest, SetUpLinesThatAreNotValidAreTriedUntilOneIs) {
 TEST_F(CatTest, WithoutAValidSetUpLineNothingIsSentAndTheValuesAreStillTaken) {
     writeCatFile(data, "SO-50", {"com1 9600baud 9bit 1stop", "FE FE", "&0.002"});
     tracker().frequency.catStartPending = true;
-    sendCatSettings(tracker(), "SO-50");
+    sendCatSettings(tracker(), kFollowed);
     EXPECT_DOUBLE_EQ(tracker().frequency.rxCorrection, 0.002);
     EXPECT_TRUE(transceiver1.received().empty());
     EXPECT_EQ(com1.lineControl(), 0);
@@ -127,7 +129,7 @@ TEST_F(CatTest, InTestModeTheNotesTheTonesAndAPulseSumOfZeroAreShown) {
     writeCatFile(data, "SO-50", kSo50);
     tracker().testMode.testStep = 10;
     tracker().frequency.catStartPending = true;
-    sendCatSettings(tracker(), "SO-50");
+    sendCatSettings(tracker(), kFollowed);
     EXPECT_EQ(run.text(27, 20, 18), "<---  PC-ohjaus   ");
     EXPECT_EQ(run.text(1, 20, 23), "RIGI        SO-50      ");
     EXPECT_EQ(run.text(1, 22, 17), "Summa=    0 SO-50");
@@ -144,16 +146,16 @@ TEST_F(CatTest, InTestModeTheNotesTheTonesAndAPulseSumOfZeroAreShown) {
 TEST_F(CatTest, TheFrequencyListsStartFrequencyComesFirstAndTheFilesStartFrequencyAfterIt) {
     tracker().frequency.firstStartFrequency = 436.795;
     writeCatFile(data, "SO-50", {"%436.795"});
-    EXPECT_TRUE(sendCatSettings(tracker(), "SO-50"));
+    EXPECT_TRUE(sendCatSettings(tracker(), kFollowed));
     EXPECT_DOUBLE_EQ(tracker().frequency.rxFrequency, 436.795);
     writeCatFile(data, "SO-50", {"@436.800"});
-    EXPECT_TRUE(sendCatSettings(tracker(), "SO-50"));
+    EXPECT_TRUE(sendCatSettings(tracker(), kFollowed));
     EXPECT_DOUBLE_EQ(tracker().frequency.rxFrequency, 436.8);
     // Neither: the receiver's frequency stays where it is.
     tracker().frequency.firstStartFrequency = 0;
     tracker().frequency.rxFrequency = 435.15;
     writeCatFile(data, "SO-50", {"%436.795"});
-    EXPECT_FALSE(sendCatSettings(tracker(), "SO-50"));
+    EXPECT_FALSE(sendCatSettings(tracker(), kFollowed));
     EXPECT_DOUBLE_EQ(tracker().frequency.rxFrequency, 435.15);
 }
 
@@ -166,7 +168,7 @@ TEST(CatValueLines, AValueLineThatIsNoNumberKeepsTheOldValueAndSaysSo) {
     tracker.frequency.downLinkFrequency = 145.8;
     tracker.startup.messageRowB = 2;
     tracker.startup.messageRowC = 3;
-    EXPECT_TRUE(sendCatSettings(tracker, "SO-50"));
+    EXPECT_TRUE(sendCatSettings(tracker, kFollowed));
     EXPECT_DOUBLE_EQ(tracker.frequency.downLinkFrequency, 145.8);
     EXPECT_DOUBLE_EQ(tracker.frequency.rxFrequency, 145.9);  // the next line is read as before
     EXPECT_EQ(run.elapsedMilliseconds(), 3000);
@@ -208,9 +210,6 @@ TEST(PendingCatStart, TheCommandLinesGoOnceWhenTheRulesSayAndNeverWithoutFrequen
         devices::Uart uart(transceiver);
         uart.attachAt(run.pc().ports, 0x3F8);
         Tracker& t = run.tracker();
-        t.choice.firstSatellite = "AO-7";
-        t.choice.secondSatellite = "SO-50";
-        t.choice.currentSatellite = c.second ? "SO-50" : "AO-7";
         t.choice.nextAos[1].aosTime = c.firstAos;
         t.choice.nextAos[2].aosTime = c.secondAos;
         t.look.elevationWhole = c.elevation;
@@ -219,16 +218,17 @@ TEST(PendingCatStart, TheCommandLinesGoOnceWhenTheRulesSayAndNeverWithoutFrequen
         t.frequency.noCatFile = c.noCatFile;
         t.frequency.firstStartFrequency = c.firstStart;
         t.frequency.catStartPending = true;
-        sendPendingCatSettings(t);
+        const FollowedSatellite followed{c.second ? "SO-50" : "AO-7", "AO-7", "SO-50"};
+        sendPendingCatSettings(t, followed);
         EXPECT_EQ(transceiver.received().size(), c.sent ? 1u : 0u) << c.what;
         EXPECT_EQ(t.frequency.catStartPending, !c.sent) << c.what;
-        sendPendingCatSettings(t);  // once only
+        sendPendingCatSettings(t, followed);  // once only
         EXPECT_EQ(transceiver.received().size(), c.sent ? 1u : 0u) << c.what;
     }
 }
 
 TEST_F(CatTest, AFileGoneSinceTheSetUpEndsTheProgramWithRuntimeError2) {
-    const auto code = run.run([](Tracker& t) { sendCatSettings(t, "SO-50"); });
+    const auto code = run.run([](Tracker& t) { sendCatSettings(t, kFollowed); });
     EXPECT_EQ(code, 2);
     EXPECT_TRUE(run.screenContains("Runtime error 2"));
 }

@@ -12,6 +12,7 @@ using testing::TempDirectory;
 using testing::TrackerHarness;
 
 constexpr double kSixSecondsBack = -6.0 / 3600;  // the previous sample, 6 s earlier, in hours
+const FollowedSatellite kIss{"ISS", "ISS", {}};
 
 TEST(DopplerShift, TheRangeRateGivesTheCorrectedFrequencyAndTheShiftPerMegahertz) {
     const struct {
@@ -60,7 +61,6 @@ struct DopplerStepTest : ::testing::Test {
         t.config.pulseLength = 30;
         t.config.pulsePause = 40;
         antenna::openPort(t);
-        t.choice.currentSatellite = t.choice.firstSatellite = "ISS";
         t.choice.nextAos[1].aosTime = 320.5;
         t.dopplerSample = {1030.0, 12.0};
         t.clock.utHours = 12.0 + 1.0 / 256;
@@ -79,14 +79,14 @@ struct DopplerStepTest : ::testing::Test {
 TEST_F(DopplerStepTest, NearThePassWithoutControlTheScreenShowsTheCorrectedFrequencyOrTheShift) {
     nearThePass();
     frequency().downLinkFrequency = 145.8;
-    dopplerStep(tracker());
+    dopplerStep(tracker(), kIss);
     EXPECT_NEAR(frequency().rxTarget, 145.8010368, 1e-9);
     EXPECT_NEAR(frequency().dopplerPerMHz, 7.1111, 1e-4);
     EXPECT_EQ(line(), " Frx = 145.8010 MHz");
     EXPECT_EQ(run.cell(53, 12).foreground, 11);  // the text colour in force
 
     frequency().downLinkFrequency = 0;
-    dopplerStep(tracker());
+    dopplerStep(tracker(), kIss);
     EXPECT_EQ(line(), " Doppler  +  7 Hz/MHz");
     EXPECT_EQ(run.elapsedMilliseconds(), 0);  // no pulses without frequency control
 }
@@ -101,7 +101,7 @@ TEST_F(DopplerStepTest, LongBeforeThePassTheApproachSpeedIsShownOverTheMapStripP
     video.setColor(9);
     video.line(416, 170, 616, 170);  // something drawn over the strip since
     longBeforeThePass();
-    dopplerStep(tracker());
+    dopplerStep(tracker(), kIss);
     EXPECT_EQ(frequency().approachSpeed, 768);
     EXPECT_EQ(video.getPixel(600, 170), 5);  // the strip was put back (beyond the text)
     EXPECT_EQ(line(), " L\xc3\xa4hestyi   7680 km/h");
@@ -113,20 +113,20 @@ TEST_F(DopplerStepTest, UnderFrequencyControlTheReceiverIsTunedAndItsFrequencySh
     frequency().downLinkFrequency = 145.8;
     frequency().rxFrequency = 145.8;
     longBeforeThePass();
-    dopplerStep(tracker());
+    dopplerStep(tracker(), kIss);
     EXPECT_EQ(line(), " Frx = 145.8000 MHz");
     EXPECT_EQ(frequency().pulseSum, 0);
 
     nearThePass();
     frequency().rxFrequency = 145.7985;
-    dopplerStep(tracker());  // 2.54 steps below the target: three up pulses
+    dopplerStep(tracker(), kIss);  // 2.54 steps below the target: three up pulses
     EXPECT_EQ(frequency().pulseSum, 3);
     EXPECT_NEAR(frequency().rxFrequency, 145.8015, 1e-9);
     EXPECT_EQ(line(), " Frx = 145.8015 MHz");
     EXPECT_EQ(run.elapsedMilliseconds(), 3 * 70);
 
     frequency().rxFrequency = frequency().rxTarget - 0.00099;  // just below one step off
-    dopplerStep(tracker());
+    dopplerStep(tracker(), kIss);
     EXPECT_EQ(frequency().pulseSum, 3);
     EXPECT_EQ(line(), " Frx = 145.8000 MHz");
 }

@@ -41,8 +41,7 @@ struct SetUpTest : ::testing::Test {
     void setUp(const std::string& satellite) {
         screen::clearRowB(tracker());
         screen::clearRowC(tracker());
-        tracker().choice.currentSatellite = tracker().choice.firstSatellite = satellite;
-        setUpFrequencies(tracker());
+        setUpFrequencies(tracker(), {satellite, satellite, {}});
     }
     TempDirectory data, out;
     TrackerHarness run;
@@ -122,9 +121,8 @@ TEST_F(SetUpTest, ANameWithASlashOrDotsNeverReachesOutsideTheDataDirectory) {
     TrackerHarness nested(below);
     Tracker& t = nested.tracker();
     for (const char* name : {"../X", "../../X", "/etc/passwd", "sub/Y"}) {
-        t.choice.currentSatellite = name;
         t.frequency.rxFrequency = 435.15;
-        setUpFrequencies(t);
+        setUpFrequencies(t, {name, name, {}});
         EXPECT_TRUE(t.frequency.noCatFile) << name;
         EXPECT_DOUBLE_EQ(t.frequency.rxFrequency, 435.15) << name;
     }
@@ -181,16 +179,14 @@ TEST(StartFrequencies, ThePairsStartFrequenciesComeFromTheLoadedList) {
                               {"SO-50", false, 0, 0, 436.8, 0}});
     TrackerHarness run(data);
     Tracker& t = run.tracker();
-    t.choice.firstSatellite = "SO-50";
-    t.choice.secondSatellite = "AO-7";
-    takeStartFrequencies(t);  // not loaded yet: nothing
+    takeStartFrequencies(t, "SO-50", "AO-7");  // not loaded yet: nothing
     EXPECT_EQ(t.frequency.firstStartFrequency, 0);
     data::loadFrequencyList(t, "SO-50");
-    takeStartFrequencies(t);
+    takeStartFrequencies(t, "SO-50", "AO-7");
     EXPECT_NEAR(t.frequency.firstStartFrequency, 436.8, 1e-9);  // every entry is looked at
     EXPECT_NEAR(t.frequency.secondStartFrequency, 145.95, 1e-9);
     t.choice.firstSatellite = "ISS";
-    takeStartFrequencies(t);
+    takeStartFrequencies(t, "SO-50", "AO-7");
     EXPECT_NEAR(t.frequency.firstStartFrequency, 436.8, 1e-9);  // not in the list: kept
 }
 

@@ -89,7 +89,7 @@ struct BurstTest : ::testing::Test {
 };
 
 TEST_F(BurstTest, ThreeDownPulsesHoldTheDownLineForThePulseLengthEach) {
-    pulseBurst(tracker(), 3);
+    pulseBurst(tracker(), 3, "RS-44");
     EXPECT_NEAR(tracker().frequency.rxFrequency, 435.147, 1e-9);
     EXPECT_EQ(tracker().frequency.pulseSum, -3);
     EXPECT_EQ(events(), (std::vector<std::string>{"0.000 out 0x37a 0x06", "0.030 out 0x37a 0x04",
@@ -102,7 +102,7 @@ TEST_F(BurstTest, TwoUpPulsesAndWithAntennaControlTheSavedControlByteComesBack) 
     tracker().startup.antennaControl = true;
     tracker().port.savedControlByte = 0x0C;
     tracker().frequency.pulseSum = 5;
-    pulseBurst(tracker(), -2);
+    pulseBurst(tracker(), -2, "RS-44");
     EXPECT_NEAR(tracker().frequency.rxFrequency, 435.152, 1e-9);
     EXPECT_EQ(tracker().frequency.pulseSum, 7);
     EXPECT_EQ(events(), (std::vector<std::string>{"0.000 out 0x37a 0x00", "0.030 out 0x37a 0x04",
@@ -112,8 +112,8 @@ TEST_F(BurstTest, TwoUpPulsesAndWithAntennaControlTheSavedControlByteComesBack) 
 
 TEST_F(BurstTest, InTestModeEachPulseSoundsAndShowsTheSum) {
     tracker().testMode.testStep = 20;
-    pulseBurst(tracker(), -1);
-    pulseBurst(tracker(), 2);
+    pulseBurst(tracker(), -1, "RS-44");
+    pulseBurst(tracker(), 2, "RS-44");
     EXPECT_EQ(run.text(27, 22, 12), " Down-Pulses");  // for up pulses as for down ones
     EXPECT_EQ(run.text(1, 22, 17), "Summa=   -1 RS-44");
     // Each pulse: 70 ms on the lines, 500 Hz for 100 ms, then the audible interval.
@@ -127,9 +127,9 @@ TEST_F(BurstTest, InTestModeEachPulseSoundsAndShowsTheSum) {
 
 TEST_F(BurstTest, WithPulseBeepsTheBellMarksEveryPulseInsteadOfTheTone) {
     tracker().config.pulseBeep = true;
-    pulseBurst(tracker(), 2);
+    pulseBurst(tracker(), 2, "RS-44");
     tracker().testMode.testStep = 5;
-    pulseBurst(tracker(), 1);
+    pulseBurst(tracker(), 1, "RS-44");
     const std::vector<std::string> log = events();
     EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.ends_with(" bell"); }), 3);
     EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.ends_with(" sound 500"); }), 0);
@@ -142,10 +142,10 @@ TEST_F(BurstTest, NoPulsesWithoutATuningStepOrADownLink) {
     t.frequency.rxTarget = 145.0;
     t.frequency.rxFrequency = 145.01;
     t.config.tuningStepMHz = 0;
-    tuneReceiver(t);
+    tuneReceiver(t, "RS-44");
     t.config.tuningStepMHz = 0.001;
     t.frequency.downLinkFrequency = 0;
-    tuneReceiver(t);
+    tuneReceiver(t, "RS-44");
     EXPECT_EQ(t.frequency.pulseSum, 0);
     EXPECT_TRUE(events().empty());
 }
