@@ -33,49 +33,21 @@ skyfield is not installed (the test is skipped).
 """
 
 import argparse
-import math
-import subprocess
 import sys
 
 try:
-    from skyfield.api import EarthSatellite, load, wgs84
+    from skyfield.api import load, wgs84
 except ImportError:
     print("skyfield is not installed (Debian: python3-skyfield); comparison skipped")
     sys.exit(77)
 
 sys.path.insert(0, __file__.rsplit("/", 2)[0] + "/orbit_reference")
-from compare_with_skyfield import CLOCK, STATIONS, read_tle, tracker_elements  # noqa: E402
+from compare_with_skyfield import MINUTES, STATIONS, read_tle, run_probe  # noqa: E402
 
-MINUTES = 24 * 60
 LIMIT_HZ_PER_MHZ = 3.0
 DOWN_LINK_MHZ = 435.0
 LIGHT_KM_PER_S = 299792.458
 SAMPLE_SECONDS = 6.0  # as the probe takes its two samples
-
-
-def run_probe(probe, station, sets, timescale):
-    request = [f"clock {CLOCK}", "station {} {} {}".format(*station[1:4])]
-    satellites = {}
-    for name, line1, line2 in sets:
-        e = tracker_elements(line1, line2)
-        key = e["catalog"]
-        satellites[key] = (name, EarthSatellite(line1, line2, name, timescale), e)
-        request.append(
-            "element {catalog} {epochYear} {epochDay!r} {inclination!r} {raan!r} {eccentricity!r} "
-            "{argPerigee!r} {meanAnomaly!r} {meanMotion!r} {decay!r} {epochRev!r}".format(**e))
-        for minute in range(MINUTES + 1):
-            request.append(f"at {key} {e['epochDay'] + minute / 1440.0!r}")
-    result = subprocess.run([probe], input="\n".join(request) + "\n", capture_output=True, text=True)
-    if result.returncode != 0:
-        print(result.stderr)
-        raise SystemExit(f"the probe failed with code {result.returncode}")
-    rows = {}
-    for line in result.stdout.splitlines():
-        if line.startswith("#"):
-            continue
-        key, day, elevation, per_mhz, shift_hz, refreshed = line.split()
-        rows.setdefault(key, []).append(tuple(map(float, (day, elevation, per_mhz, shift_hz, refreshed))))
-    return satellites, rows
 
 
 def range_rates(satellite, observer, timescale, year, days):

@@ -118,7 +118,10 @@ def main():
 
 
 def run_probe(probe, station, sets, timescale):
-    """The tracker's rows per catalog number, and the sets by catalog number."""
+    """The tracker's rows per catalog number (the numbers after the catalog
+    number of each line, the day first), and the sets by catalog number: one
+    instant every minute of the day after each epoch. The Doppler comparison
+    runs its probe with this too."""
     request = [f"clock {CLOCK}", "station {} {} {}".format(*station[1:4])]
     satellites = {}
     for name, line1, line2 in sets:
@@ -139,8 +142,8 @@ def run_probe(probe, station, sets, timescale):
     for line in result.stdout.splitlines():
         if line.startswith("#"):
             continue
-        key, day, azimuth, elevation, range_km, latitude, longitude = line.split()
-        rows.setdefault(key, []).append(tuple(map(float, (day, azimuth, elevation, range_km, latitude, longitude))))
+        key, *numbers = line.split()
+        rows.setdefault(key, []).append(tuple(map(float, numbers)))
     return satellites, rows
 
 
