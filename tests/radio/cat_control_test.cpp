@@ -55,7 +55,7 @@ TEST_F(CatTest, ThePendingStartProgramsThePortAndSendsTheCommandLinesWithTheirPa
     EXPECT_TRUE(tracker().frequency.catStartPending);  // the callers clear it
     EXPECT_EQ(transceiver1.received(), bytesOf("ABC"));
     ASSERT_FALSE(transceiver1.settingsHistory().empty());
-    const platform::SerialSettings& settings = transceiver1.settingsHistory().back();
+    const platform::SerialSettings settings = transceiver1.settingsHistory().back();
     EXPECT_EQ(settings.divisor, 12);
     EXPECT_EQ(settings.dataBits, 8);
     EXPECT_EQ(settings.parity, platform::Parity::None);
