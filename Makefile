@@ -3,11 +3,12 @@
 #   make test   install what is missing, build, run every test (also under the sanitizers)
 BUILD      ?= build
 SANITIZED  ?= build-sanitize
+CLANG      ?= build-clang
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 ARGS       ?=
 
-.PHONY: all build demo test test-fast test-sanitize bench deps-build deps-test deps-demo deps-bench clean
+.PHONY: all build demo test test-fast test-sanitize test-clang bench deps-build deps-test deps-demo deps-bench clean
 
 all: build
 
@@ -26,24 +27,34 @@ $(BUILD)/CMakeCache.txt:
 build: deps-build $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Only the tracker and the data tool: the tests and benchmarks are make test's.
 demo: deps-demo $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build $(BUILD) -j $(JOBS) --target kiertola kiertola-data
 	demo/run-demo.sh $(BUILD) $(ARGS)
 
-test: deps-test $(BUILD)/CMakeCache.txt
+# Our own builds treat warnings as errors; a build by anyone else does not.
+test: deps-test
+	cmake -S . -B $(BUILD) -DKIERTOLA_WERROR=ON $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) test-sanitize
+	$(MAKE) test-clang
 
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:
-	cmake -S . -B $(SANITIZED) -DCMAKE_BUILD_TYPE=Debug -DKIERTOLA_SANITIZE=ON -DKIERTOLA_BENCH=OFF $(CMAKE_ARGS)
+	cmake -S . -B $(SANITIZED) -DCMAKE_BUILD_TYPE=Debug -DKIERTOLA_SANITIZE=ON -DKIERTOLA_BENCH=OFF -DKIERTOLA_WERROR=ON $(CMAKE_ARGS)
 	cmake --build $(SANITIZED) -j $(JOBS)
 	cd $(SANITIZED) && ctest --output-on-failure -j $(JOBS)
+
+# The same tests built by clang, optimised as a release is.
+test-clang:
+	cmake -S . -B $(CLANG) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release -DKIERTOLA_BENCH=OFF -DKIERTOLA_WERROR=ON $(CMAKE_ARGS)
+	cmake --build $(CLANG) -j $(JOBS)
+	cd $(CLANG) && ctest --output-on-failure -j $(JOBS)
 
 bench: deps-bench $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 	bench/run.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZED)
+	rm -rf $(BUILD) $(SANITIZED) $(CLANG)

@@ -5,13 +5,15 @@
 //    thousand times, so 2000 polls must stay far below 0.3 s.
 //  - passSearchPolls: 2000 steps of a search, each writing to the screen and
 //    polling once, as the real search does.
-//  - trackingStep: real-time tracking for about ten seconds: each step writes
-//    the time, polls three times and reads the clock once; the counter
-//    cpu_percent is the process's CPU time over the wall time (target: under
-//    5 % of one core), program_thread_cpu_percent that of the program's thread
+//  - trackingStep: real-time tracking for ten seconds: each step writes
+//    the time and polls three times, the second time where a real-time step
+//    waits for its time (Keyboard::pacedKeyPressed, ten steps a second), and
+//    reads the clock; the counter cpu_percent is the process's CPU time over
+//    the wall time, program_thread_cpu_percent that of the program's thread
 //    alone (without SDL's sound thread, or the thread here that plays the
 //    terminal emulator reading the pseudo-terminal). The display server's own
-//    work is not included.
+//    work is not included. The whole program on the demo data is measured by
+//    frontend_cpu.sh (target: at most 0.5 % of one core).
 //
 // The window frontend needs a display (bench/run.sh starts Xvfb when there is
 // none); the terminal frontend runs on a pseudo-terminal made here.
@@ -163,7 +165,9 @@ void trackingStep(benchmark::State& state, bool window) {
     const auto wallBefore = std::chrono::steady_clock::now();
     for (auto _ : state) {
         writeTime(pc, ++step);
-        for (int i = 0; i < 3; ++i) benchmark::DoNotOptimize(pc.keyboard.keyPressed());
+        benchmark::DoNotOptimize(pc.keyboard.keyPressed());
+        benchmark::DoNotOptimize(pc.keyboard.pacedKeyPressed());
+        benchmark::DoNotOptimize(pc.keyboard.keyPressed());
         benchmark::DoNotOptimize(pc.clock.now());
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
@@ -176,7 +180,7 @@ BENCHMARK_CAPTURE(keyCheck, window, true);
 BENCHMARK_CAPTURE(keyCheck, terminal, false);
 BENCHMARK_CAPTURE(passSearchPolls, window, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(passSearchPolls, terminal, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(trackingStep, window, true)->Iterations(600)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK_CAPTURE(trackingStep, terminal, false)->Iterations(600)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(trackingStep, window, true)->Iterations(100)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(trackingStep, terminal, false)->Iterations(100)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace

@@ -30,12 +30,9 @@ struct Elements {
 constexpr Elements kIss = {315.85209533, 51.6324, 289.3631, 0.0007313, 15.2015, 344.9192, 15.49321770, 0.00016192, 59464};
 constexpr Elements kMolniya = {315.5, 63.4, 120.0, 0.7, 270.0, 10.0, 2.00563, 0, 5000};
 
-void orbitStep(benchmark::State& state, const Elements& stored) {
-    frontends::headless::HeadlessHost host({});
-    platform::Pc pc(host);
-    host.attach(pc);
-    Tracker tracker(pc, {});
-    data::Station& station = tracker.station;
+// The station in Finland, 60.2 N 24.9 E, 30 m.
+data::Station helsinki() {
+    data::Station station;
     station.latitudeRad = 60.2 * kDegree;
     station.longitudeRad = 24.9 * kDegree;
     station.heightKm = 0.03;
@@ -43,6 +40,15 @@ void orbitStep(benchmark::State& state, const Elements& stored) {
     station.cosLat = std::cos(station.latitudeRad);
     station.sinLon = std::sin(station.longitudeRad);
     station.cosLon = std::cos(station.longitudeRad);
+    return station;
+}
+
+void orbitStep(benchmark::State& state, const Elements& stored) {
+    frontends::headless::HeadlessHost host({});
+    platform::Pc pc(host);
+    host.attach(pc);
+    Tracker tracker(pc, {});
+    tracker.station = helsinki();
     tracker.clock.fourDigitYear = 2026;
     orbit::siderealAtYearStart(tracker);
     orbit::ElementSet& e = tracker.elements;
@@ -79,5 +85,22 @@ void orbitStepIss(benchmark::State& state) { orbitStep(state, kIss); }
 void orbitStepMolniya(benchmark::State& state) { orbitStep(state, kMolniya); }
 BENCHMARK(orbitStepIss);
 BENCHMARK(orbitStepMolniya);
+
+// The look angles alone, the pure computation under the tracker's step, from
+// Helsinki to positions along a circle 1000 km up.
+void lookAnglesOnly(benchmark::State& state) {
+    const data::Station station = helsinki();
+    const orbit::StationVector origin = orbit::stationVector(station);
+    double angle = 0;
+    for (auto _ : state) {
+        const orbit::Vector3 position = {7378 * std::cos(angle), 7378 * std::sin(angle), 3000};
+        const orbit::LookAngles look = orbit::lookAngles(position, origin, station);
+        benchmark::DoNotOptimize(look.azimuthRad);
+        benchmark::DoNotOptimize(look.elevationDeg);
+        angle += 0.001;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(lookAnglesOnly);
 
 }  // namespace

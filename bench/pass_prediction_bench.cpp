@@ -11,12 +11,13 @@
 #include <memory>
 #include <stdexcept>
 
+#include "core/command_line.h"
+#include "core/loaders.h"
+#include "core/station_choice.h"
 #include "data/config.h"
-#include "data/station.h"
 #include "frontends/headless/headless_host.h"
 #include "map/world_map.h"
 #include "orbit/clock_reading.h"
-#include "orbit/element_file.h"
 #include "orbit/propagation.h"
 #include "platform/pc.h"
 #include "support/config_fixture.h"
@@ -48,12 +49,12 @@ public:
         host_->attach(*pc_);
         tracker_ = std::make_unique<Tracker>(*pc_, std::vector<std::string>{"k"});
         Tracker& t = *tracker_;
-        t.startup.startMode = t.parameters.front();
+        t.startup.startMode = core::startModeOf(t.parameters.front());
         data::loadConfig(t);
         orbit::readDate(t);
         orbit::siderealAtYearStart(t);
-        orbit::checkElementFile(t);
-        data::loadStation(t);
+        core::checkElementFile(t);
+        core::chooseStation(t);
         map::computeProjection(t);
         pc_->video.setDirectVideo(false);
         map::buildMap(t);
@@ -69,7 +70,7 @@ private:
 
 testing::NextPass nextPassOf(Tracker& tracker, const std::string& name) {
     tracker.choice.currentSatellite = tracker.choice.firstSatellite = name;
-    if (!orbit::loadElements(tracker, name)) throw std::runtime_error("refused " + name);
+    if (!core::loadElements(tracker, name)) throw std::runtime_error("refused " + name);
     testing::startAt(tracker, kStart);
     return testing::searchNextPass(tracker);
 }

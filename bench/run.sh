@@ -17,6 +17,8 @@ for program in "$top/$build"/bench/*_bench; do
   echo "== $(basename "$program")"
   run_with_display "$program" --benchmark_min_time=0.2
 done
+echo "== frontend_cpu.sh"
+"$top/bench/frontend_cpu.sh" "$build"
 for compare in "$top"/bench/compare_*.sh; do
   [ -x "$compare" ] || continue
   echo "== $(basename "$compare")"

@@ -7,6 +7,7 @@
 #include "data/numbers.h"
 #include "data/record_file.h"
 #include "data/record_layouts.h"
+#include "platform/colours.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
@@ -19,8 +20,8 @@ namespace {
 
 constexpr double kHighestRaw = 255;
 constexpr double kHighestElevation = 180;
-constexpr int kNoticeColour = 12;
-constexpr int kReasonColour = 14;
+constexpr int kNoticeColour = platform::kLightRed;
+constexpr int kReasonColour = platform::kYellow;
 
 constexpr std::string_view kAzimuthTool = "ROTKAL.COM/SUUNTA";
 constexpr std::string_view kElevationTool = "ROTKAL.COM/KORKEUS";
@@ -72,6 +73,13 @@ std::string number(double value) { return data::formatReal(value, 0, 3); }
 
 std::string fault(std::string_view utf8) { return platform::toCp437(utf8); }
 
+// The whole values within [low, high]. The file's reals are six-byte reals:
+// 2.6 x 90 + 12 is 245.9999999 there, and still means 246.
+AxisLimits wholeValuesWithin(double low, double high) {
+    constexpr double kRealPrecision = 1e-6;
+    return {static_cast<int>(std::ceil(low - kRealPrecision)), static_cast<int>(std::floor(high + kRealPrecision))};
+}
+
 }  // namespace
 
 data::FileResult<AzCalibration> readAzCalibration(const platform::Files& files) {
@@ -83,13 +91,11 @@ data::FileResult<ElCalibration> readElCalibration(const platform::Files& files) 
 }
 
 AxisLimits azimuthLimits(const AzCalibration& az) {
-    return {static_cast<int>(std::ceil(az.azRawStart + az.azEndMargin)),
-            static_cast<int>(std::floor(az.azRawEnd - az.azEndMargin))};
+    return wholeValuesWithin(az.azRawStart + az.azEndMargin, az.azRawEnd - az.azEndMargin);
 }
 
 AxisLimits elevationLimits(const ElCalibration& el) {
-    return {static_cast<int>(std::ceil(el.elRawZero)),
-            static_cast<int>(std::floor(elevationRawCommand(el, el.elMaxElevation)))};
+    return wholeValuesWithin(el.elRawZero, elevationRawCommand(el, el.elMaxElevation));
 }
 
 std::optional<std::string> azCalibrationFault(const AzCalibration& az) {
@@ -165,18 +171,18 @@ namespace {
 void showUnusableCalibration(Tracker& tracker, std::string_view fileName, const std::string& reason,
                              std::string_view tool) {
     auto& video = tracker.pc.video;
-    const core::StartupState& startup = tracker.startup;
+    const screen::MessageRows& rows = tracker.messageRows;
     screen::clearRowA(tracker);
     screen::clearRowB(tracker);
     screen::clearRowC(tracker);
-    video.gotoXY(1, startup.messageRowA);
+    video.gotoXY(1, rows.rowA);
     video.setTextColor(kNoticeColour);
     video.write('\a');
     video.write(platform::toCp437("Tiedoston " + std::string(fileName) + " kalibrointi on kelvoton, antenneja ei ohjata !"));
-    video.gotoXY(1, startup.messageRowB);
+    video.gotoXY(1, rows.rowB);
     video.setTextColor(kReasonColour);
     video.write(reason);
-    video.gotoXY(1, startup.messageRowC);
+    video.gotoXY(1, rows.rowC);
     video.write(platform::toCp437("Käytä ohjelmaa " + std::string(tool) + ". Jatkuu, kun painat näppäintä."));
     video.gotoXY(79, 24);
     screen::readAnswerKey(tracker);
@@ -189,9 +195,9 @@ void showUnusableCalibration(Tracker& tracker, std::string_view fileName, const 
 
 void loadCalibration(Tracker& tracker) {
     const auto az = readAzCalibration(tracker.pc.files);
-    if (!az) stopMissingCalibration(tracker, az.error(), kAzimuthTool);
+    if (az.isError()) stopMissingCalibration(tracker, az.error(), kAzimuthTool);
     const auto el = readElCalibration(tracker.pc.files);
-    if (!el) stopMissingCalibration(tracker, el.error(), kElevationTool);
+    if (el.isError()) stopMissingCalibration(tracker, el.error(), kElevationTool);
     RotatorCalibration& calibration = tracker.calibration;
     calibration.az = *az;
     calibration.el = *el;
@@ -205,7 +211,7 @@ void loadCalibration(Tracker& tracker) {
         calibration.elLimits = elevationLimits(*el);
         return;
     }
-    tracker.startup.antennaControl = false;
+    tracker.antenna.antennaControl = false;
 }
 
 }  // namespace kiertola::antenna

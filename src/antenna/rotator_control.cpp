@@ -132,8 +132,8 @@ void azimuthHalf(Tracker& tracker) {
         azimuthStopBranch(tracker);
         return;
     }
-    if (tracker.startup.probeMode) {
-        if (stopRotator(tracker)) tracker.startup.probeResult += "AZ";
+    if (tracker.antenna.probeMode) {
+        if (stopRotator(tracker)) tracker.antenna.probeResult += "AZ";
         return;
     }
     rotators.azTarget = satelliteAzimuth(tracker) + rotators.azCorrection;
@@ -186,8 +186,8 @@ void elevationHalf(Tracker& tracker) {
         elevationStopBranch(tracker);
         return;
     }
-    if (tracker.startup.probeMode) {
-        if (stopRotator(tracker)) tracker.startup.probeResult += "EL";
+    if (tracker.antenna.probeMode) {
+        if (stopRotator(tracker)) tracker.antenna.probeResult += "EL";
         return;
     }
     // Never below the horizon, never above the highest elevation, whatever the correction.
@@ -317,8 +317,8 @@ void resetForSatellite(Tracker& tracker) {
     supervision.elState = kIdle;
     supervision.azStopCount = 0;
     // Every probe pass and every rotator step ends with the elevation selected.
-    if (tracker.startup.antennaControl) stopRotator(tracker);
-    tracker.startup.probeMode = false;
+    if (tracker.antenna.antennaControl) stopRotator(tracker);
+    tracker.antenna.probeMode = false;
     rotators.pauseRequested = true;
 }
 

@@ -22,6 +22,7 @@ std::string usage() {
            "  [1] k, s or e: start without dialogues; ? shows the help pages\n"
            "  [2] r or x     [3] a stored pair number 1..24\n"
            "options:\n"
+           "  -h, --help                    this text\n"
            "  --frontend sdl|tty|headless   default: sdl with a display, tty on a terminal\n"
            "  --dir PATH                    the data directory (default: the current one)\n"
            "  --adapter vga|none            the display adapter the program finds\n"
@@ -40,6 +41,10 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
     Options options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string argument = arguments[i];
+        if (argument == "-h") {
+            options.help = true;
+            continue;
+        }
         if (argument.size() < 3 || argument.compare(0, 2, "--") != 0) {
             options.parameters.push_back(argument);
             continue;
@@ -86,12 +91,12 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
             options.vga = *given == "vga";
         } else if (argument == "--lpt") {
             auto device = devices::parseDeviceChoice(argument, *given);
-            if (!device) return device.error().message;
+            if (device.isError()) return device.error().message;
             options.devices.parallelPort = *device;
         } else if (argument.size() == 6 && argument.compare(0, 5, "--com") == 0 && argument[5] >= '1' &&
                    argument[5] <= '4') {
             auto device = devices::parseDeviceChoice(argument, *given);
-            if (!device) return device.error().message;
+            if (device.isError()) return device.error().message;
             options.devices.serialPorts[static_cast<std::size_t>(argument[5] - '1')] = *device;
         } else {
             return "unknown option " + argument;

@@ -5,16 +5,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
 
 #include "antenna/calibration.h"
+#include "app/stop_report.h"
 #include "core/program.h"
 #include "data/config.h"
 #include "devices/device_set.h"
-#include "devices/sim/pc_clock.h"
+#include "frontends/common/local_clock.h"
 #include "frontends/headless/headless_host.h"
 #include "frontends/sdl/sdl_host.h"
 #include "frontends/tty/tty_host.h"
@@ -29,11 +31,11 @@ namespace {
 
 constexpr int kUsageError = 2;
 
+// A headless run without --clock starts at the present whole second.
 platform::LocalTime nowLocal() {
-    const std::time_t seconds = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, 0};
+    platform::LocalTime now = frontends::realLocalTime();
+    now.hundredths = 0;
+    return now;
 }
 
 struct FrontendOrError {
@@ -117,20 +119,20 @@ FrontendOrError makeFrontend(const Options& options) {
 // unit is then on the first port.
 data::Config stationConfig(const platform::Files& files) {
     const auto config = data::readConfig(files);
-    return config ? *config : data::Config{};
+    return config.isError() ? data::Config{} : *config;
 }
 
 // The simulated rotators are as the station's calibration files describe
 // them, where the files can; the unit's own defaults otherwise.
 devices::sim::RotatorCalibration simulatedRotators(const platform::Files& files) {
     devices::sim::RotatorCalibration truth;
-    if (const auto az = antenna::readAzCalibration(files); az && !antenna::azCalibrationFault(*az)) {
+    if (const auto az = antenna::readAzCalibration(files); !az.isError() && !antenna::azCalibrationFault(*az)) {
         truth.azRawStart = az->azRawStart;
         truth.azRawEnd = az->azRawEnd;
         truth.azRawPerDegree = az->azRawPerDegree;
         truth.azStartAngle = az->azStartAngle;
     }
-    if (const auto el = antenna::readElCalibration(files); el && !antenna::elCalibrationFault(*el)) {
+    if (const auto el = antenna::readElCalibration(files); !el.isError() && !antenna::elCalibrationFault(*el)) {
         truth.elRawZero = el->elRawZero;
         truth.elRawPerDegree = el->elRawPerDegree;
     }
@@ -146,9 +148,14 @@ std::vector<std::string> programParameters(const Options& options) {
 }  // namespace
 
 int run(const Options& options, const RunHooks& hooks) {
+    std::error_code notThere;
+    if (!std::filesystem::is_directory(options.directory, notThere)) {
+        std::cerr << "kiertola: --dir " << options.directory << ": no such directory\n";
+        return kUsageError;
+    }
     // A real port that cannot be used stops the run before anything shows.
     auto realPorts = devices::openRealPorts(options.devices);
-    if (!realPorts) {
+    if (realPorts.isError()) {
         std::cerr << "kiertola: " << realPorts.error().message << "\n";
         return kUsageError;
     }
@@ -159,26 +166,31 @@ int run(const Options& options, const RunHooks& hooks) {
     }
     platform::Pc pc(*frontend, options.directory);
     const data::Config config = stationConfig(pc.files);
-    const devices::SimulatedStation station{devices::sim::pcClockMilliseconds(pc.clock), simulatedRotators(pc.files),
-                                            config.tuningStepMHz,
-                                            [&frontend](std::string_view event) { frontend->deviceNote(event); }};
+    frontends::Frontend& shown = *frontend;
+    const devices::SimulatedStation station{[&shown] { return shown.deviceMilliseconds(); },
+                                            simulatedRotators(pc.files), config.tuningStepMHz,
+                                            [&shown](std::string_view event) { shown.deviceNote(event); }};
     devices::DeviceSet devices(pc.ports, options.devices, data::parallelPortBase(config), station,
                                std::move(*realPorts));
     frontend->attachDevices(devices);
-    int code = 0;
-    std::string message;
+    platform::ProgramEnd end;
     try {
         frontend->attach(pc);
         Tracker tracker(pc, programParameters(options));
         core::runProgram(tracker);
-    } catch (const platform::ProgramEnd& end) {
-        code = end.code;
-        message = end.message;
+    } catch (const platform::ProgramEnd& ended) {
+        end = ended;
     }
-    code = frontend->finish(code);
+    const bool messageOnStandardError = end.onMessageScreen && frontend->keepMessageScreen();
+    const int code = frontend->finish(end.code);
     if (hooks.atEnd) hooks.atEnd(pc, code);
     frontend->close();
-    if (!message.empty()) std::cerr << message << "\n";
+    if (!end.message.empty()) {
+        std::cerr << end.message << "\n";
+    } else if (end.onMessageScreen && !messageOnStandardError) {
+        std::cerr << messageText(pc.video);
+    }
+    if (!end.missingFile.empty()) std::cerr << missingFileHint(end.missingFile) << "\n";
     for (const std::string& fault : devices.faults()) std::cerr << "kiertola: " << fault << "\n";
     return code;
 }

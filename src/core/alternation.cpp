@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "antenna/rotator_control.h"
 #include "core/satellite_choice.h"
 #include "data/counted_string.h"
+#include "orbit/pass_search.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::core {
@@ -14,7 +16,7 @@ constexpr double kPriorityLeadDays = 0.0014;  // about 2 minutes before the firs
 constexpr std::size_t kNameLength = 13;
 
 bool optionCutsSearches(const Tracker& tracker) {
-    return tracker.startup.searchOption == "r" && tracker.choice.alternationOn;
+    return tracker.search.cutAfterOneRevolution && tracker.choice.alternationOn;
 }
 
 StepOutcome changeTo(Tracker& tracker, const std::string& name, bool keepTime) {
@@ -42,22 +44,22 @@ StepOutcome changeAfterShortSearch(Tracker& tracker) {
 
 StepOutcome firstAlternationChecks(Tracker& tracker) {
     const SatelliteChoice& choice = tracker.choice;
-    const PassRecord& first = choice.nextAos[1];
-    const PassRecord& second = choice.nextAos[2];
+    const orbit::PassRecord& first = tracker.search.nextAos[1];
+    const orbit::PassRecord& second = tracker.search.nextAos[2];
     const bool cuts = optionCutsSearches(tracker);
-    if (cuts && first.aosTime < second.aosTime && first.aosHhmm == kSearchCutShort)
+    if (cuts && first.aosTime < second.aosTime && first.aosHhmm == orbit::kSearchCutShort)
         return changeTo(tracker, std::string(choice.firstSatellite), false);
-    if ((cuts && second.aosTime < first.aosTime && second.aosHhmm == kSearchCutShort) ||
-        second.aosTime == kAosNotComputed)
+    if ((cuts && second.aosTime < first.aosTime && second.aosHhmm == orbit::kSearchCutShort) ||
+        second.aosTime == orbit::kAosNotComputed)
         return changeTo(tracker, std::string(choice.secondSatellite), false);
     return StepOutcome::Continue;
 }
 
 StepOutcome secondAlternationChecks(Tracker& tracker) {
-    SatelliteChoice& choice = tracker.choice;
+    const SatelliteChoice& choice = tracker.choice;
     AlternationState& alternation = tracker.alternation;
-    PassRecord& first = choice.nextAos[1];
-    PassRecord& second = choice.nextAos[2];
+    const orbit::PassRecord& first = tracker.search.nextAos[1];
+    const orbit::PassRecord& second = tracker.search.nextAos[2];
     const double now = tracker.time.computeTime;
     const double elevation = tracker.look.elevationWhole;
     const bool followingFirst = choice.currentSatellite == choice.firstSatellite;
@@ -67,13 +69,13 @@ StepOutcome secondAlternationChecks(Tracker& tracker) {
     if (followingSecond && first.aosHhmm > 0 && firstAosNear())
         return changeTo(tracker, std::string(choice.firstSatellite), true);
     if (elevation >= 0 && !alternation.switchArmed) {
-        if (followingFirst) first.aosTime = kPassBegun;
-        if (followingSecond) second.aosTime = kPassBegun;
+        if (followingFirst) orbit::markPassBegun(tracker, 1);
+        if (followingSecond) orbit::markPassBegun(tracker, 2);
         alternation.switchArmed = true;
     }
     if (firstAosNear() && followingFirst && elevation < 0) alternation.switchAllowed = false;
     if (elevation < 0 && choice.alternationOn && alternation.switchArmed && alternation.switchAllowed) {
-        // Hook: the rotator status lines are marked for redrawing here.
+        antenna::markStatusFieldsForRedraw(tracker);
         const std::string chosen = first.aosTime < second.aosTime ? choice.firstSatellite : choice.secondSatellite;
         if (first.aosTime > 0 && second.aosTime > 0) alternation.switchArmed = false;
         return changeTo(tracker, chosen, true);

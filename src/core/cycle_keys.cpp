@@ -2,39 +2,27 @@
 
 #include <algorithm>
 
+#include "antenna/rotator_control.h"
+#include "antenna/rotator_supervision.h"
 #include "core/satellite_choice.h"
 #include "map/overlays.h"
+#include "radio/frequency_control.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::core {
 
-namespace {
-
-// The audible pulse interval moves in steps of ten pulse pauses, from one
-// pause up to 101.
-constexpr int kPulseIntervalStep = 10;
-constexpr int kLongestPulseInterval = 100;
-
-}  // namespace
-
 StepOutcome antennaCorrections(Tracker& tracker) {
-    if (tracker.startup.antennaControl) {
-        // Hook: the operator's direction and elevation corrections are entered here (enterCorrections).
-    }
+    if (tracker.antenna.antennaControl) antenna::enterCorrections(tracker);
     return StepOutcome::Continue;
 }
 
 StepOutcome fasterAudiblePulses(Tracker& tracker) {
-    const int step = kPulseIntervalStep * tracker.config.pulsePause;
-    int& interval = tracker.frequency.audiblePulseInterval;
-    if (step < interval) interval -= step;
+    radio::fasterAudiblePulses(tracker);
     return StepOutcome::Continue;
 }
 
 StepOutcome slowerAudiblePulses(Tracker& tracker) {
-    const int pause = tracker.config.pulsePause;
-    int& interval = tracker.frequency.audiblePulseInterval;
-    if (kLongestPulseInterval * pause > interval) interval += kPulseIntervalStep * pause;
+    radio::slowerAudiblePulses(tracker);
     return StepOutcome::Continue;
 }
 
@@ -52,8 +40,8 @@ StepOutcome startPairKey(Tracker& tracker) {
     return returnToStartPair(tracker) ? StepOutcome::SatelliteChanged : StepOutcome::Continue;
 }
 
-StepOutcome releaseRotatorLocks(Tracker&) {
-    // Hook: the rotator supervision's locks are released here (releaseLocks).
+StepOutcome releaseRotatorLocks(Tracker& tracker) {
+    antenna::releaseLocks(tracker);
     return StepOutcome::Continue;
 }
 
@@ -61,11 +49,10 @@ StepOutcome releaseRotatorLocks(Tracker&) {
 // with its map and ground track, the marker and circle at the next step.
 StepOutcome tableViewerKey(Tracker& tracker) {
     auto& video = tracker.pc.video;
-    tracker.cycle.lastFootprintTime = 0;
     map::eraseDirectionLine(tracker);
     video.closeGraphics();
     video.setTextMode();
-    // Hook: the tracking-table viewer of the .LOC files runs here until the operator leaves it.
+    // Hook: table viewer - the .LOC pass tables until the operator leaves them.
     video.openGraphics();
     video.setDirectVideo(false);
     map::redrawMapAfterTableViewer(tracker);
@@ -74,6 +61,13 @@ StepOutcome tableViewerKey(Tracker& tracker) {
 }
 
 StepOutcome exitKey(Tracker& tracker) { exitProgram(tracker); }
+
+ChangeMarker changeMarkerOfKey(char firstByte) {
+    if (firstByte == 's') return ChangeMarker::KeptTime;
+    if (firstByte == 'u') return ChangeMarker::RedrawAfterChange;
+    if (firstByte == 'x') return ChangeMarker::Normal;
+    return ChangeMarker::OtherKey;
+}
 
 void exitProgram(Tracker& tracker) {
     auto& video = tracker.pc.video;
@@ -84,17 +78,51 @@ void exitProgram(Tracker& tracker) {
     endProgram(tracker, 0);
 }
 
+namespace {
+
+const CycleKey* cycleKeyOf(std::uint8_t scanCode) {
+    const auto key = std::find_if(kCycleKeys.begin(), kCycleKeys.end(),
+                                  [&](const CycleKey& candidate) { return candidate.scanCode == scanCode; });
+    return key == kCycleKeys.end() ? nullptr : &*key;
+}
+
+// The points that come after this one before point 1 reads every key again.
+unsigned laterPoints(KeyPoint point) {
+    switch (point) {
+    case kKeyPoint2:
+        return kKeyPoint3 | kKeyPoint1;
+    case kKeyPoint3:
+        return kKeyPoint1;
+    default:
+        return 0;
+    }
+}
+
+// A function key that this point does not act on but a point still to come
+// does is left waiting for it: F1 for point 3, the keys of point 1 (F2, F3,
+// F8, F9) for the next step. Points 2 and 3 follow the wait of a real-time
+// step, so they are where a key pressed while tracking is seen first.
+bool leftForALaterPoint(const platform::Keyboard& keyboard, KeyPoint point) {
+    const std::optional<platform::Key> waiting = keyboard.peekKey();
+    if (!waiting || !waiting->extended()) return false;
+    const CycleKey* key = cycleKeyOf(waiting->scan);
+    return key && (key->keyPoints & point) == 0 && (key->keyPoints & laterPoints(point)) != 0;
+}
+
+}  // namespace
+
 StepOutcome readKeyPoint(Tracker& tracker, KeyPoint point) {
     auto& keyboard = tracker.pc.keyboard;
-    if (!keyboard.keyPressed()) return StepOutcome::Continue;
+    // A tracking step waits for its time at point 2.
+    const platform::StepPace pace =
+        tracker.testMode.testStep > 0 ? platform::StepPace::TestMode : platform::StepPace::RealTime;
+    const bool waiting = point == kKeyPoint2 ? keyboard.pacedKeyPressed(pace) : keyboard.keyPressed();
+    if (!waiting || leftForALaterPoint(keyboard, point)) return StepOutcome::Continue;
     const char first = keyboard.readKey();
-    tracker.cycle.changeMarker = first;
+    tracker.cycle.changeMarker = changeMarkerOfKey(first);
     if (first != 0) return StepOutcome::Continue;
-    const auto scanCode = static_cast<std::uint8_t>(keyboard.readKey());
-    const auto key = std::find_if(kCycleKeys.begin(), kCycleKeys.end(), [&](const CycleKey& candidate) {
-        return candidate.scanCode == scanCode && (candidate.keyPoints & point) != 0;
-    });
-    return key == kCycleKeys.end() ? StepOutcome::Continue : key->action(tracker);
+    const CycleKey* key = cycleKeyOf(static_cast<std::uint8_t>(keyboard.readKey()));
+    return key && (key->keyPoints & point) != 0 ? key->action(tracker) : StepOutcome::Continue;
 }
 
 }  // namespace kiertola::core

@@ -1,9 +1,12 @@
 #pragma once
 // The keys of the tracking cycle. The keyboard is read at three points of a
 // step: point 1 at the start of every step (search steps too), points 2 and 3
-// in the middle of a tracking step. Each point acts on its own keys only; any
-// other key read there is lost, so F5, F6 and F7 work only when they come
-// after point 1 of a tracking step.
+// in the middle of a tracking step, where a real-time step waits for its time
+// (point 2 asks with Keyboard::pacedKeyPressed). Each point acts on its own
+// keys only. Points 2 and 3 leave a function key that a later point acts on
+// waiting for it (F1 for point 3; F2, F3, F8, F9 for point 1 of the next
+// step); any other key read at a point that does not act on it is lost, so
+// F5, F6 and F7 read at point 1 (in a pass search) are lost.
 
 #include <array>
 #include <cstdint>

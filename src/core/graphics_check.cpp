@@ -10,13 +10,13 @@ void requireVga(Tracker& tracker) {
     auto& video = tracker.pc.video;
     video.clearScreen();
     video.gotoXY(5, 12);
-    video.setTextColor(12);
+    video.setTextColor(platform::kLightRed);
     video.writeLine("Ohjelma ei ole pystynyt tunnistamaan mikrosi grafiikkaa."_cp);
     video.writeLine();
     video.writeLine("    Käytä ohjelmaa KIERTO tai RATAMAKI ja sen lisänä apuohjelmaa SIMCGA,"_cp);
     video.writeLine("    jos mikrosi grafiikka on HERCULES."_cp);
     video.gotoXY(79, 24);
-    endProgram(tracker, 0);
+    platform::stopOnMessageScreen();
 }
 
 }  // namespace kiertola::core

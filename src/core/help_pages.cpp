@@ -87,10 +87,10 @@ void showFeaturesPage(Tracker& tracker) {
     auto& video = tracker.pc.video;
     video.clearScreen();
     video.gotoXY(1, 6);
-    video.setTextColor(11);
+    video.setTextColor(platform::kLightCyan);
     video.writeLine("OHJELMAN ERIKOISOMINAISUUDET"_cp);
     video.writeLine();
-    video.setTextColor(14);
+    video.setTextColor(platform::kYellow);
     writeLines(video, kFeatureLines);
     video.write(std::string(kMoreMarkIndent, ' '));
     video.write("jatkuu..."_cp);
@@ -103,12 +103,12 @@ void showFeaturesPage(Tracker& tracker) {
 void showParametersPage(Tracker& tracker) {
     auto& video = tracker.pc.video;
     video.clearScreen();
-    video.setTextColor(11);
+    video.setTextColor(platform::kLightCyan);
     video.writeLine("VOIT KÄYNNISTÄÄ OHJELMAN PARAMETREILLÄ [1] [2] [3]"_cp);
     video.writeLine();
     video.writeLine("Käynnistys: xxxxxx [1] [2] [3]"_cp);
     video.writeLine();
-    video.setTextColor(14);
+    video.setTextColor(platform::kYellow);
     writeLines(video, kParameterLines);
     video.write(std::string(kMoreMarkIndent, ' '));
     video.writeLine("jatkuu ..."_cp);
@@ -120,11 +120,11 @@ char showPairPage(Tracker& tracker) {
     auto& video = tracker.pc.video;
     video.clearScreen();
     video.gotoXY(1, 3);
-    video.setTextColor(14);
+    video.setTextColor(platform::kYellow);
     writeLines(video, kPairLines);
-    video.setTextColor(11);
+    video.setTextColor(platform::kLightCyan);
     video.writeLine("Ohjelman käyttöohjeet luettavissa, jollei paramterejä käytetä."_cp);
-    video.setTextColor(14);
+    video.setTextColor(platform::kYellow);
     video.writeLine();
     video.write("Toisto k/e ? "_cp);
     return screen::readAnswerKey(tracker);

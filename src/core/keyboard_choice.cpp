@@ -17,9 +17,9 @@ namespace {
 constexpr int kNamesPerLine = 4;
 constexpr int kListPage = 8;
 constexpr std::size_t kNameColumnWidth = 14;
-constexpr int kListColour = 11;
-constexpr int kTextColour = 14;
-constexpr int kWarningColour = 12;
+constexpr int kListColour = platform::kLightCyan;
+constexpr int kTextColour = platform::kYellow;
+constexpr int kWarningColour = platform::kLightRed;
 constexpr int kRefusalPauseMilliseconds = 2000;
 
 void writeListEntry(Tracker& tracker, int index) {
@@ -34,19 +34,19 @@ void writeListEntry(Tracker& tracker, int index) {
 }
 
 // After a full page the list starts again from the first name.
-void turnPage(orbit::SatelliteList& list) {
-    if (list.listLast < list.satCount) {
-        list.listFirst += kListPage;
-        list.listLast = std::min(list.listLast + kListPage, list.satCount);
+void turnPage(SatelliteChoice& choice, int satCount) {
+    if (choice.listLast < satCount) {
+        choice.listFirst += kListPage;
+        choice.listLast = std::min(choice.listLast + kListPage, satCount);
     } else {
-        list.listFirst = 1;
-        list.listLast = std::min(list.satCount, kListPage);
+        choice.listFirst = 1;
+        choice.listLast = std::min(satCount, kListPage);
     }
 }
 
 void askForAlternation(Tracker& tracker) {
     auto& video = tracker.pc.video;
-    const int rowC = tracker.startup.messageRowC;
+    const int rowC = tracker.messageRows.rowC;
     char answer = 0;
     do {
         screen::clearRowC(tracker);
@@ -75,7 +75,7 @@ int typedNumber(Tracker& tracker) {
     std::optional<int> number;
     do {
         screen::clearRowC(tracker);
-        video.gotoXY(1, tracker.startup.messageRowC);
+        video.gotoXY(1, tracker.messageRows.rowC);
         video.write(numberPrompt(tracker));
         number = platform::readIntegerLine(tracker.pc.keyboard, video);
     } while (!number);
@@ -101,7 +101,7 @@ void refuseNumber(Tracker& tracker, int number) {
     auto& video = tracker.pc.video;
     screen::clearRowC(tracker);
     if (!tracker.map.mapShown) video.setTextColor(kWarningColour);
-    video.gotoXY(1, tracker.startup.messageRowC);
+    video.gotoXY(1, tracker.messageRows.rowC);
     video.write("no " + data::formatInteger(number, 2) + "  ratatiedot puuttuvat !");
     tracker.choice.choiceIndex = 1;
     tracker.choice.alternationOn = false;
@@ -115,30 +115,30 @@ void refuseNumber(Tracker& tracker, int number) {
 
 void listSatellites(Tracker& tracker) {
     auto& video = tracker.pc.video;
-    auto& startup = tracker.startup;
-    orbit::SatelliteList& list = tracker.satellites;
+    const orbit::SatelliteList& list = tracker.satellites;
+    SatelliteChoice& choice = tracker.choice;
     const bool mapShown = tracker.map.mapShown;
-    startup.messageRowC = 3;
+    screen::setMessageRowC(tracker, 3);
     screen::clearRowB(tracker);
     screen::clearRowA(tracker);
-    if (!mapShown) list.listLast = list.satCount;
+    if (!mapShown) choice.listLast = list.satCount;
     int written = 0;
-    for (int index = list.listFirst; index <= list.listLast; ++index, ++written) {
+    for (int index = choice.listFirst; index <= choice.listLast; ++index, ++written) {
         if (written > 0 && written % kNamesPerLine == 0) {
             if (mapShown) {
-                video.gotoXY(1, startup.messageRowB);
+                video.gotoXY(1, tracker.messageRows.rowB);
             } else {
                 video.writeLine();
-                startup.messageRowC += 1;
+                screen::setMessageRowC(tracker, tracker.messageRows.rowC + 1);
             }
         }
         writeListEntry(tracker, index);
     }
     if (!mapShown) {
-        startup.messageRowC += 4;
+        screen::setMessageRowC(tracker, tracker.messageRows.rowC + 4);
         video.writeLine();
     }
-    turnPage(list);
+    turnPage(choice, list.satCount);
     video.setTextColor(kTextColour);
 }
 
@@ -159,7 +159,8 @@ void keyboardChoice(Tracker& tracker) {
         number = chosenListNumber(tracker);
         if (number <= list.satCount) {
             const std::string& name = list.satList[static_cast<std::size_t>(number)];
-            if (choice.choiceIndex == 1 || tracker.cycle.changeMarker == 's') choice.currentSatellite = name;
+            if (choice.choiceIndex == 1 || tracker.cycle.changeMarker == ChangeMarker::KeptTime)
+                choice.currentSatellite = name;
             if (choice.choiceIndex == 2) choice.secondSatellite = name;
         }
         if (!choice.alternationOn) choice.choiceIndex = 2;

@@ -11,7 +11,7 @@ namespace {
 constexpr int kMessageColumn = 19;
 constexpr int kHintColumn = 15;
 constexpr int kAlarmMilliseconds = 2000;
-constexpr int kBlinkingWhite = 15 + platform::kBlink;
+constexpr int kBlinkingWhite = platform::kWhite + platform::kBlink;
 
 bool bothAxesAnswered(const std::string& probeResult) { return probeResult == "AZEL" || probeResult == "ELAZ"; }
 
@@ -24,9 +24,9 @@ void sound(Tracker& tracker, int hertz) {
 // Which automatic control is missing; a missing one blinks and sounds its tone.
 void showMissingControls(Tracker& tracker) {
     auto& video = tracker.pc.video;
-    const std::string& answered = tracker.startup.probeResult;
+    const std::string& answered = tracker.antenna.probeResult;
     video.setTextColor(kBlinkingWhite);
-    video.gotoXY(kMessageColumn, tracker.startup.messageRowA);
+    video.gotoXY(kMessageColumn, tracker.messageRows.rowA);
     if (answered == "EL") {
         video.write(" Automaattinen suunnan ohjaus EI käytössä  "_cp);
         sound(tracker, 300);
@@ -34,21 +34,21 @@ void showMissingControls(Tracker& tracker) {
         video.write(" Automaattinen korkeuden ohjaus EI käytössä"_cp);
         sound(tracker, 800);
     } else {
-        video.setTextColor(15);
+        video.setTextColor(platform::kWhite);
         video.write(" Suunta- ja korkeusohjaus POISSA käytöstä  "_cp);
     }
 }
 
 void showEnableHint(Tracker& tracker) {
     auto& video = tracker.pc.video;
-    video.gotoXY(kHintColumn, tracker.startup.messageRowB);
-    video.setTextColor(14);
+    video.gotoXY(kHintColumn, tracker.messageRows.rowB);
+    video.setTextColor(platform::kYellow);
     video.write("Ei antennien ohjausta <F2>   Jos antennien ohjaus,"_cp);
-    video.gotoXY(kHintColumn, tracker.startup.messageRowC);
+    video.gotoXY(kHintColumn, tracker.messageRows.rowC);
     video.write("kytke "_cp);
-    video.setTextColor(12);
+    video.setTextColor(platform::kLightRed);
     video.write("VASTA NYT "_cp);
-    video.setTextColor(14);
+    video.setTextColor(platform::kYellow);
     video.write("sekä Az- että El-automaattiohjaus"_cp);
 }
 
@@ -65,8 +65,8 @@ void rotatorEnableDialogue(Tracker& tracker, const AxisProbe& probe) {
     auto& startup = tracker.startup;
     do {
         probe(tracker);
-        if (bothAxesAnswered(startup.probeResult))
-            startup.antennaControl = true;
+        if (bothAxesAnswered(tracker.antenna.probeResult))
+            antenna::setAntennaControl(tracker, true);
         else
             showMissingControls(tracker);
         showEnableHint(tracker);
@@ -74,8 +74,8 @@ void rotatorEnableDialogue(Tracker& tracker, const AxisProbe& probe) {
         // F1 holds antenna control off until F2, and F2 ("Ei antennien ohjausta")
         // ends the dialogue without it even when both controls answered in its pass.
         const int key = startup.lastExtendedKey;
-        if (key == platform::scan::F1 || key == platform::scan::F2) startup.antennaControl = false;
-    } while (!startup.antennaControl && startup.lastExtendedKey != platform::scan::F2);
+        if (key == platform::scan::F1 || key == platform::scan::F2) antenna::setAntennaControl(tracker, false);
+    } while (!tracker.antenna.antennaControl && startup.lastExtendedKey != platform::scan::F2);
 }
 
 }  // namespace kiertola::core

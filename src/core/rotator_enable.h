@@ -12,7 +12,7 @@ struct Tracker;
 
 namespace kiertola::core {
 
-// One probe pass over both rotator controls, filling StartupState::probeResult.
+// One probe pass over both rotator controls, filling AntennaState::probeResult.
 using AxisProbe = std::function<void(Tracker&)>;
 
 // Probes again and again, telling the operator which automatic controls are

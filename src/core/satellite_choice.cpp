@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "antenna/rotator_control.h"
 #include "core/command_line.h"
 #include "core/keyboard_choice.h"
+#include "core/loaders.h"
 #include "map/overlays.h"
 #include "map/world_map.h"
-#include "orbit/element_file.h"
+#include "radio/frequency_control.h"
+#include "radio/frequency_setup.h"
 #include "screen/screen.h"
 #include "tracker/tracker.h"
 
@@ -28,10 +31,7 @@ void takeRequestedPair(Tracker& tracker) {
 void showMapScreen(Tracker& tracker) {
     if (tracker.map.mapShown) return;
     map::buildMap(tracker);
-    StartupState& startup = tracker.startup;
-    startup.messageRowA = 1;
-    startup.messageRowB = 2;
-    startup.messageRowC = 3;
+    screen::setMessageRows(tracker, 1, 2, 3);
 }
 
 // A refused pair is not taken again: the operator chooses one satellite.
@@ -46,32 +46,25 @@ void chooseOneAgain(Tracker& tracker) {
 // The element set of currentSatellite, asking again as long as the chosen
 // set is refused; the set loaded before stays untouched meanwhile.
 void loadChosenSatellite(Tracker& tracker) {
-    while (!orbit::loadElements(tracker, tracker.choice.currentSatellite)) {
-        orbit::showElementRefusal(tracker);
+    while (!loadElements(tracker, tracker.choice.currentSatellite)) {
+        showElementRefusal(tracker);
         chooseOneAgain(tracker);
     }
     tracker.choice.firstSatellite = tracker.choice.currentSatellite;
-    // Hook: both satellites' control start frequencies are taken from the frequency list (KANAVAT.DTA) here.
-}
-
-void forgetPasses(SatelliteChoice& choice) {
-    for (const std::size_t slot : {1u, 2u}) {
-        choice.nextAos[slot].aosTime = kAosNotComputed;
-        choice.nextAos[slot].aosHhmm = 0;
-    }
+    radio::takeStartFrequencies(tracker, tracker.choice.firstSatellite, tracker.choice.secondSatellite);
 }
 
 // F5 and F6 alike: the next set-up keeps the computation time, the choice
 // begins with the first satellite, and the search option is as typed again.
 void prepareNewChoice(Tracker& tracker) {
     StartupState& startup = tracker.startup;
-    tracker.cycle.changeMarker = 's';
+    tracker.cycle.changeMarker = ChangeMarker::KeptTime;
     startup.requestedPairFirst.clear();
     startup.requestedPairSecond.clear();
-    forgetPasses(tracker.choice);
-    startup.searchOption = searchOptionFrom(startup.savedSearchOption);
+    orbit::forgetPasses(tracker);
+    restoreSearchOption(tracker);
     tracker.choice.choiceIndex = 1;
-    // Hook: the rotator status lines are marked for redrawing here.
+    antenna::markStatusFieldsForRedraw(tracker);
 }
 
 void endAlternation(Tracker& tracker) {
@@ -85,13 +78,36 @@ void endAlternation(Tracker& tracker) {
 
 }  // namespace
 
+int passSlot(const Tracker& tracker) {
+    return tracker.choice.currentSatellite == tracker.choice.firstSatellite ? 1 : 2;
+}
+
+orbit::PairSearch pairSearch(const Tracker& tracker) { return {passSlot(tracker), tracker.choice.alternationOn}; }
+
+radio::FollowedSatellite followedSatellite(const Tracker& tracker) {
+    const SatelliteChoice& choice = tracker.choice;
+    return {choice.currentSatellite, choice.firstSatellite, choice.secondSatellite};
+}
+
+void resetForSatellite(Tracker& tracker) {
+    map::resetOverlays(tracker);
+    CycleState& cycle = tracker.cycle;
+    cycle.otherSatelliteLine.clear();
+    cycle.otherSatelliteAosLine.clear();
+    cycle.staticTextsStale = true;
+    // Hook: mode schedule (resetOverlays part) - the six window texts and twelve window values emptied.
+    antenna::resetForSatellite(tracker);
+    orbit::resetForSatellite(tracker);
+    radio::resetForSatellite(tracker);
+}
+
 void choosePairOrSatellites(Tracker& tracker) {
     const StartupState& startup = tracker.startup;
     SatelliteChoice& choice = tracker.choice;
-    map::resetOverlays(tracker);
+    resetForSatellite(tracker);
     choice.currentSatellite.clear();
     choice.secondSatellite.clear();
-    // Hook: the rotator control's pending elevation command (elDue) is cleared here.
+    antenna::clearPendingElevationCommand(tracker);
     if (!startup.requestedPairFirst.empty() || !startup.requestedPairSecond.empty())
         takeRequestedPair(tracker);
     else
@@ -104,18 +120,18 @@ void changeSatellite(Tracker& tracker, std::string_view name, bool keepTime) {
     SatelliteChoice& choice = tracker.choice;
     const std::string previous = choice.currentSatellite;
     choice.currentSatellite = std::string(name);
-    if (keepTime) tracker.cycle.changeMarker = 's';
-    map::resetOverlays(tracker);
-    if (orbit::loadElements(tracker, name)) return;
+    if (keepTime) tracker.cycle.changeMarker = ChangeMarker::KeptTime;
+    resetForSatellite(tracker);
+    if (loadElements(tracker, name)) return;
 
     // The pair cannot be followed; the satellite followed until now goes on
     // alone, set up again from the clock.
-    orbit::showElementRefusal(tracker);
+    showElementRefusal(tracker);
     endAlternation(tracker);
     choice.currentSatellite = previous;
     choice.secondSatellite.clear();
-    forgetPasses(choice);
-    tracker.cycle.changeMarker = 'x';
+    orbit::forgetPasses(tracker);
+    tracker.cycle.changeMarker = ChangeMarker::Normal;
     loadChosenSatellite(tracker);
 }
 
@@ -127,13 +143,13 @@ void chooseSingleSatellites(Tracker& tracker) {
 
 void chooseStoredPair(Tracker& tracker) {
     prepareNewChoice(tracker);
-    // Hook: the pair dialogue (PARIVAL.DTA) runs here; a pair taken fills the requested pair, both aosTime 1.0.
+    // Hook: pair dialogue (PARIVAL.DTA) - a pair taken fills the requested pair, both aosTime 1.0.
     const StartupState& startup = tracker.startup;
     if (startup.requestedPairFirst.empty() || startup.requestedPairSecond.empty()) {
         endAlternation(tracker);
     } else {
         tracker.choice.alternationOn = true;
-        forgetPasses(tracker.choice);
+        orbit::forgetPasses(tracker);
     }
     choosePairOrSatellites(tracker);
 }
@@ -145,8 +161,8 @@ bool returnToStartPair(Tracker& tracker) {
     tracker.choice.alternationOn = true;
     startup.requestedPairFirst = startup.startPairFirst;
     startup.requestedPairSecond = startup.startPairSecond;
-    forgetPasses(tracker.choice);
-    startup.searchOption = searchOptionFrom(startup.savedSearchOption);
+    orbit::forgetPasses(tracker);
+    restoreSearchOption(tracker);
     choosePairOrSatellites(tracker);
     return true;
 }

@@ -9,11 +9,29 @@
 
 #include <string_view>
 
+#include "orbit/pass_search.h"
+#include "radio/followed_satellite.h"
+
 namespace kiertola {
 struct Tracker;
 }
 
 namespace kiertola::core {
+
+// Which of the pair the cycle computes: 1 while currentSatellite is the
+// first satellite, 2 otherwise. Its pass record, and the number on its disc.
+int passSlot(const Tracker& tracker);
+// The same, with whether a pair is followed, for the pass search.
+orbit::PairSearch pairSearch(const Tracker& tracker);
+// currentSatellite and the pair, for frequency control (the names stay the
+// choice's: valid until the next choice).
+radio::FollowedSatellite followedSatellite(const Tracker& tracker);
+
+// Before every satellite set-up: the map's overlays reset (map::resetOverlays)
+// and every module's state of the satellite before: the cycle's texts of the
+// other satellite, the pass search's start, the radio's CAT start and range
+// sample.
+void resetForSatellite(Tracker& tracker);
 
 // The requested pair when there is one, otherwise the keyboard choice of one
 // satellite or two; the world map the first time. A satellite whose element

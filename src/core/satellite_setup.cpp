@@ -3,11 +3,14 @@
 #include <cmath>
 #include <string>
 
+#include "core/loaders.h"
+#include "core/satellite_choice.h"
 #include "map/overlays.h"
 #include "orbit/calendar.h"
-#include "orbit/clock_reading.h"
 #include "orbit/propagation.h"
 #include "screen/screen.h"
+#include "screen/tracking_layout.h"
+#include "radio/frequency_setup.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::core {
@@ -16,7 +19,7 @@ namespace {
 
 constexpr int kNamePauseMilliseconds = 2000;
 constexpr double kAttitudeEccentricity = 0.2;  // from here on the antenna attitude is asked for
-constexpr int kTrackLineColour = 11;
+constexpr int kTrackLineColour = platform::kLightCyan;
 
 void clearMessageRows(Tracker& tracker) {
     screen::clearRowB(tracker);
@@ -26,17 +29,17 @@ void clearMessageRows(Tracker& tracker) {
 
 void prepareMessageRows(Tracker& tracker) {
     if (tracker.map.mapShown) {
-        tracker.startup.messageRowC = 3;
+        screen::setMessageRowC(tracker, 3);
     } else {
         tracker.pc.video.clearScreen();
-        tracker.startup.messageRowC = 9;
+        screen::setMessageRowC(tracker, 9);
     }
     clearMessageRows(tracker);
 }
 
 void showSatelliteName(Tracker& tracker) {
     auto& video = tracker.pc.video;
-    video.gotoXY(3, tracker.startup.messageRowA);
+    video.gotoXY(3, tracker.messageRows.rowA);
     video.write(tracker.choice.currentSatellite);
     video.write(orbit::epochDateLine(tracker));
     tracker.pc.clock.delay(kNamePauseMilliseconds);
@@ -45,13 +48,12 @@ void showSatelliteName(Tracker& tracker) {
 
 void setUpModeAndAttitude(Tracker& tracker) {
     if (tracker.cycle.attitudeHeaderShown) {
-        tracker.pc.video.gotoXY(53, 2);
-        tracker.pc.video.write(std::string(26, ' '));
+        screen::writeTrackingText(tracker, screen::TrackingText::AttitudeHeader, std::string(26, ' '));
         tracker.cycle.attitudeHeaderShown = false;
     }
-    // Hook: the transponder-mode schedule of the satellite is loaded here (loadModeSchedule).
+    // Hook: loadModeSchedule - the satellite's transponder-mode schedule.
     if (tracker.elements.eccentricity > kAttitudeEccentricity) {
-        // Hook: the antenna attitude is set up here; the attitude header is then marked shown.
+        // Hook: attitudeSetUp - the antenna attitude; the attitude header is then marked shown.
     }
 }
 
@@ -61,13 +63,12 @@ bool stationOnMap(const Tracker& tracker) {
 
 // A set-up that reads the clock starts the computation at the present.
 void startFromClock(Tracker& tracker) {
-    tracker.overlays.marker.satelliteOnMap = true;
+    map::markSatelliteOnMap(tracker);
     tracker.alternation.switchArmed = true;
-    tracker.orbit.orbitNumber = 0;
     tracker.cycle.lastArrowElevation = 0;
     screen::clearRowB(tracker);
     screen::clearRowC(tracker);
-    orbit::setUpComputeTime(tracker);
+    setUpComputeTime(tracker);  // the orbit number starts from 0
     if (stationOnMap(tracker)) map::drawStationMarker(tracker);
 }
 
@@ -83,14 +84,15 @@ void drawTrackLines(Tracker& tracker) {
 
 void satelliteSetUp(Tracker& tracker) {
     prepareMessageRows(tracker);
-    // Hook: the frequencies, the CAT file and the frequency lines are set up here (setUpFrequencies).
+    radio::setUpFrequencies(tracker, followedSatellite(tracker));
     showSatelliteName(tracker);
     setUpModeAndAttitude(tracker);
-    if (tracker.cycle.changeMarker != 's') startFromClock(tracker);
+    if (tracker.cycle.changeMarker != ChangeMarker::KeptTime) startFromClock(tracker);
     drawTrackLines(tracker);
     map::prepareFootprint(tracker, tracker.elements.semiMajorAxis);
     orbit::startPropagation(tracker);
-    if (tracker.cycle.changeMarker == 's') tracker.cycle.changeMarker = 'u';
+    ChangeMarker& marker = tracker.cycle.changeMarker;
+    if (marker == ChangeMarker::KeptTime) marker = ChangeMarker::RedrawAfterChange;
 }
 
 }  // namespace kiertola::core

@@ -31,7 +31,7 @@ constexpr std::array<PlacedText, 7> kFixedTexts = {{
 }};
 
 constexpr int kSupervisionRow = 13;
-constexpr int kSupervisionColour = 12;
+constexpr int kSupervisionColour = platform::kLightRed;
 
 // A lock flag that a line requires set or clear, or that does not matter
 // because its axis is not supervised.

@@ -3,9 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "screen/screen.h"
 #include "data/numbers.h"
+#include "orbit/clock_reading.h"
 #include "platform/cp437.h"
+#include "screen/screen.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::core {
@@ -17,21 +18,21 @@ constexpr int kLimitNoticeMilliseconds = 3000;
 
 void showTitle(Tracker& tracker) {
     auto& video = tracker.pc.video;
-    video.setTextBackground(15);
+    video.setTextBackground(platform::kWhite);
     video.gotoXY(1, 1);
     video.write(std::string(33, ' '));
-    video.setTextColor(15);
-    video.setTextBackground(9);
+    video.setTextColor(platform::kWhite);
+    video.setTextBackground(platform::kLightBlue);
     video.gotoXY(33, 1);
     video.write(" * KIERTOLA * "_cp);
-    video.setTextColor(15);
-    video.setTextBackground(15);
+    video.setTextColor(platform::kWhite);
+    video.setTextBackground(platform::kWhite);
     video.write(std::string(28, ' '));
-    video.setTextBackground(0);
+    video.setTextBackground(platform::kBlack);
     video.gotoXY(33, 2);
-    video.write(tracker.startup.versionText);
+    video.write(tracker.titleLine.versionText);
     video.write(" VIRTA"_cp);
-    video.setTextColor(14);
+    video.setTextColor(platform::kYellow);
 }
 
 bool askTestMode(Tracker& tracker) {
@@ -59,7 +60,7 @@ double readTypedTestStep(Tracker& tracker) {
 
 void askTestStep(Tracker& tracker) {
     auto& video = tracker.pc.video;
-    tracker.startup.startMode = "k";
+    tracker.startup.startMode = StartMode::MovingLine;
     video.gotoXY(4, 19);
     video.clearToEndOfLine();
     video.writeLine("Jos haluat testata, anna aika-askeleen lisäys, joka on suurempi kuin nolla"_cp);
@@ -67,12 +68,12 @@ void askTestStep(Tracker& tracker) {
     video.writeLine(std::string(4, ' ') +
                     std::string("Taajuuspulssien anto hidastuu <F3> painettuna, nopeutuu <F2> painettuna"_cp));
     const TestStep step = testStepFromTyped(readTypedTestStep(tracker));
-    tracker.testMode.testStep = step.seconds;
+    orbit::setTestStep(tracker, step.seconds);
     if (step.limited) {
         // The notice's colour stays for the tuning notes that follow.
         video.gotoXY(23, 22);
         video.clearToEndOfLine();
-        video.setTextColor(11);
+        video.setTextColor(platform::kLightCyan);
         video.write("Askel enintäin 59 sekuntia"_cp);
         video.gotoXY(79, 24);
         tracker.pc.clock.delay(kLimitNoticeMilliseconds);

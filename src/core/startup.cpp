@@ -2,20 +2,22 @@
 
 #include "antenna/calibration.h"
 #include "antenna/parallel_port.h"
+#include "antenna/rotator_probe.h"
 #include "core/command_line.h"
 #include "core/graphics_check.h"
 #include "core/help_pages.h"
+#include "core/loaders.h"
 #include "core/rotator_enable.h"
 #include "core/settings_summary.h"
 #include "core/start_dialogue.h"
+#include "core/station_choice.h"
 #include "data/config.h"
-#include "data/frequency_list.h"
-#include "data/station.h"
 #include "map/world_map.h"
 #include "orbit/clock_reading.h"
-#include "orbit/element_file.h"
 #include "orbit/propagation.h"
+#include "radio/frequency_control.h"
 #include "platform/cp437.h"
+#include "screen/screen.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::core {
@@ -24,24 +26,14 @@ namespace {
 
 constexpr int kPauseAfterConfigMilliseconds = 2000;
 
-void setMessageRows(StartupState& startup, int rowA, int rowB, int rowC) {
-    startup.messageRowA = rowA;
-    startup.messageRowB = rowB;
-    startup.messageRowC = rowC;
-}
-
 // Everything the run keeps from start to end, before any dialogue. The
 // rotator command and supervision states, the operator's corrections, the
 // test-mode offsets and the date and time texts start cleared with the tracker.
 void prepareRun(Tracker& tracker) {
-    auto& startup = tracker.startup;
-    startup.probeResult.clear();
-    tracker.frequency.audiblePulseInterval = tracker.config.pulsePause;
-    map::computeProjection(tracker);
-    setMessageRows(startup, 5, 7, 18);
-    tracker.map.mapShown = false;
+    antenna::startUp(tracker);
+    map::prepareMap(tracker);
+    screen::setMessageRows(tracker, 5, 7, 18);
     tracker.pc.video.clearScreen();
-    startup.probeMode = true;
 }
 
 // The command line, the help pages and the data files; at a start with
@@ -50,26 +42,26 @@ void readParametersAndFiles(Tracker& tracker) {
     auto& video = tracker.pc.video;
     auto& startup = tracker.startup;
     video.setTextMode();
-    video.setTextColor(14);
+    video.setTextColor(platform::kYellow);
     takeParameters(tracker);
-    if (startup.startMode == "?") showHelp(tracker);
+    if (startup.startMode == StartMode::Help) showHelp(tracker);
 
     video.clearScreen();
     data::loadConfig(tracker);
     tracker.pc.clock.delay(kPauseAfterConfigMilliseconds);
     video.clearScreen();
 
-    data::forgetFrequencyList(tracker);
-    orbit::checkElementFile(tracker);
+    radio::startUp(tracker);
+    checkElementFile(tracker);
     if (storedPairReadable(startup.pairNumber)) {
-        // readStoredPair(tracker, startup.pairNumber): the pair's two names.
+        // Hook: readStoredPair - the two names of stored pair pairNumber, as the requested pair.
     }
-    data::loadStation(tracker);
+    chooseStation(tracker);
     prepareRun(tracker);
     antenna::openPort(tracker);
 
     if (isStartMode(startup.startMode)) return;
-    startup.startMode.clear();
+    startup.startMode = StartMode::None;
     showSettings(tracker);
 }
 
@@ -78,31 +70,31 @@ void readParametersAndFiles(Tracker& tracker) {
 void runStartDialogues(Tracker& tracker) {
     auto& video = tracker.pc.video;
     auto& startup = tracker.startup;
-    tracker.frequency.rxFrequency = startup.rxStartFrequency;
+    radio::tuneToStartFrequency(tracker);
     orbit::readDate(tracker);
     orbit::siderealAtYearStart(tracker);
-    tracker.testMode.testStep = 0;
+    orbit::setTestStep(tracker, 0);
     rememberStartPair(tracker);
-    startup.versionText = "08.03.94";
+    screen::setVersionText(tracker, "08.03.94");
     // Console text must also reach the graphics screen of the tracking phase.
     video.setDirectVideo(false);
 
     requireVga(tracker);
     video.gotoXY(16, 8);
-    video.setTextColor(15);
+    video.setTextColor(platform::kWhite);
     video.write(" Up/Down-ohjauksessa Rx-alkuviritys 435.150 MHz"_cp);
-    setMessageRows(startup, 19, 20, 21);
+    screen::setMessageRows(tracker, 19, 20, 21);
     if (isStartMode(startup.startMode))
-        setMessageRows(startup, 10, 12, 14);
+        screen::setMessageRows(tracker, 10, 12, 14);
     else
         startDialogue(tracker);
     video.clearToEndOfLine();
 
     rotatorEnableDialogue(tracker);
-    startup.probeMode = false;
-    video.setTextColor(14);
-    if (startup.antennaControl) antenna::loadCalibration(tracker);
-    setMessageRows(startup, 5, 7, 18);
+    antenna::endProbeMode(tracker);
+    video.setTextColor(platform::kYellow);
+    if (tracker.antenna.antennaControl) antenna::loadCalibration(tracker);
+    screen::setMessageRows(tracker, 5, 7, 18);
     video.clearScreen();
 }
 
@@ -112,7 +104,7 @@ void rememberStartPair(Tracker& tracker) {
     auto& startup = tracker.startup;
     startup.startPairFirst = startup.requestedPairFirst;
     startup.startPairSecond = startup.requestedPairSecond;
-    if (startup.searchOption != "x") return;
+    if (searchOptionFrom(startup.savedSearchOption) != SearchOption::StartPairOnlyForF7) return;
     startup.requestedPairFirst.clear();
     startup.requestedPairSecond.clear();
 }

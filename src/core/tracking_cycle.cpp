@@ -2,7 +2,7 @@
 
 #include "core/alternation.h"
 #include "core/cycle_keys.h"
-#include "core/tracking_screen.h"
+#include "core/satellite_choice.h"
 #include "core/tracking_step.h"
 #include "map/overlays.h"
 #include "orbit/calendar.h"
@@ -11,6 +11,7 @@
 #include "orbit/pass_search.h"
 #include "orbit/propagation.h"
 #include "screen/screen.h"
+#include "screen/tracking_layout.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::core {
@@ -22,7 +23,7 @@ namespace {
 void showSearchStart(Tracker& tracker) {
     screen::clearRowA(tracker);
     map::removeSatelliteOverlays(tracker);
-    writeTrackingText(tracker, TrackingText::SearchNotice, "QRX !");
+    screen::writeTrackingText(tracker, screen::TrackingText::SearchNotice, "QRX !");
     screen::clearRowB(tracker);
     screen::clearRowC(tracker);
     tracker.cycle.staticTextsStale = true;
@@ -40,25 +41,27 @@ void computeStep(Tracker& tracker) {
     orbit::clampComputeTime(tracker);
     orbit::advanceOrbit(tracker);
     orbit::lookAngles(tracker);
-    // Hook: the squint angle of the antenna attitude is computed here for a satellite with attitude data.
+    // Hook: attitude - the squint angle of the antenna while attitudeOn.
     orbit::updateCalendar(tracker);
     tracker.alternation.switchAllowed = true;
     separateEqualNames(tracker);
 }
 
 StepOutcome searchStep(Tracker& tracker) {
-    if (phaseOf(tracker.cycle) == CyclePhase::AosSearch && orbit::cutAfterOneRevolution(tracker)) {
+    const orbit::PairSearch pair = pairSearch(tracker);
+    const bool aosPhase = orbit::phaseOf(tracker.search) == orbit::CyclePhase::AosSearch;
+    if (aosPhase && orbit::cutAfterOneRevolution(tracker, pair)) {
         map::endGroundTrack(tracker);
         return changeAfterShortSearch(tracker);
     }
-    if (orbit::abandonSearchAtWindowEnd(tracker)) {
+    if (orbit::abandonSearchAtWindowEnd(tracker, pair)) {
         showSearchEnd(tracker);
         return StepOutcome::Continue;
     }
-    map::extendGroundTrack(tracker);
-    if (phaseOf(tracker.cycle) == CyclePhase::AosSearch)
-        orbit::aosSearchStep(tracker);
-    else if (orbit::losSearchStep(tracker))
+    map::extendGroundTrack(tracker, pair.slot);
+    if (aosPhase)
+        orbit::aosSearchStep(tracker, pair);
+    else if (orbit::losSearchStep(tracker, pair))
         showSearchEnd(tracker);
     return StepOutcome::Continue;
 }
@@ -66,8 +69,8 @@ StepOutcome searchStep(Tracker& tracker) {
 StepOutcome runStep(Tracker& tracker) {
     if (readKeyPoint(tracker, kKeyPoint1) != StepOutcome::Continue) return StepOutcome::SatelliteChanged;
     computeStep(tracker);
-    if (orbit::searchPreamble(tracker)) showSearchStart(tracker);
-    if (phaseOf(tracker.cycle) == CyclePhase::Tracking) return trackingStep(tracker);
+    if (orbit::searchPreamble(tracker, pairSearch(tracker))) showSearchStart(tracker);
+    if (orbit::phaseOf(tracker.search) == orbit::CyclePhase::Tracking) return trackingStep(tracker);
     return searchStep(tracker);
 }
 

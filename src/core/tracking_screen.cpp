@@ -2,30 +2,20 @@
 
 #include <algorithm>
 
+#include "screen/tracking_layout.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::core {
 
 namespace {
 
-constexpr int kKeyLineColour = 12;
-constexpr int kColourAfterKeys = 14;
-
-const TrackingTextPlace& placeOf(TrackingText text) {
-    return *std::find_if(kTrackingScreen.begin(), kTrackingScreen.end(),
-                         [text](const TrackingTextPlace& place) { return place.text == text; });
-}
+constexpr int kKeyLineColour = platform::kLightRed;
+constexpr int kColourAfterKeys = platform::kYellow;
 
 }  // namespace
 
-void writeTrackingText(Tracker& tracker, TrackingText text, std::string_view cp437) {
-    const TrackingTextPlace& place = placeOf(text);
-    tracker.pc.video.gotoXY(place.column, place.row);
-    tracker.pc.video.write(cp437);
-}
-
 FunctionKeyVariant functionKeyVariant(const Tracker& tracker) {
-    if (tracker.startup.antennaControl) {
+    if (tracker.antenna.antennaControl) {
         const bool supervised = data::azSupervisionOn(tracker.config) || data::elSupervisionOn(tracker.config);
         return supervised ? FunctionKeyVariant::SupervisedRotators : FunctionKeyVariant::Rotators;
     }
@@ -37,15 +27,17 @@ void drawFunctionKeyLine(Tracker& tracker) {
     const auto line = std::find_if(kFunctionKeyLines.begin(), kFunctionKeyLines.end(),
                                    [variant](const FunctionKeyLine& candidate) { return candidate.variant == variant; });
     auto& video = tracker.pc.video;
+    const screen::TrackingPlace& place = screen::placeOf(screen::TrackingText::FunctionKeys);
     video.setColor(kKeyLineColour);
-    video.moveTo(70, 212);
+    video.moveTo(place.x, place.y);
     video.outText(line->text);
 }
 
 void drawTableViewerKey(Tracker& tracker) {
     auto& video = tracker.pc.video;
+    const screen::TrackingPlace& place = screen::placeOf(screen::TrackingText::TableViewerKey);
     video.setColor(kKeyLineColour);
-    video.outTextXY(118, 228, "F9=SEURANTATAULUKOT .LOC       ");
+    video.outTextXY(place.x, place.y, "F9=SEURANTATAULUKOT .LOC       ");
     video.setColor(kColourAfterKeys);
 }
 

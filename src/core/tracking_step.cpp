@@ -3,35 +3,40 @@
 #include <cmath>
 #include <string>
 
+#include "antenna/rotator_control.h"
+#include "antenna/rotator_supervision.h"
 #include "core/alternation.h"
 #include "core/cycle_keys.h"
+#include "core/pass_texts.h"
+#include "core/satellite_choice.h"
 #include "core/tracking_screen.h"
+#include "core/tracking_texts.h"
 #include "map/overlays.h"
 #include "map/world_map.h"
 #include "orbit/clock_reading.h"
-#include "orbit/look_angles.h"
 #include "orbit/pass_search.h"
-#include "orbit/pass_texts.h"
-#include "orbit/tracking_texts.h"
 #include "platform/cp437.h"
+#include "radio/cat_control.h"
+#include "radio/frequency_control.h"
 #include "screen/screen.h"
+#include "screen/tracking_layout.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::core {
+
+using screen::kRisingArrow;
+using screen::kSettingArrow;
+using screen::TrackingText;
+using screen::writeTrackingText;
 
 namespace {
 
 constexpr double kArrowHysteresisDegrees = 0.5;
 
-void writePlaced(Tracker& tracker, const orbit::PlacedText& placed) {
-    tracker.pc.video.gotoXY(placed.column, placed.row);
-    tracker.pc.video.write(placed.text);
-}
-
 // Test mode with up/down pulse control: the pulses of the Doppler step are
 // counted on row 20.
 void showPulseControl(Tracker& tracker) {
-    if (!(tracker.frequency.noCatFile && tracker.testMode.testStep > 0)) return;
+    if (!(tracker.frequency.noCatFile && orbit::inTestMode(tracker.testMode))) return;
     writeTrackingText(tracker, TrackingText::PulseControlNote, "<---  Pulssiohjaus");
     const std::string name = tracker.choice.currentSatellite;
     writeTrackingText(tracker, TrackingText::PulseControlName, "UpDown      " + name + "      ");
@@ -40,7 +45,7 @@ void showPulseControl(Tracker& tracker) {
 // Without antenna control the direction line and the elevation marker follow
 // the satellite; with it the rotator control draws them for the antennas.
 void showDirectionOnMap(Tracker& tracker) {
-    if (tracker.startup.antennaControl) return;
+    if (tracker.antenna.antennaControl) return;
     map::updateDirectionLine(tracker, tracker.look.azimuthWhole);
     map::eraseElevationMarkers(tracker);
     map::drawElevationMarker(tracker, map::ElevationMarker::Satellite, tracker.look.elevationWhole);
@@ -48,37 +53,38 @@ void showDirectionOnMap(Tracker& tracker) {
 
 // Once the pass has set, its disc, circle and track leave the map.
 void clearPassFromMap(Tracker& tracker) {
-    if (tracker.look.elevationWhole < 0 && tracker.cycle.riseShown && tracker.overlays.points.trackEnd > 0)
+    if (tracker.look.elevationWhole < 0 && tracker.search.riseShown && tracker.overlays.points.trackEnd > 0)
         map::removeSatelliteOverlays(tracker);
 }
 
 void enterTrackingPhase(Tracker& tracker) {
-    if (tracker.cycle.trackingEntered) return;
-    // Hook: every *.NXT file is deleted and the next-satellite file of currentSatellite is written here.
-    tracker.cycle.trackingEntered = true;
+    if (tracker.search.trackingEntered) return;
+    // Hook: writeNextSatelliteFile - every *.NXT deleted, the file of currentSatellite written.
+    orbit::enterTrackingPhase(tracker);
 }
 
 // The first step of the pass above the horizon: the next search comes once
 // it has set.
 void greetRise(Tracker& tracker) {
-    CycleState& cycle = tracker.cycle;
-    if (!(tracker.look.elevationWhole >= 0 && !cycle.riseShown)) return;
+    if (!(tracker.look.elevationWhole >= 0 && !tracker.search.riseShown)) return;
     screen::clearRowA(tracker);
-    // Hook: the mode header of the transponder schedule is written here (showModeHeader).
-    cycle.riseShown = true;
-    cycle.searchRequest = true;
+    // Hook: showModeHeader - the transponder schedule's header on row 1.
+    orbit::noteRise(tracker);
 }
 
+// Rising or setting: the elevation against the one at the arrow's last
+// change, taken before that moves on to it.
 void showArrow(Tracker& tracker) {
     double& last = tracker.cycle.lastArrowElevation;
     const double elevation = tracker.look.elevationDeg;
+    const bool rising = elevation >= last;
     if (std::abs(elevation - last) > kArrowHysteresisDegrees) last = elevation;
-    writeTrackingText(tracker, TrackingText::Arrow, std::string(1, elevation >= last ? kRisingArrow : kSettingArrow));
+    writeTrackingText(tracker, TrackingText::Arrow, std::string(1, rising ? kRisingArrow : kSettingArrow));
 }
 
 // Items up to the keys F5, F6 and F7.
 void beginTrackingStep(Tracker& tracker) {
-    if (!tracker.cycle.trackingEntered) screen::clearRowB(tracker);
+    if (!tracker.search.trackingEntered) screen::clearRowB(tracker);
     showPulseControl(tracker);
     showDirectionOnMap(tracker);
     clearPassFromMap(tracker);
@@ -93,9 +99,9 @@ StepOutcome readSatelliteKeys(Tracker& tracker) {
 }
 
 void runRotatorsOrShowTableKey(Tracker& tracker) {
-    // Hook: the rotators' first-command pause is armed here when requested.
-    if (tracker.startup.antennaControl) {
-        // Hook: the rotator cycle runs here (rotatorCycle).
+    antenna::armFirstCommandPause(tracker);
+    if (tracker.antenna.antennaControl) {
+        antenna::rotatorCycle(tracker);
     } else {
         drawTableViewerKey(tracker);
     }
@@ -104,10 +110,10 @@ void runRotatorsOrShowTableKey(Tracker& tracker) {
 // The first step after a change that kept the time shows the new satellite
 // at once; a typed "u" asks for the same.
 void redrawMarkerAfterChange(Tracker& tracker) {
-    if (tracker.cycle.changeMarker != 'u') return;
-    map::drawSatelliteMarker(tracker);
+    if (tracker.cycle.changeMarker != ChangeMarker::RedrawAfterChange) return;
+    map::drawSatelliteMarker(tracker, passSlot(tracker));
     map::drawFootprint(tracker);
-    tracker.cycle.changeMarker = 'x';
+    tracker.cycle.changeMarker = ChangeMarker::Normal;
 }
 
 std::string satelliteLabel(const Tracker& tracker) {
@@ -118,10 +124,10 @@ std::string satelliteLabel(const Tracker& tracker) {
 void writeFixedTexts(Tracker& tracker) {
     CycleState& cycle = tracker.cycle;
     if (!cycle.staticTextsStale) return;
-    orbit::buildOtherSatelliteLines(tracker);
+    buildOtherSatelliteLines(tracker);
     writeTrackingText(tracker, TrackingText::SatelliteLabel, satelliteLabel(tracker));
-    writeTrackingText(tracker, TrackingText::ColumnHeader, kColumnHeader);
-    // Hook: the attitude header "Antennikulma     astetta" at (53,2) for a satellite with attitude data.
+    writeTrackingText(tracker, TrackingText::ColumnHeader, screen::kColumnHeader);
+    // Hook: attitude - the header "Antennikulma     astetta" (AttitudeHeader) while attitudeOn.
     cycle.staticTextsStale = false;
 }
 
@@ -136,32 +142,29 @@ void writePassLine(Tracker& tracker, int slot, bool trackedAndUp) {
         return;
     }
     writeTrackingText(tracker, slot == 1 ? TrackingText::PassLine1 : TrackingText::PassLine2,
-                      orbit::passLine(tracker, slot));
+                      passLine(tracker, slot));
 }
 
 void writePassLines(Tracker& tracker) {
     const bool up = tracker.look.elevationWhole >= 0;
-    const int tracked = orbit::passSlot(tracker);
+    const int tracked = passSlot(tracker);
     writePassLine(tracker, 1, up && tracked == 1);
     if (tracker.choice.alternationOn) writePassLine(tracker, 2, up && tracked == 2);
 }
 
 void writeRowOne(Tracker& tracker) {
     if (tracker.look.elevationWhole >= 0) {
-        // Hook: the transponder mode line is written on row 1 here when modeKind is not "0" (showModeLine).
-        writePlaced(tracker, orbit::subSatelliteLine(tracker));
+        // Hook: showModeLine - the transponder mode line on row 1 when modeKind is not "0".
+        writeTrackingText(tracker, TrackingText::SubSatellite, subSatelliteText(tracker));
         return;
     }
-    const orbit::SearchState& search = tracker.search;
-    writeTrackingText(tracker, TrackingText::AosText, search.aosText);
-    writeTrackingText(tracker, TrackingText::CulminationText, search.maxText);
-    writeTrackingText(tracker, TrackingText::LosText, search.losText);
+    writeTrackingText(tracker, TrackingText::AosText, aosText(tracker));
+    writeTrackingText(tracker, TrackingText::CulminationText, culminationText(tracker));
+    writeTrackingText(tracker, TrackingText::LosText, losText(tracker));
 }
 
 void refreshDiscAndCircle(Tracker& tracker) {
-    if (!map::footprintRefreshDue(tracker)) return;
-    map::refreshMarkerAndFootprint(tracker);
-    tracker.cycle.lastFootprintTime = tracker.time.computeTime;
+    if (map::footprintRefreshDue(tracker)) map::refreshMarkerAndFootprint(tracker, passSlot(tracker));
 }
 
 void showTrackingScreen(Tracker& tracker) {
@@ -169,21 +172,21 @@ void showTrackingScreen(Tracker& tracker) {
     writeFixedTexts(tracker);
     writeTrackingText(tracker, TrackingText::OtherSatellite, tracker.cycle.otherSatelliteLine);
     writeTrackingText(tracker, TrackingText::OtherSatelliteAos, tracker.cycle.otherSatelliteAosLine);
-    writeTrackingText(tracker, TrackingText::QsoText, orbit::qsoText(tracker));
-    for (const orbit::PlacedText& placed : orbit::trackingValueTexts(tracker)) writePlaced(tracker, placed);
+    writeTrackingText(tracker, TrackingText::QsoText, qsoText(tracker));
+    for (const TrackingValue& value : trackingValueTexts(tracker)) writeTrackingText(tracker, value.place, value.text);
     drawFunctionKeyLine(tracker);
-    // Hook: the squint angle is written at (66,2) here for a satellite with attitude data.
+    // Hook: attitude - the squint angle at (66,2) while attitudeOn.
     writeRowOne(tracker);
     writePassLines(tracker);
     refreshDiscAndCircle(tracker);
-    screen::showTitleLine(tracker);
+    screen::showTitleLine(tracker, orbit::inTestMode(tracker.testMode));
 }
 
 // The clock sets computeTime for the next step.
 void endTrackingStep(Tracker& tracker) {
     map::fillStationDisc(tracker);
     orbit::readClock(tracker, false);
-    // Hook: the rotator movements are supervised here (superviseRotators).
+    antenna::superviseRotators(tracker);
     orbit::updateComputeTime(tracker);
     writeTrackingText(tracker, TrackingText::ClockText, tracker.clock.clockText);
 }
@@ -194,8 +197,8 @@ StepOutcome trackingStep(Tracker& tracker) {
     if (firstAlternationChecks(tracker) != StepOutcome::Continue) return StepOutcome::SatelliteChanged;
     beginTrackingStep(tracker);
     if (readSatelliteKeys(tracker) != StepOutcome::Continue) return StepOutcome::SatelliteChanged;
-    orbit::rangeSample(tracker);
-    // Hook: sendCatSettings sends the CAT start frequencies here while catStartPending, by the CAT rules.
+    radio::rangeSample(tracker, followedSatellite(tracker));
+    radio::sendPendingCatSettings(tracker, followedSatellite(tracker));
     if (secondAlternationChecks(tracker) != StepOutcome::Continue) return StepOutcome::SatelliteChanged;
     runRotatorsOrShowTableKey(tracker);
     showTrackingScreen(tracker);

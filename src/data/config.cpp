@@ -16,17 +16,17 @@ namespace {
     auto& video = tracker.pc.video;
     video.clearScreen();
     video.gotoXY(1, 8);
-    video.setTextColor(12);
+    video.setTextColor(platform::kLightRed);
     video.write('\a');
     video.writeLine("Tiedosto ASETUS.DTA puuttuu."_cp);
     video.writeLine();
-    video.setTextColor(14);
+    video.setTextColor(platform::kYellow);
     video.writeLine("Käytä ohjelmaa ASTUS.EXE,jolla tallennataan joukko ohjelman tarvitsemia"_cp);
     video.writeLine("perustietoja kuten  käytetyn rinnakkaisportin numero, kartan värikoodi,"_cp);
     video.writeLine("vastaanottimen taajuusohjauksen muuttujia, antennin ohjauskynnys (kul-"_cp);
     video.writeLine("mapoikkeama, joka aiheuttaa antennien ohjauksen) jne."_cp);
     video.gotoXY(79, 24);
-    endProgram(tracker, 0);
+    platform::stopOnMessageScreen(std::string(kConfigLayout.fileName));
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ FileResult<Config> readConfig(const platform::Files& files) {
 
 void loadConfig(Tracker& tracker) {
     const FileResult<Config> config = readConfig(tracker.pc.files);
-    if (!config) {
+    if (config.isError()) {
         if (config.error().fault == FileFault::Missing) stopWithoutConfig(tracker);
         runtimeError(tracker, platform::kDiskReadError);
     }

@@ -3,6 +3,7 @@
 #include "data/record_file.h"
 #include "data/record_layouts.h"
 #include "platform/cp437.h"
+#include "platform/program_end.h"
 #include "screen/screen.h"
 #include "screen/tones.h"
 #include "tracker/tracker.h"
@@ -49,14 +50,29 @@ FrequencyEntry entryOf(std::span<const std::uint8_t> record) {
 
 }  // namespace
 
+FileResult<FrequencyEntries> readFrequencyList(const platform::Files& files) {
+    const auto file = RecordFile::open(files, kFrequencyLayout.fileName, kFrequencyLayout.recordSize);
+    if (file.isError()) return file.error();
+    FrequencyEntries entries;
+    for (std::size_t index = 0; index < kFrequencyEntries; ++index) {
+        const auto record = file->read(index);
+        if (record.isError()) return record.error();
+        entries[index] = entryOf(*record);
+    }
+    return entries;
+}
+
 void loadFrequencyList(Tracker& tracker, std::string_view satellite) {
-    const auto file = RecordFile::open(tracker.pc, kFrequencyLayout.fileName, kFrequencyLayout.recordSize);
-    if (!file) {
-        showMissingList(tracker, satellite);
-        return;
+    FileResult<FrequencyEntries> entries = readFrequencyList(tracker.pc.files);
+    if (entries.isError()) {
+        if (entries.error().fault == FileFault::Missing) {
+            showMissingList(tracker, satellite);
+            return;
+        }
+        runtimeError(tracker, platform::kDiskReadError);
     }
     FrequencyList& list = tracker.frequencyList;
-    for (std::size_t index = 0; index < kFrequencyEntries; ++index) list.entries[index] = entryOf(file->read(index));
+    list.entries = std::move(*entries);
     list.loaded = true;
 }
 

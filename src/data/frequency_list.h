@@ -9,8 +9,14 @@
 #include <string>
 #include <string_view>
 
+#include "data/file_error.h"
+
 namespace kiertola {
 struct Tracker;
+}
+
+namespace kiertola::platform {
+class Files;
 }
 
 namespace kiertola::data {
@@ -26,10 +32,16 @@ struct FrequencyEntry {
     double rxCorrection = 0;  // MHz (stored in kHz)
 };
 
+using FrequencyEntries = std::array<FrequencyEntry, kFrequencyEntries>;
+
 struct FrequencyList {
-    std::array<FrequencyEntry, kFrequencyEntries> entries;
+    FrequencyEntries entries;
     bool loaded = false;
 };
+
+// Records 0 to 20 of KANAVAT.DTA, or why they cannot be read (missing, or
+// fewer than 21 records).
+FileResult<FrequencyEntries> readFrequencyList(const platform::Files& files);
 
 // Reads records 0 to 20 into the list and marks it loaded. Without the file
 // the notice naming the satellite being set up is given on the message rows

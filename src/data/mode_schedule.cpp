@@ -28,11 +28,11 @@ void showMissingModeFile(Tracker& tracker) {
     auto& video = tracker.pc.video;
     video.clearScreen();
     video.gotoXY(1, 8);
-    video.setTextColor(12);
+    video.setTextColor(platform::kLightRed);
     video.write('\a');
     video.writeLine("Tiedosto JAKSOTT.DTA puuttuu."_cp);
     video.writeLine();
-    video.setTextColor(14);
+    video.setTextColor(platform::kYellow);
     for (const std::string_view line : kMissingModeFileLines) video.writeLine(line);
     video.gotoXY(79, 24);
     // A function key is one key here too: its scan code must not reach the
@@ -43,13 +43,24 @@ void showMissingModeFile(Tracker& tracker) {
 
 }  // namespace
 
+FileResult<bool> readAutomaticStation(const platform::Files& files) {
+    const auto file = RecordFile::open(files, kModeLayout.fileName, kModeLayout.recordSize);
+    if (file.isError()) return file.error();
+    const auto record = file->read(0);
+    if (record.isError()) return record.error();
+    return booleanField(*record, fieldOf(kModeLayout, "automaticStation"));
+}
+
 void readModeFlag(Tracker& tracker) {
-    const auto file = RecordFile::open(tracker.pc, kModeLayout.fileName, kModeLayout.recordSize);
-    if (!file) {
-        showMissingModeFile(tracker);
-        return;
+    const FileResult<bool> automatic = readAutomaticStation(tracker.pc.files);
+    if (automatic.isError()) {
+        if (automatic.error().fault == FileFault::Missing) {
+            showMissingModeFile(tracker);
+            return;
+        }
+        runtimeError(tracker, platform::kDiskReadError);
     }
-    tracker.modeSchedule.automaticStation = booleanField(file->read(0), fieldOf(kModeLayout, "automaticStation"));
+    tracker.modeSchedule.automaticStation = *automatic;
 }
 
 }  // namespace kiertola::data

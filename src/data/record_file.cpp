@@ -1,18 +1,17 @@
 #include "data/record_file.h"
 
-#include "platform/pc.h"
-#include "platform/program_end.h"
+#include "platform/files.h"
 
 namespace kiertola::data {
 
-std::optional<RecordFile> RecordFile::open(platform::Pc& pc, std::string_view name, std::size_t recordSize) {
-    auto bytes = pc.files.read(name);
-    if (!bytes || recordSize == 0) return std::nullopt;
-    return RecordFile(pc, std::string(name), recordSize, std::move(*bytes));
+FileResult<RecordFile> RecordFile::open(const platform::Files& files, std::string_view name, std::size_t recordSize) {
+    auto bytes = files.read(name);
+    if (!bytes || recordSize == 0) return FileError{FileFault::Missing, std::string(name)};
+    return RecordFile(std::string(name), recordSize, std::move(*bytes));
 }
 
-std::span<const std::uint8_t> RecordFile::read(std::size_t recordNumber) const {
-    if (recordNumber >= recordCount()) platform::runtimeError(*pc_, platform::kDiskReadError);
+FileResult<std::span<const std::uint8_t>> RecordFile::read(std::size_t recordNumber) const {
+    if (recordNumber >= recordCount()) return FileError{FileFault::TooShort, name_};
     return std::span<const std::uint8_t>(bytes_).subspan(recordNumber * recordSize_, recordSize_);
 }
 

@@ -1,40 +1,41 @@
 #pragma once
 // A record file of the data directory: fixed-size records back to back, no
 // header, little-endian. A reader opens it, reads the records it needs by
-// number and lets it go. A missing file is the caller's business (a stop
-// screen, a notice or silence); a file too short for a record it must hold
-// ends the program with the run-time error report ("Runtime error 100").
+// number and lets it go. A file that is missing, or too short for a record
+// that is read, comes back as a FileError; the loader that asked decides
+// what the operator sees (a stop screen, a notice, silence, or "Runtime
+// error 100").
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/file_error.h"
+
 namespace kiertola::platform {
-struct Pc;
+class Files;
 }
 
 namespace kiertola::data {
 
 class RecordFile {
 public:
-    // The file, or nothing when it cannot be opened.
-    static std::optional<RecordFile> open(platform::Pc& pc, std::string_view name, std::size_t recordSize);
+    // The file, or FileFault::Missing when it cannot be opened.
+    static FileResult<RecordFile> open(const platform::Files& files, std::string_view name, std::size_t recordSize);
 
-    // Record n, counted from 0. Does not return when the file is too short.
-    std::span<const std::uint8_t> read(std::size_t recordNumber) const;
+    // Record n, counted from 0, or FileFault::TooShort.
+    FileResult<std::span<const std::uint8_t>> read(std::size_t recordNumber) const;
     // Whole records in the file.
     std::size_t recordCount() const { return bytes_.size() / recordSize_; }
     const std::string& name() const { return name_; }
 
 private:
-    RecordFile(platform::Pc& pc, std::string name, std::size_t recordSize, std::vector<std::uint8_t> bytes)
-        : pc_(&pc), name_(std::move(name)), recordSize_(recordSize), bytes_(std::move(bytes)) {}
+    RecordFile(std::string name, std::size_t recordSize, std::vector<std::uint8_t> bytes)
+        : name_(std::move(name)), recordSize_(recordSize), bytes_(std::move(bytes)) {}
 
-    platform::Pc* pc_;
     std::string name_;
     std::size_t recordSize_;
     std::vector<std::uint8_t> bytes_;

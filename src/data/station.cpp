@@ -1,103 +1,36 @@
 #include "data/station.h"
 
-#include <array>
-#include <cctype>
 #include <cmath>
-#include <optional>
-#include <string>
-#include <string_view>
 
 #include "data/counted_string.h"
-#include "data/mode_schedule.h"
-#include "data/numbers.h"
-#include "data/record_file.h"
 #include "data/record_layouts.h"
-#include "platform/cp437.h"
-#include "screen/screen.h"
+#include "data/station_constants.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::data {
 
 namespace {
 
-constexpr std::string_view kToolName = "SIJAINTI.COM";
-constexpr std::size_t kStationRecords = 6;
 constexpr std::size_t kKeptNameLength = 13;
-constexpr double kDegreesPerRadian = 57.295779;
-constexpr int kYellow = 14, kLightCyan = 11, kWhite = 15;
-const std::string kIndent(19, ' ');  // the summary and the notes begin in column 20
 
 constexpr const FieldSpec& kName = fieldOf(kStationLayout, "name");
 constexpr const FieldSpec& kLatitude = fieldOf(kStationLayout, "latitude");
 constexpr const FieldSpec& kLongitude = fieldOf(kStationLayout, "longitude");
 constexpr const FieldSpec& kHeight = fieldOf(kStationLayout, "height");
 
-struct StoredStation {
-    std::string name;
-    double latitudeDeg = 0;
-    double longitudeDeg = 0;
-    double heightM = 0;
-};
+}  // namespace
 
-StoredStation stationOf(std::span<const std::uint8_t> record) {
-    return {stringField(record, kName), real6Field(record, kLatitude), real6Field(record, kLongitude),
-            real6Field(record, kHeight)};
+FileResult<StationFile> StationFile::open(const platform::Files& files) {
+    auto file = RecordFile::open(files, kStationLayout.fileName, kStationLayout.recordSize);
+    if (file.isError()) return file.error();
+    return StationFile(std::move(file).value());
 }
 
-// A name of 0 or 1 characters marks an empty record.
-bool recordInUse(const StoredStation& station) { return station.name.size() > 1; }
-
-// The named records on one line of row 11, each with its record number plus
-// one; returns how many there are.
-int listStations(Tracker& tracker, const RecordFile& file) {
-    auto& video = tracker.pc.video;
-    video.gotoXY(1, 8);
-    video.writeLine("Asemapaikkatiedosto  \"SIJAINTI.DTA\"  sisältää seuraavien vaihtoehtoisten"_cp);
-    video.writeLine("asemapaikkojen tiedot:"_cp);
-    video.gotoXY(1, 11);
-    int count = 0;
-    for (std::size_t position = 0; position < kStationRecords; ++position) {
-        const StoredStation station = stationOf(file.read(position));
-        if (!recordInUse(station)) continue;
-        video.write(formatInteger(static_cast<long>(position + 1), 0) + " ");
-        video.setTextColor(kLightCyan);
-        video.write(station.name + "   ");
-        video.setTextColor(kYellow);
-        ++count;
-    }
-    return count;
-}
-
-// The number typed at "Valinta ? ", asked again until it lies between 1 and
-// the count of listed stations; a line that is no whole number is asked again
-// as well. The rest of the row is blanked with each prompt so that an earlier
-// answer does not show through the new one.
-int askChoice(Tracker& tracker, int count) {
-    auto& video = tracker.pc.video;
-    video.gotoXY(1, 13);
-    video.write("Valitse asemapaikan numero "_cp);
-    for (;;) {
-        video.gotoXY(1, 15);
-        video.clearToEndOfLine();
-        video.write("Valinta ? "_cp);
-        const std::optional<int> choice = platform::readIntegerLine(tracker.pc.keyboard, video);
-        if (choice && *choice >= 1 && *choice <= count) return *choice;
-    }
-}
-
-void showSummary(Tracker& tracker, const StoredStation& stored, const Station& station) {
-    auto& video = tracker.pc.video;
-    video.gotoXY(20, 6);
-    video.setTextColor(kYellow);
-    video.write("Asemapaikka: "_cp);
-    video.setTextColor(kLightCyan);
-    video.writeLine(station.name);
-    video.writeLine();
-    video.setTextColor(kYellow);
-    video.writeLine(kIndent + std::string("Leveysaste      "_cp) + formatReal(stored.latitudeDeg, 8, 4));
-    video.writeLine(kIndent + std::string("Pituusaste      "_cp) + formatReal(stored.longitudeDeg, 8, 4));
-    video.writeLine(kIndent + std::string("Korkeus merestä "_cp) + formatReal(stored.heightM, 3, 0) + " m");
-    video.gotoXY(1, 24);
+FileResult<StoredStation> StationFile::station(std::size_t position) const {
+    const auto record = file_.read(position);
+    if (record.isError()) return record.error();
+    return StoredStation{stringField(*record, kName), real6Field(*record, kLatitude), real6Field(*record, kLongitude),
+                         real6Field(*record, kHeight)};
 }
 
 Station stationValues(const StoredStation& stored) {
@@ -115,76 +48,6 @@ Station stationValues(const StoredStation& stored) {
     return station;
 }
 
-// "RADAT.SAT päivitetty 7.3.1994": the element file's date stamp.
-void showElementFileDate(Tracker& tracker) {
-    const orbit::SatelliteList& list = tracker.satellites;
-    auto& video = tracker.pc.video;
-    video.gotoXY(20, 12);
-    video.write("RADAT.SAT päivitetty "_cp);
-    video.write(formatInteger(list.fileDay, 0) + "." + formatInteger(list.fileMonth, 0) + "." +
-                formatInteger(list.fileYear, 0));
-}
-
-void showCompanionPrograms(Tracker& tracker) {
-    auto& video = tracker.pc.video;
-    video.gotoXY(20, 14);
-    video.setTextColor(kYellow);
-    video.writeLine("Satelliittien transpondereiden modet"_cp);
-    video.write(kIndent + std::string("tallennetaan ohjelmalla  "_cp));
-    video.setTextColor(kLightCyan);
-    video.writeLine("JAKSOT.COM"_cp);
-    video.setTextColor(kYellow);
-    video.writeLine(kIndent + std::string("Satelliittien  ennakkovalintaohjelma"_cp));
-    video.write(kIndent);
-    video.setTextColor(kLightCyan);
-    video.write("PARIVAL.EXE, "_cp);
-    video.setTextColor(kYellow);
-    video.writeLine("jossa 1..25 satelliitti-"_cp);
-    video.writeLine(kIndent + std::string("paria"_cp));
-}
-
-void askToContinue(Tracker& tracker) {
-    auto& video = tracker.pc.video;
-    video.gotoXY(20, 20);
-    video.setTextColor(kWhite);
-    video.writeLine("Voit käynnistää myös kirjoittamalla"_cp);
-    video.write(kIndent + std::string("ohjelman nimen jälkeen välin ja ?"_cp));
-    video.setTextColor(kYellow);
-    char answer = 0;
-    do {
-        video.gotoXY(20, 23);
-        video.clearToEndOfLine();
-        video.write("Jatkan k/e ?"_cp);
-        answer = screen::readAnswerKey(tracker);
-    } while (answer != 'K' && answer != 'E');
-    if (answer == 'E') endProgram(tracker, 0);
-}
-
-}  // namespace
-
-void loadStation(Tracker& tracker) {
-    readModeFlag(tracker);
-    const auto file = RecordFile::open(tracker.pc, kStationLayout.fileName, kStationLayout.recordSize);
-    if (!file) screen::stopMissingFile(tracker, kStationLayout.fileName, kToolName);
-
-    int choice = 1;
-    if (!tracker.modeSchedule.automaticStation) {
-        const int count = listStations(tracker, *file);
-        // Nothing could ever be accepted: the file is as good as missing.
-        if (count == 0) screen::stopMissingFile(tracker, kStationLayout.fileName, kToolName);
-        choice = askChoice(tracker, count);
-    }
-    const StoredStation stored = stationOf(file->read(static_cast<std::size_t>(choice - 1)));
-    tracker.station = stationValues(stored);
-
-    auto& video = tracker.pc.video;
-    video.clearScreen();
-    const std::string& startMode = tracker.startup.startMode;
-    if (startMode.empty()) showSummary(tracker, stored, tracker.station);
-    showElementFileDate(tracker);
-    showCompanionPrograms(tracker);
-    if (core::isStartMode(startMode)) return;
-    askToContinue(tracker);
-}
+void takeStation(Tracker& tracker, const StoredStation& stored) { tracker.station = stationValues(stored); }
 
 }  // namespace kiertola::data

@@ -1,36 +1,64 @@
 #pragma once
-// The station chosen at start-up from the station file SIJAINTI.DTA, in the
-// units of the orbit computation.
+// The station file SIJAINTI.DTA and the station chosen from it at start-up,
+// in the units of the orbit computation. The choice itself is program
+// control's dialogue (core/station_choice.h).
 
+#include <cstddef>
 #include <string>
+
+#include "data/file_error.h"
+#include "data/record_file.h"
 
 namespace kiertola {
 struct Tracker;
+}
+
+namespace kiertola::platform {
+class Files;
 }
 
 namespace kiertola::data {
 
 struct Station {
     std::string name;          // at most 13 characters
-    double latitudeRad = 0;    // stored degrees / 57.295779, north positive
-    double longitudeRad = 0;   // stored degrees / 57.295779, east positive
+    double latitudeRad = 0;    // stored degrees / kDegreesPerRadian, north positive
+    double longitudeRad = 0;   // stored degrees / kDegreesPerRadian, east positive
     double longitudeDeg = 0;   // degrees as stored; the world map is centred on it
     double heightKm = 0;
     double heightM = 0;        // as stored, kept
     double sinLon = 0, cosLon = 1, sinLat = 0, cosLat = 1;
 };
 
-// The station choice of start-up. First the transponder-mode file's flag
-// (readModeFlag); then, unless that flag takes record 0 at once, the named
-// records of SIJAINTI.DTA are listed and the operator types the number of one
-// ("Valinta ? " is asked again until a listed count accepts it). Then the
-// summary (only with no start mode), the element file's date and the notes
-// on the companion programs, and, unless the start mode is k, s or e,
-// "Jatkan k/e ?": E ends the program with exit code 0.
-//
-// Stops with the stop screen naming SIJAINTI.COM when the file is missing, or
-// when it has no named record to offer and the choice is not automatic; a
-// file shorter than the records read ends it with "Runtime error 100".
-void loadStation(Tracker& tracker);
+// One record of the file as it is stored.
+struct StoredStation {
+    std::string name;
+    double latitudeDeg = 0;
+    double longitudeDeg = 0;
+    double heightM = 0;
+};
+
+inline constexpr std::size_t kStationRecords = 6;
+
+// The station file, read a record at a time as the choice needs them.
+class StationFile {
+public:
+    static FileResult<StationFile> open(const platform::Files& files);
+    // Record 0..5, or FileFault::TooShort.
+    FileResult<StoredStation> station(std::size_t position) const;
+
+private:
+    explicit StationFile(RecordFile file) : file_(std::move(file)) {}
+    RecordFile file_;
+};
+
+// A name of 0 or 1 characters marks an empty record.
+inline bool recordInUse(const StoredStation& station) { return station.name.size() > 1; }
+
+// The stored station in working units: the name cut to 13 characters, the
+// angles in radians with their sines and cosines, the height in km.
+Station stationValues(const StoredStation& stored);
+
+// The station the run computes for from now on.
+void takeStation(Tracker& tracker, const StoredStation& stored);
 
 }  // namespace kiertola::data

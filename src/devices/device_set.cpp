@@ -26,14 +26,14 @@ platform::ErrorOr<RealPorts, DeviceError> openRealPorts(const DeviceChoices& cho
     RealPorts ports;
     if (choices.parallelPort.kind == DeviceKind::Ppdev) {
         auto opened = PpdevPort::open(choices.parallelPort.path);
-        if (!opened) return opened.error();
+        if (opened.isError()) return opened.error();
         ports.parallelPort = std::move(*opened);
     }
     for (std::size_t i = 0; i < choices.serialPorts.size(); ++i) {
         const DeviceChoice& choice = choices.serialPorts[i];
         if (choice.kind != DeviceKind::Tty) continue;
         auto opened = TtyPort::open(choice.path);
-        if (!opened) return DeviceError{"--" + comName(i) + " tty:" + choice.path + ": " + opened.error().message};
+        if (opened.isError()) return DeviceError{"--" + comName(i) + " tty:" + choice.path + ": " + opened.error().message};
         ports.serialPorts[i] = std::move(*opened);
     }
     return ports;

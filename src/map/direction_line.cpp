@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <numbers>
 
+#include "data/station_constants.h"
 #include "map/map_geometry.h"
 #include "map/overlays.h"
 #include "tracker/tracker.h"
@@ -15,7 +16,6 @@ constexpr double kFirstDistance = 0.07;       // radians of arc from the station
 constexpr double kDistanceStep = 0.035;       // radians: one point per 2 degrees
 constexpr double kLastDistance = 2.62;        // radians: about 150 degrees
 constexpr double kNearPole = 0.0001;          // 1 - sin^2: within about half a degree of a pole
-constexpr double kLatitudeLimit = 1.3089969507;  // radians: 75 degrees
 constexpr std::int64_t kClearOfDisc = 100;   // squared pixels: points within 10 pixels of the disc centre stay out
 
 // How far east or west of the station's meridian a point of the line lies,
@@ -24,7 +24,7 @@ constexpr std::int64_t kClearOfDisc = 100;   // squared pixels: points within 10
 // far side: a line over the pole goes on down the opposite meridian.
 double longitudeDifference(double c) {
     if (1 - c * c < kNearPole) return c > 0 ? 0 : kPi;
-    return 1.5707963 - std::atan(c / std::sqrt(1 - c * c));
+    return arcCosine(c);
 }
 
 bool clearOfSatelliteDisc(const SatelliteMarker& marker, int x, int y) {
@@ -35,23 +35,25 @@ bool clearOfSatelliteDisc(const SatelliteMarker& marker, int x, int y) {
 
 }  // namespace
 
+void setDirectionLineStyle(Tracker& tracker, DirectionLineStyle style) { tracker.overlays.lineStyle = style; }
+
 void drawDirectionLine(Tracker& tracker) {
-    if (tracker.startup.startMode == "e") return;
     OverlayPoints& points = tracker.overlays.points;
+    if (tracker.overlays.lineStyle == DirectionLineStyle::None || !points.lineAzimuth) return;
     const data::Station& station = tracker.station;
     const MapProjection& projection = tracker.map.projection;
-    const double azimuthDeg = points.lineAzimuth;
-    const double cosAzimuth = std::cos(azimuthDeg / 57.295779);
+    const double azimuthDeg = *points.lineAzimuth;
+    const double cosAzimuth = std::cos(azimuthDeg / data::kDegreesPerRadian);
     points.pointCount = kDirectionLineStart;
     double distance = kFirstDistance;
     for (;;) {
         distance += kDistanceStep;
         const double s = station.cosLat * std::sin(distance) * cosAzimuth + station.sinLat * std::cos(distance);
         if (!(1 - s * s < kNearPole)) {
-            const double latitude = std::atan(s / std::sqrt(1 - s * s));
+            const double latitude = arcSine(s);
             // Beyond 75 degrees no point is drawn, and the line goes on past
             // its usual end until it is back on the map.
-            if (std::abs(latitude) > kLatitudeLimit) continue;
+            if (std::abs(latitude) > kMapLatitudeLimitRad) continue;
             const double c = (std::cos(distance) - std::sin(latitude) * station.sinLat) /
                              (std::cos(latitude) * station.cosLat);
             const double difference = longitudeDifference(c);
@@ -73,7 +75,8 @@ void eraseDirectionLine(Tracker& tracker) {
 
 void updateDirectionLine(Tracker& tracker, double azimuthDeg) {
     OverlayPoints& points = tracker.overlays.points;
-    if (azimuthDeg == points.lineAzimuth && tracker.startup.startMode != "s") return;
+    const bool everyCheck = tracker.overlays.lineStyle == DirectionLineStyle::RedrawnEveryCheck;
+    if (points.lineAzimuth == azimuthDeg && !everyCheck) return;
     points.lineAzimuth = azimuthDeg;
     eraseDirectionLine(tracker);
     drawDirectionLine(tracker);

@@ -41,7 +41,7 @@ void prepareFootprint(Tracker& tracker, double semiMajorAxisKm) {
 }
 
 void drawFootprint(Tracker& tracker) {
-    if (!tracker.cycle.trackingEntered) return;
+    if (!tracker.search.trackingEntered) return;
     FootprintPoints& footprint = tracker.overlays.footprint;
     const orbit::SubSatellitePoint& point = tracker.subSatellite;
     const MapProjection& projection = tracker.map.projection;
@@ -56,8 +56,8 @@ void drawFootprint(Tracker& tracker) {
                                         : (point.footprintCos - s * point.subSatSinLat) /
                                               (std::sqrt(1 - s * s) * point.subSatCosLat);
         if (1 - c * c > 0 && std::abs(s) < projection.mapLatitudeLimit) {
-            const double latitude = std::atan(s / std::sqrt(1 - s * s));
-            const double difference = 1.5707963 - std::atan(c / std::sqrt(1 - c * c));
+            const double latitude = arcSine(s);
+            const double difference = arcCosine(c);
             const int y = pixelOf(projection.equatorRow - projection.verticalScale * latitude);
             const int east = bringIntoMap(
                 pixelOf(projection.horizontalScale * (point.subSatLon + difference) + projection.greenwichX));

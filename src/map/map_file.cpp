@@ -22,13 +22,13 @@ void append(ShiftedRun& run, int row, int xStart, int xEnd) {
 [[noreturn]] void stopMissingMapFile(Tracker& tracker) {
     auto& video = tracker.pc.video;
     video.clearScreen();
-    video.setTextColor(12);
+    video.setTextColor(platform::kLightRed);
     video.gotoXY(10, 12);
     video.write('\a');
     video.write("Karttatiedosto KARPISTE.DTA puuttuu"_cp);
     video.gotoXY(1, 24);
-    video.setTextColor(14);
-    endProgram(tracker, 0);
+    video.setTextColor(platform::kYellow);
+    platform::stopOnMessageScreen(std::string(data::kMapSpanLayout.fileName));
 }
 
 }  // namespace
@@ -74,18 +74,23 @@ ShiftedRun shiftRun(const MapSpanRecord& record, int shift) {
     return run;
 }
 
-std::vector<MapSpan> readMapSpans(Tracker& tracker) {
-    const auto file = data::RecordFile::open(tracker.pc, kMapFileName, kMapSpanLayout.recordSize);
-    if (!file) stopMissingMapFile(tracker);
-    const int shift = tracker.map.projection.mapShift;
+data::FileResult<std::vector<MapSpan>> readMapSpans(const platform::Files& files, int shift) {
+    const auto file = data::RecordFile::open(files, kMapFileName, kMapSpanLayout.recordSize);
+    if (file.isError()) return file.error();
     std::vector<MapSpan> spans;
     spans.reserve(kMaxMapSpans);
     for (std::size_t number = 0; number < file->recordCount(); ++number) {
-        const ShiftedRun run = shiftRun(decodeMapSpanRecord(file->read(number)), shift);
+        const ShiftedRun run = shiftRun(decodeMapSpanRecord(*file->read(number)), shift);
         for (int i = 0; i < run.count && spans.size() < static_cast<std::size_t>(kMaxMapSpans); ++i)
             spans.push_back(run.spans[static_cast<std::size_t>(i)]);
     }
     return spans;
+}
+
+std::vector<MapSpan> loadMapSpans(Tracker& tracker) {
+    auto spans = readMapSpans(tracker.pc.files, tracker.map.projection.mapShift);
+    if (spans.isError()) stopMissingMapFile(tracker);
+    return std::move(spans).value();
 }
 
 }  // namespace kiertola::map

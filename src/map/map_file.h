@@ -8,10 +8,15 @@
 #include <string_view>
 #include <vector>
 
+#include "data/file_error.h"
 #include "map/map_state.h"
 
 namespace kiertola {
 struct Tracker;
+}
+
+namespace kiertola::platform {
+class Files;
 }
 
 namespace kiertola::map {
@@ -39,9 +44,13 @@ struct ShiftedRun {
 // is split there.
 ShiftedRun shiftRun(const MapSpanRecord& record, int shift);
 
-// The land runs of the map file shifted to the station's longitude, at most
-// kMaxMapSpans of them: runs beyond are left out, the map shows what fits.
-// A missing file stops the program with its own screen.
-std::vector<MapSpan> readMapSpans(Tracker& tracker);
+// The land runs of the map file shifted by `shift` pixels (the projection's
+// mapShift), at most kMaxMapSpans of them: runs beyond are left out, the map
+// shows what fits. FileFault::Missing when there is no file.
+data::FileResult<std::vector<MapSpan>> readMapSpans(const platform::Files& files, int shift);
+
+// The same for the station's map; a missing file stops the program with its
+// own screen.
+std::vector<MapSpan> loadMapSpans(Tracker& tracker);
 
 }  // namespace kiertola::map

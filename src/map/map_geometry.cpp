@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "data/numbers.h"
+#include "data/station_constants.h"
 
 namespace kiertola::map {
 
@@ -16,5 +17,9 @@ std::int16_t pixelOf(double value) {
     if (rounded >= highest) return std::numeric_limits<std::int16_t>::max();
     return static_cast<std::int16_t>(rounded);
 }
+
+double arcSine(double sine) { return std::atan(sine / std::sqrt(1 - sine * sine)); }
+
+double arcCosine(double cosine) { return data::kHalfPi - std::atan(cosine / std::sqrt(1 - cosine * cosine)); }
 
 }  // namespace kiertola::map

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/colours.h"
+
 namespace kiertola::map {
 
 // The map is 576 pixels wide (x 32..608), one circle of longitude; rows count
@@ -14,12 +16,15 @@ inline constexpr int kMapWidth = 576;
 inline constexpr int kMapRowOffset = 24;
 inline constexpr int kCentreColumn = 320;  // Greenwich on the unshifted map
 
-inline constexpr int kSeaColour = 1;
-inline constexpr int kFrameColour = 11;
-inline constexpr int kScaleLabelColour = 12;
-inline constexpr int kStationColour = 12;
-inline constexpr int kSatelliteDiscColour = 15;
-inline constexpr int kSatelliteDigitColour = 0;
+inline constexpr int kSeaColour = platform::kBlue;
+inline constexpr int kFrameColour = platform::kLightCyan;
+inline constexpr int kScaleLabelColour = platform::kLightRed;
+inline constexpr int kStationColour = platform::kLightRed;
+inline constexpr int kSatelliteDiscColour = platform::kWhite;
+inline constexpr int kSatelliteDigitColour = platform::kBlack;
+
+// Beyond 75 degrees of latitude nothing is drawn on the map.
+inline constexpr double kMapLatitudeLimitRad = 1.3089969507;
 
 // The land runs one map holds; a shift can split a run at the map edge in two.
 inline constexpr int kMaxMapSpans = 1599;
@@ -28,6 +33,11 @@ inline constexpr int kMaxMapSpans = 1599;
 // beyond the 16-bit range (or not numbers at all) land far off the screen, so
 // nothing they mark is ever drawn.
 std::int16_t pixelOf(double value);
+
+// The arc sine and arc cosine as the map's drawings compute them, through the
+// arc tangent; only for |value| < 1.
+double arcSine(double sine);
+double arcCosine(double cosine);
 
 // An x left of the map moves one map width right, an x right of it one map
 // width left, once.

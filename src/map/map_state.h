@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "data/station_constants.h"
 #include "platform/video.h"
 
 namespace kiertola::map {
@@ -16,7 +17,7 @@ struct MapProjection {
     double equatorRow = 124;              // pixels: y of the equator
     double mapLatitudeLimit = 0.9659258;  // sin 75 degrees: beyond it a point is off the map
     double horizontalScale = 91.673246;   // pixels per radian of longitude (576 for the whole circle)
-    double verticalScale = 57.295779;     // pixels per radian of latitude (one per degree)
+    double verticalScale = data::kDegreesPerRadian;  // pixels per radian of latitude (one per degree)
 };
 
 // One horizontal run of land after the shift to the station's longitude.

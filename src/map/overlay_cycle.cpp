@@ -5,6 +5,7 @@
 #include "map/satellite_disc.h"
 #include "map/world_map.h"
 #include "screen/screen.h"
+#include "screen/tracking_layout.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::map {
@@ -18,31 +19,6 @@ void removeGroundTrack(Tracker& tracker) {
     if (trackEnd > 0) togglePoints(tracker, kGroundTrackStart + 1, trackEnd);
 }
 
-// What the previous satellite left in the other subsystems' records.
-void clearPreviousSatellite(Tracker& tracker) {
-    tracker.cycle.otherSatelliteLine.clear();
-    tracker.cycle.otherSatelliteAosLine.clear();
-    tracker.dopplerSample = {};
-    tracker.overlays.footprint.footprintCount = 0;  // the circle goes with the map restore
-    tracker.search.previousSearchElevation = -100;
-    tracker.search.searchWindowEnd = 0;  // a search that gave up belonged to the previous satellite
-    // Hook: the mode schedule's six window texts and twelve window values are emptied here.
-}
-
-// The first step after the set-up searches the next pass, even with the
-// satellite up.
-void startNewSatellite(Tracker& tracker) {
-    // Hook: the rotator control and supervision return to their start values here (resetForSatellite).
-    core::CycleState& cycle = tracker.cycle;
-    cycle.staticTextsStale = true;
-    cycle.forceSearch = true;
-    cycle.searchRequest = true;
-    cycle.trackingEntered = true;
-    cycle.riseShown = false;
-    tracker.frequency.catStartPending = false;
-    tracker.orbit.orbitNumber = 0;
-}
-
 }  // namespace
 
 void resetOverlays(Tracker& tracker) {
@@ -54,15 +30,13 @@ void resetOverlays(Tracker& tracker) {
     points.pointCount = kGroundTrackStart;
     eraseElevationMarkers(tracker);
     eraseDirectionLine(tracker);
-    tracker.pc.video.gotoXY(45, 1);
-    tracker.pc.video.write(std::string(34, ' '));
-    clearPreviousSatellite(tracker);
+    screen::writeTrackingText(tracker, screen::TrackingText::RowOneTail, std::string(34, ' '));
+    tracker.overlays.footprint.footprintCount = 0;  // the circle goes with the map restore
     if (tracker.map.mapShown) {
         restoreMap(tracker);
         drawStationMarker(tracker);
-        screen::showTitleLine(tracker);
+        screen::showTitleLine(tracker, orbit::inTestMode(tracker.testMode));
     }
-    startNewSatellite(tracker);
 }
 
 void removeSatelliteOverlays(Tracker& tracker) {
@@ -74,26 +48,31 @@ void removeSatelliteOverlays(Tracker& tracker) {
 }
 
 bool footprintRefreshDue(const Tracker& tracker) {
-    return tracker.time.computeTime - tracker.cycle.lastFootprintTime > kFootprintRefreshDays ||
-           tracker.testMode.testStep > 0;
+    const std::optional<double> last = tracker.overlays.footprint.lastFootprintTime;
+    return !last || tracker.time.computeTime - *last > kFootprintRefreshDays || orbit::inTestMode(tracker.testMode);
 }
 
-void refreshMarkerAndFootprint(Tracker& tracker) {
-    if (tracker.cycle.lastFootprintTime != 0) eraseFootprint(tracker);
-    drawSatelliteMarker(tracker);
+void refreshMarkerAndFootprint(Tracker& tracker, int number) {
+    FootprintPoints& footprint = tracker.overlays.footprint;
+    if (!footprint.goneWithScreen) eraseFootprint(tracker);
+    drawSatelliteMarker(tracker, number);
     drawFootprint(tracker);
+    footprint.lastFootprintTime = tracker.time.computeTime;
+    footprint.goneWithScreen = false;
 }
 
 void redrawMapAfterTableViewer(Tracker& tracker) {
     // The clean map takes the disc, the circle and the elevation markers
     // with it: none of them is to be toggled or put back later.
+    tracker.overlays.footprint.lastFootprintTime.reset();
+    tracker.overlays.footprint.goneWithScreen = true;
     tracker.overlays.marker.markerDrawn = false;
     tracker.overlays.footprint.footprintCount = 0;
     tracker.overlays.points.antennaElevationShown = false;
     tracker.overlays.points.satelliteElevationShown = false;
     restoreMap(tracker);
     drawStationMarker(tracker);
-    screen::showTitleLine(tracker);
+    screen::showTitleLine(tracker, orbit::inTestMode(tracker.testMode));
     OverlayPoints& points = tracker.overlays.points;
     // On the clean map, toggling the stored points draws the track again.
     const int trackEnd = points.trackEnd;

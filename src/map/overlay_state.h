@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "platform/video.h"
 
@@ -31,7 +32,7 @@ struct OverlayPoints {
     int lineEnd = 0;                     // last direction-line point; 0: no line
     bool antennaElevationShown = false;
     bool satelliteElevationShown = false;
-    double lineAzimuth = 400;            // degrees of the line last drawn; 400: none, draw at the next check
+    std::optional<double> lineAzimuth;   // degrees of the line last drawn; none: draw at the next check
 };
 
 inline constexpr int kFootprintCapacity = 500;  // indices 1..499
@@ -43,6 +44,12 @@ struct FootprintPoints {
     int footprintCount = 0;
     double footprintStart = 0;  // radians: bearing of the first circle point
     double footprintStep = 0;   // radians between circle points
+    // Computation time of the last refresh of disc and circle (day number);
+    // none before the first and after the table viewer.
+    std::optional<double> lastFootprintTime;
+    // After the table viewer the circle went with the old screen: the next
+    // refresh draws it without erasing it first.
+    bool goneWithScreen = false;
 };
 
 // The white disc with the satellite's number.
@@ -60,7 +67,15 @@ struct StationMarker {
     bool stationOnMap = false;      // false until the station disc is drawn once
 };
 
+// How the direction line follows the azimuth, by the start mode.
+enum class DirectionLineStyle {
+    FollowsAzimuth,     // redrawn when the azimuth changes
+    RedrawnEveryCheck,  // redrawn at every check, so it pulses
+    None,               // never drawn
+};
+
 struct OverlayState {
+    DirectionLineStyle lineStyle = DirectionLineStyle::FollowsAzimuth;
     OverlayPoints points;
     FootprintPoints footprint;
     SatelliteMarker marker;

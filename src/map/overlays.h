@@ -37,14 +37,17 @@ void fillStationDisc(Tracker& tracker);
 
 // ---- satellite ----
 
-// Runs the sub-satellite point, moves the white numbered disc there (only in
-// the tracking phase and within 75 degrees of latitude) and writes "ULKONA" or
-// blanks at (6,14). Takes the direction line away first; it comes back at its
-// next check.
-void drawSatelliteMarker(Tracker& tracker);
+// Runs the sub-satellite point, moves the white disc with the satellite's
+// number in the pair (1 or 2) there (only in the tracking phase and within 75
+// degrees of latitude) and writes "ULKONA" or blanks at (6,14). Takes the
+// direction line away first; it comes back at its next check.
+void drawSatelliteMarker(Tracker& tracker, int number);
 // One step of the pass search: the marker's point, and the next point of the
 // predicted ground track there.
-void extendGroundTrack(Tracker& tracker);
+void extendGroundTrack(Tracker& tracker, int number);
+// A set-up that reads the clock takes the satellite as on the map until its
+// marker says otherwise.
+void markSatelliteOnMap(Tracker& tracker);
 // After the search: the track drawn so far is the one to keep.
 void endGroundTrack(Tracker& tracker);
 
@@ -60,13 +63,15 @@ void eraseFootprint(Tracker& tracker);
 
 // ---- direction line ----
 
+// The start mode's style, chosen once at start-up.
+void setDirectionLineStyle(Tracker& tracker, DirectionLineStyle style);
 // The great circle from the station along lineAzimuth, from about 6 to 150
 // degrees of arc, leaving out points near the satellite disc. Nothing with
-// start mode "e".
+// the style None (start mode "e") or without an azimuth.
 void drawDirectionLine(Tracker& tracker);
 void eraseDirectionLine(Tracker& tracker);
 // The direction line for a new azimuth (degrees): redrawn when it differs from
-// the one drawn, and every time with start mode "s".
+// the one drawn, and every time with the style RedrawnEveryCheck ("s").
 void updateDirectionLine(Tracker& tracker, double azimuthDeg);
 
 // ---- elevation scale ----
@@ -80,9 +85,10 @@ void eraseElevationMarkers(Tracker& tracker);
 
 // ---- what the main cycle does with them ----
 
-// At every satellite set-up: removes every overlay, puts the clean map back
-// (when the map is shown) and clears the per-satellite state of the cycle,
-// the search, the Doppler sample and the radio.
+// At every satellite set-up: removes every overlay, blanks the end of row 1
+// and puts the clean map back with the station and the title line (when the
+// map is shown). Program control resets the other modules' per-satellite
+// state with it (core::resetForSatellite).
 void resetOverlays(Tracker& tracker);
 // At a search start and at loss of signal: the disc, the visibility circle,
 // the elevation markers and the ground track go; the track buffer restarts.
@@ -90,13 +96,13 @@ void removeSatelliteOverlays(Tracker& tracker);
 // Whether the disc and the visibility circle are due again: 0.0003 days
 // (about 26 s) of computation time since the last refresh, or test mode.
 bool footprintRefreshDue(const Tracker& tracker);
-// The circle erased (unless the map was just restored, lastFootprintTime 0),
-// the disc moved, the circle drawn again. The cycle then sets lastFootprintTime.
-void refreshMarkerAndFootprint(Tracker& tracker);
+// The circle erased (unless it went with the screen at the table viewer), the
+// disc moved, the circle drawn again; lastFootprintTime is now.
+void refreshMarkerAndFootprint(Tracker& tracker, int number);
 // After the table viewer, once graphics are open again: the clean map, the
 // station disc, the title line and the ground track from its stored points.
 // The disc, the circle and the elevation markers are gone with the old screen
-// and count as not drawn.
+// and count as not drawn; the next refresh is due at once.
 void redrawMapAfterTableViewer(Tracker& tracker);
 
 }  // namespace kiertola::map

@@ -7,6 +7,7 @@
 #include "map/saved_image.h"
 #include "orbit/look_angles.h"
 #include "platform/cp437.h"
+#include "screen/tracking_layout.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::map {
@@ -16,14 +17,13 @@ namespace {
 constexpr int kDiscRadius = 6;      // pixels; the saved square is 13 x 13
 constexpr int kDigitOffset = 3;     // the 8 x 8 digit's corner from the disc centre
 
-constexpr int kNoticeColumn = 6;
-constexpr int kNoticeRow = 14;
+constexpr const screen::TrackingPlace& kNotice = screen::placeOf(screen::TrackingText::OffMapNotice);
 
 // Whether the row already shows the text as a write would leave it.
 bool alreadyShown(const platform::Video& video, std::string_view text) {
     const int colour = video.textColor();
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const platform::TextCell& cell = video.cell(kNoticeColumn + static_cast<int>(i), kNoticeRow);
+        const platform::TextCell& cell = video.cell(kNotice.x + static_cast<int>(i), kNotice.y);
         if (cell.character != static_cast<unsigned char>(text[i]) || cell.foreground != (colour & 15) ||
             cell.blink != (colour >= platform::kBlink))
             return false;
@@ -36,13 +36,12 @@ void writeOffMapNotice(Tracker& tracker, bool offMap) {
     auto& video = tracker.pc.video;
     const std::string_view notice = offMap ? "ULKONA"_cp : "      "_cp;
     if (alreadyShown(video, notice)) return;
-    video.gotoXY(kNoticeColumn, kNoticeRow);
-    video.write(notice);
+    screen::writeTrackingText(tracker, screen::TrackingText::OffMapNotice, notice);
 }
 
 // Without memory for the square under it the disc is not drawn: it could not
 // be taken off the map again.
-void drawDisc(Tracker& tracker) {
+void drawDisc(Tracker& tracker, int number) {
     auto& video = tracker.pc.video;
     SatelliteMarker& marker = tracker.overlays.marker;
     marker.markerX = clampToInt16(bringIntoMap(marker.markerX));
@@ -57,8 +56,7 @@ void drawDisc(Tracker& tracker) {
     video.setFillColor(kSatelliteDiscColour);
     video.fillEllipse(x, y, kDiscRadius, kDiscRadius);
     video.setColor(kSatelliteDigitColour);
-    const bool first = tracker.choice.currentSatellite == tracker.choice.firstSatellite;
-    video.outTextXY(x - kDigitOffset, y - kDigitOffset, first ? "1"_cp : "2"_cp);
+    video.outTextXY(x - kDigitOffset, y - kDigitOffset, number == 1 ? "1"_cp : "2"_cp);
     marker.markerDrawn = true;
 }
 
@@ -75,12 +73,12 @@ void removeSatelliteDisc(Tracker& tracker) {
     marker.markerDrawn = false;
 }
 
-void drawSatelliteMarker(Tracker& tracker) {
+void drawSatelliteMarker(Tracker& tracker, int number) {
     OverlayPoints& points = tracker.overlays.points;
     SatelliteMarker& marker = tracker.overlays.marker;
     if (points.lineEnd > 0) {
         togglePoints(tracker, kDirectionLineStart + 1, points.lineEnd);
-        points.lineAzimuth = 400;
+        points.lineAzimuth.reset();
     }
     if (marker.satelliteOnMap && marker.markerDrawn) putBackMarkerBackground(tracker);
 
@@ -94,11 +92,13 @@ void drawSatelliteMarker(Tracker& tracker) {
     // Not yet brought onto the map: the ground track takes this x as it is.
     marker.markerX = pixelOf(projection.horizontalScale * point.subSatLon + projection.greenwichX);
     marker.markerY = pixelOf(projection.equatorRow - projection.verticalScale * point.subSatLat);
-    if (marker.satelliteOnMap && tracker.cycle.trackingEntered) drawDisc(tracker);
+    if (marker.satelliteOnMap && tracker.search.trackingEntered) drawDisc(tracker, number);
 }
 
-void extendGroundTrack(Tracker& tracker) {
-    drawSatelliteMarker(tracker);
+void markSatelliteOnMap(Tracker& tracker) { tracker.overlays.marker.satelliteOnMap = true; }
+
+void extendGroundTrack(Tracker& tracker, int number) {
+    drawSatelliteMarker(tracker, number);
     plotPoint(tracker, tracker.overlays.marker.markerX, tracker.overlays.marker.markerY);
 }
 

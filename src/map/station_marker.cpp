@@ -3,6 +3,7 @@
 #include "map/map_geometry.h"
 #include "map/overlays.h"
 #include "platform/cp437.h"
+#include "screen/tracking_layout.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::map {
@@ -15,8 +16,7 @@ void drawStationMarker(Tracker& tracker) {
     const data::Station& station = tracker.station;
     const MapProjection& projection = tracker.map.projection;
     if (std::abs(station.sinLat) > projection.mapLatitudeLimit) {
-        tracker.pc.video.gotoXY(6, 18);
-        tracker.pc.video.write("Ulkona kartalta"_cp);
+        screen::writeTrackingText(tracker, screen::TrackingText::StationOffMap, "Ulkona kartalta"_cp);
         return;
     }
     StationMarker& marker = tracker.overlays.station;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/numbers.h"
+#include "data/station_constants.h"
 #include "map/map_file.h"
 #include "map/map_geometry.h"
 #include "map/overlays.h"
@@ -53,7 +54,7 @@ void startGraphics(Tracker& tracker) {
     video.openGraphics();
     video.setViewport(1, 1, 640, 210, true);
     video.setColor(kSeaColour);
-    video.setBackgroundColor(0);
+    video.setBackgroundColor(platform::kBlack);
     tracker.pc.clock.delay(500);
     video.clearDevice();
 }
@@ -144,7 +145,7 @@ void putBack(Tracker& tracker, const SavedImageArea& area) {
 void redrawMap(Tracker& tracker) {
     auto& video = tracker.pc.video;
     const SavedImageArea& area = kSavedImages[0];
-    video.setColor(0);
+    video.setColor(platform::kBlack);
     for (int y = area.y1; y <= area.y2; ++y) video.line(area.x1, y, area.x2, y);
     drawBackground(tracker, tracker.map.spansForRedraw);
 }
@@ -159,18 +160,23 @@ void computeProjection(Tracker& tracker) {
     if (greenwichX > kMapRight) greenwichX -= kMapWidth;
     projection.greenwichX = greenwichX;
     projection.equatorRow = 124.0;
-    projection.mapLatitudeLimit = std::sin(1.3089969507);
+    projection.mapLatitudeLimit = std::sin(kMapLatitudeLimitRad);
     projection.horizontalScale = 91.673246;
-    projection.verticalScale = 57.295779;
+    projection.verticalScale = data::kDegreesPerRadian;
+}
+
+void prepareMap(Tracker& tracker) {
+    computeProjection(tracker);
+    tracker.map.mapShown = false;
 }
 
 void buildMap(Tracker& tracker) {
-    std::vector<MapSpan> spans = readMapSpans(tracker);
+    std::vector<MapSpan> spans = loadMapSpans(tracker);
     startGraphics(tracker);
     drawBackground(tracker, spans);
     saveImages(tracker);
     if (!holdsImage(tracker.map.cleanMap)) tracker.map.spansForRedraw = std::move(spans);
-    screen::showTitleLine(tracker);
+    screen::showTitleLine(tracker, orbit::inTestMode(tracker.testMode));
     tracker.map.mapShown = true;
 }
 

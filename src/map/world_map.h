@@ -16,6 +16,8 @@ namespace kiertola::map {
 // At start-up, once the station is known: centres the map on the station's
 // longitude. Reads Station::longitudeDeg.
 void computeProjection(Tracker& tracker);
+// The start-up of the map: the projection, and no map on the screen yet.
+void prepareMap(Tracker& tracker);
 
 // Once per run, when the tracking screen is first needed: reads KARPISTE.DTA
 // (a missing file ends the program with its own screen, exit code 0), opens

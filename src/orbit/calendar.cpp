@@ -38,13 +38,13 @@ void nextCalendarDay(ComputeTime& time) {
 }
 
 void writeCalendarTexts(ComputeTime& time) {
-    if (time.calHhmm != time.hhmmTextOf) {
+    if (time.hhmmTextOf != time.calHhmm) {
         time.hhmmText = padHhmm(time.calHhmm);
         time.hhmmTextOf = time.calHhmm;
     }
-    if (time.calDay == time.dateTextDay && time.calMonth == time.dateTextMonth && time.calYear2 == time.dateTextYear2)
+    if (time.dateTextDay == time.calDay && time.dateTextMonth == time.calMonth && time.dateTextYear2 == time.calYear2)
         return;
-    time.dateText = twoDigits(time.calDay) + "." + twoDigits(time.calMonth) + ".";
+    time.dateText = dateText(time.calDay, time.calMonth);
     time.yearText = formatReal(time.calYear2, 2, 0);
     time.dateTextDay = time.calDay;
     time.dateTextMonth = time.calMonth;

@@ -5,8 +5,6 @@
 #include "data/numbers.h"
 #include "orbit/calendar.h"
 #include "orbit/time_texts.h"
-#include "platform/cp437.h"
-#include "screen/screen.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::orbit {
@@ -117,20 +115,9 @@ std::string clockTextOf(const ClockState& clock) {
     return text.substr(0, 10);
 }
 
-[[noreturn]] void stopBeforeEpoch(Tracker& tracker) {
-    auto& video = tracker.pc.video;
-    screen::beginStopScreen(tracker);
-    video.write("Aloitusaika on aikaisempi kuin ratatietojen Epoch time !"_cp);
-    video.writeLine();
-    video.writeLine();
-    video.setTextColor(14);
-    video.write(std::string(9, ' '));
-    video.writeLine("Virhe joko mikron ajassa (DD.MM.YY ?) tai ratatiedoissa"_cp);
-    video.gotoXY(79, 24);
-    endProgram(tracker, 0);
-}
-
 }  // namespace
+
+void setTestStep(Tracker& tracker, int seconds) { tracker.testMode.testStep = seconds; }
 
 void readDate(Tracker& tracker) { takeDate(tracker.clock, tracker.pc.clock.now()); }
 
@@ -144,7 +131,7 @@ double readClock(Tracker& tracker, bool setUp) {
     clock.utHour = local.hour - tracker.config.clockOffsetHours;
     clock.utMinute = local.minute;
     clock.utSecond = local.second;
-    if (tracker.testMode.testStep > 0) {
+    if (inTestMode(tracker.testMode)) {
         advanceTestOffset(tracker, local.second);
         applyTestOffset(clock, tracker.testMode);
     }
@@ -175,9 +162,10 @@ void updateComputeTime(Tracker& tracker) {
     tracker.time.computeTime = clock.utHours / 24 + clock.dayAt0h;
 }
 
-void setUpComputeTime(Tracker& tracker) {
+bool setUpComputeTime(Tracker& tracker) {
     const double dayNumber = readClock(tracker, true);
-    if (dayNumber < tracker.elements.epochDay) stopBeforeEpoch(tracker);
+    if (dayNumber < tracker.elements.epochDay) return false;
+    tracker.orbit.orbitNumber = 0;
     ComputeTime& time = tracker.time;
     const ClockState& clock = tracker.clock;
     time.computeTime = dayNumber;
@@ -186,6 +174,7 @@ void setUpComputeTime(Tracker& tracker) {
     time.calDay = clock.dayOfMonth;
     time.calYear2 = clock.year2;
     time.calLeap = clock.leapDay;
+    return true;
 }
 
 void clampComputeTime(Tracker& tracker) {

@@ -9,6 +9,10 @@ struct Tracker;
 
 namespace kiertola::orbit {
 
+// Test mode with this many seconds added per step (0: real time), as the
+// start dialogue sets it.
+void setTestStep(Tracker& tracker, int seconds);
+
 // The local date: two-digit year, month, day and the day of the year without
 // a leap day (readClock adds it); the four-digit year for the sidereal
 // constant. Read at program start and by every readClock.
@@ -29,10 +33,10 @@ double readClock(Tracker& tracker, bool setUp);
 void updateComputeTime(Tracker& tracker);
 
 // The set-up of computeTime at a satellite set-up that reads the clock: the
-// clock's day number, dayStart and the calendar of the clock date. A clock
-// before the element epoch stops the program (its stop screen names the
-// likely causes).
-void setUpComputeTime(Tracker& tracker);
+// clock's day number, dayStart, the calendar of the clock date, and the orbit
+// number from 0. False, with only the clock reading taken, when the clock
+// lies before the element epoch (program control then stops the program).
+[[nodiscard]] bool setUpComputeTime(Tracker& tracker);
 
 // At the start of every step: computeTime never lies before the date shown.
 void clampComputeTime(Tracker& tracker);

@@ -3,27 +3,25 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "data/counted_string.h"
 #include "data/numbers.h"
 #include "data/record_file.h"
 #include "data/record_layouts.h"
-#include "platform/cp437.h"
-#include "screen/screen.h"
+#include "data/station_constants.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::orbit {
 
 using data::fieldOf;
 using data::fractionPart;
+using data::kDegreesPerRadian;
 using data::kElementLayout;
 
 namespace {
 
-constexpr std::string_view kToolName = "RATAPAIV.COM";
 constexpr std::size_t kListedNameLength = 13;
-constexpr int kListPage = 8;
-constexpr double kDegreesPerRadian = 57.295779;
 // km^3 per day^2 per revolution^2: semiMajorAxis^3 * meanMotion^2 = K.
 constexpr double kKeplerConstant = 7.5369793e13;
 constexpr double kSmallestMeanMotion = 0.1;        // rev/day
@@ -42,10 +40,19 @@ constexpr const data::FieldSpec& kDecay = fieldOf(kElementLayout, "decay");
 constexpr const data::FieldSpec& kEpochRev = fieldOf(kElementLayout, "epochRev");
 constexpr const data::FieldSpec& kSemiMajorAxis = fieldOf(kElementLayout, "semiMajorAxis");
 
-data::RecordFile openElementFile(Tracker& tracker) {
-    auto file = data::RecordFile::open(tracker.pc, kElementLayout.fileName, kElementLayout.recordSize);
-    if (!file) screen::stopMissingFile(tracker, kElementLayout.fileName, kToolName);
-    return std::move(*file);
+data::FileResult<data::RecordFile> openElementFile(const Tracker& tracker) {
+    return data::RecordFile::open(tracker.pc.files, kElementLayout.fileName, kElementLayout.recordSize);
+}
+
+// The stored names of the 49 slots.
+data::FileResult<std::vector<std::string>> slotNames(const data::RecordFile& file) {
+    std::vector<std::string> names;
+    for (std::size_t slot = 0; slot < kElementSlots; ++slot) {
+        const auto record = file.read(slot);
+        if (record.isError()) return record.error();
+        names.push_back(data::stringField(*record, kSatName));
+    }
+    return names;
 }
 
 // A name of 0 or 1 characters marks an empty slot.
@@ -89,23 +96,16 @@ void toRadians(ElementSet& set) {
     set.raan /= kDegreesPerRadian;
 }
 
-std::string refusalReason(const ElementRefusal& refusal) {
-    if (refusal.fault == ElementFault::NoOrbitSize)
-        return std::string("Keskiliike ja isoakselin puolikas puuttuvat."_cp);
-    return std::string("Eksentrisyys "_cp) + data::formatReal(refusal.eccentricity, 0, 6) +
-           std::string(" ei ole välillä 0..1."_cp);
-}
-
-std::string cutToRow(std::string text) { return data::cutTo(text, 80); }
-
 }  // namespace
 
-void checkElementFile(Tracker& tracker) {
+std::optional<data::FileError> readElementList(Tracker& tracker) {
+    const auto file = openElementFile(tracker);
+    if (file.isError()) return file.error();
+    const auto names = slotNames(*file);
+    if (names.isError()) return names.error();
     SatelliteList& list = tracker.satellites;
-    const data::RecordFile file = openElementFile(tracker);
     list.satCount = 0;
-    for (int slot = 0; slot < kElementSlots; ++slot) {
-        const std::string name = data::stringField(file.read(static_cast<std::size_t>(slot)), kSatName);
+    for (const std::string& name : *names) {
         if (!slotInUse(name)) continue;
         ++list.satCount;
         list.satList[static_cast<std::size_t>(list.satCount)] = data::cutTo(name, kListedNameLength);
@@ -116,21 +116,23 @@ void checkElementFile(Tracker& tracker) {
         list.fileMonth = stamp->month;
         list.fileDay = stamp->day;
     }
-    list.listFirst = 1;
-    list.listLast = std::min(list.satCount, kListPage);
+    return std::nullopt;
 }
 
-bool loadElements(Tracker& tracker, std::string_view name) {
+data::FileResult<ElementLoad> readElements(Tracker& tracker, std::string_view name) {
+    const auto file = openElementFile(tracker);
+    if (file.isError()) return file.error();
+    const auto names = slotNames(*file);
+    if (names.isError()) return names.error();
     SatelliteList& list = tracker.satellites;
-    const data::RecordFile file = openElementFile(tracker);
     int slot = list.lastLoadedSlot;
     for (int candidate = 0; candidate < kElementSlots; ++candidate)
-        if (data::stringField(file.read(static_cast<std::size_t>(candidate)), kSatName) == name) slot = candidate;
+        if ((*names)[static_cast<std::size_t>(candidate)] == name) slot = candidate;
 
-    ElementSet set = elementsOf(file.read(static_cast<std::size_t>(slot)));
+    ElementSet set = elementsOf(*file->read(static_cast<std::size_t>(slot)));
     if (const auto fault = faultOf(set)) {
         list.lastRefusal = ElementRefusal{set.satName, *fault, set.eccentricity};
-        return false;
+        return ElementLoad::Refused;
     }
     set.daysInEpochYear = fractionPart(set.epochYear / 4) == 0 ? 366 : 365;
     completeOrbitSize(set);
@@ -138,25 +140,7 @@ bool loadElements(Tracker& tracker, std::string_view name) {
     tracker.elements = std::move(set);
     list.lastLoadedSlot = slot;
     list.lastRefusal.reset();
-    return true;
-}
-
-void showElementRefusal(Tracker& tracker) {
-    const auto& refusal = tracker.satellites.lastRefusal;
-    if (!refusal) return;
-    auto& video = tracker.pc.video;
-    screen::clearRowB(tracker);
-    screen::clearRowC(tracker);
-    video.gotoXY(1, tracker.startup.messageRowB);
-    video.setTextColor(12);
-    video.write('\a');
-    video.write(cutToRow(refusal->satName + std::string("  ratatiedot kelvottomat, satelliittia ei voi seurata !"_cp)));
-    video.gotoXY(1, tracker.startup.messageRowC);
-    video.setTextColor(14);
-    video.write(cutToRow(refusalReason(*refusal) + std::string("  Käytä ohjelmaa "_cp) + std::string(kToolName)));
-    tracker.pc.clock.delay(3000);
-    screen::clearRowB(tracker);
-    screen::clearRowC(tracker);
+    return ElementLoad::Taken;
 }
 
 }  // namespace kiertola::orbit

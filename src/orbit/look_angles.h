@@ -6,19 +6,34 @@
 // 1/298.25. The horizon frame (north, east, up) uses the station's geodetic
 // latitude; azimuth runs from north through east.
 
+#include "data/station.h"
+#include "orbit/look_state.h"
+#include "orbit/orbit_state.h"
+
 namespace kiertola {
 struct Tracker;
 }
 
 namespace kiertola::orbit {
 
+// ---- the computations, as functions of their inputs ----
+
+// The station's Earth-fixed position (km) and geocentric latitude. A station
+// at a pole is placed on the polar axis.
+StationVector stationVector(const data::Station& station);
+// Direction and range of an Earth-fixed position (km) from the station.
+LookAngles lookAngles(const Vector3& earthFixed, const StationVector& origin, const data::Station& station);
+// The point below an Earth-fixed position at orbitRadiusKm from the Earth's
+// centre, and its visibility circle.
+SubSatellitePoint subSatellitePoint(const Vector3& earthFixed, double orbitRadiusKm);
+
+// ---- the same on the tracker's records ----
+
 // The angle, 0..2 pi, of the vector whose component along the reference axis
 // is `along` and along the axis 90 degrees on is `across`.
 double fullCircleAngle(double along, double across);
 
-// The station's Earth-fixed position (km) and geocentric latitude, from the
-// chosen station. Part of startPropagation. A station at a pole is placed on
-// the polar axis.
+// The station vector of the chosen station. Part of startPropagation.
 void stationVector(Tracker& tracker);
 
 // Range vector and range, the horizon components, exact elevation (degrees)
@@ -32,12 +47,5 @@ void lookAngles(Tracker& tracker);
 // the Earth-fixed position of the last propagation. Run by the map's satellite
 // marker, so it shows the point of the last marker update.
 void subSatellitePoint(Tracker& tracker);
-
-// The range sample behind the Doppler shift, once per tracking step: the
-// first call after a set-up only stores range and utHours; later ones, once
-// more than 0.0015 h (5.4 s) of clock time have passed, hand the step to the
-// Doppler computation and store the new sample. A sample across midnight sees
-// a difference of about 24 hours and is taken.
-void rangeSample(Tracker& tracker);
 
 }  // namespace kiertola::orbit

@@ -1,7 +1,6 @@
 #pragma once
 // What the operator and the antennas need: direction and range from the
-// station, the point below the satellite and its visibility circle, and the
-// range samples behind the Doppler shift.
+// station, the point below the satellite and its visibility circle.
 
 namespace kiertola::orbit {
 
@@ -28,12 +27,6 @@ struct SubSatellitePoint {
     double subSatCosLat = 1;
     double subSatLat = 0;  // radians, geocentric
     double subSatLon = 0;  // radians, -pi..pi, east positive
-};
-
-// The range sample of the Doppler step; both 0 after every set-up.
-struct DopplerSample {
-    double lastDopplerRange = 0;  // km
-    double lastDopplerHours = 0;  // UT hours
 };
 
 }  // namespace kiertola::orbit

@@ -4,14 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "data/counted_string.h"
-#include "data/numbers.h"
-#include "platform/cp437.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::orbit {
-
-using data::formatReal;
 
 namespace {
 
@@ -25,32 +20,31 @@ constexpr double kForcedElevation = -0.1;       // degrees: makes a search start
 constexpr double kWindowDays = 4;
 constexpr double kWindowRevolutions = 10;
 constexpr double kMinutesPerDay = 1440;
-constexpr std::size_t kSearchTextLength = 45;
-constexpr std::size_t kPassMinutesLength = 4;
 
-core::PassRecord& passOf(Tracker& tracker) {
-    return tracker.choice.nextAos[static_cast<std::size_t>(passSlot(tracker))];
+PassRecord& passOf(Tracker& tracker, const PairSearch& pair) {
+    return tracker.search.nextAos[static_cast<std::size_t>(pair.slot)];
 }
 
-// "1234 12.11." of the trial time.
-std::string trialTimeText(const Tracker& tracker) { return tracker.time.hhmmText + " " + tracker.time.dateText; }
+// The calendar of the trial time.
+TrialTime trialTime(const Tracker& tracker) {
+    return {tracker.time.calHhmm, tracker.time.calDay, tracker.time.calMonth};
+}
 
 void startSearch(Tracker& tracker) {
-    core::CycleState& cycle = tracker.cycle;
-    cycle.trackingEntered = false;
-    cycle.culminationFound = false;
-    cycle.losFound = false;
-    cycle.searchRequest = false;
     SearchState& search = tracker.search;
+    search.trackingEntered = false;
+    search.culminationFound = false;
+    search.losFound = false;
+    search.searchRequest = false;
     const ComputeTime& time = tracker.time;
-    search.aosTriggerElevation = -10;
+    search.aosTriggerElevation.reset();
     search.searchStartTime = time.computeTime;
     search.savedDayStart = time.dayStart;
     search.savedCalDay = time.calDay;
     search.savedCalMonth = time.calMonth;
     search.savedCalYear2 = time.calYear2;
     search.savedCalLeap = time.calLeap;
-    search.searchWindowEnd = 0;
+    search.searchWindowEnd.reset();
 }
 
 // The present again, as the search found it.
@@ -65,65 +59,48 @@ void restoreSearchStart(Tracker& tracker) {
     time.calLeap = search.savedCalLeap;
 }
 
-// Width 3 in a field of four characters; a pass that never ends within the
-// search window shows as the longest the field can say.
-std::string passMinutesText(double minutes) {
-    if (minutes >= 9999.5) return "9999";
-    return data::cutTo(formatReal(minutes, 3, 0), kPassMinutesLength);
-}
-
-std::string searchText(std::string text) { return data::cutTo(text, kSearchTextLength); }
-
 void advanceTrial(Tracker& tracker, double revolutions) {
     tracker.time.computeTime += revolutions / tracker.elements.meanMotion;
 }
 
-std::string windowDaysText(const Tracker& tracker) { return formatReal(searchWindowDays(tracker), 0, 0); }
-
 }  // namespace
 
-int passSlot(const Tracker& tracker) {
-    return tracker.choice.currentSatellite == tracker.choice.firstSatellite ? 1 : 2;
-}
-
-bool searchPreamble(Tracker& tracker) {
-    core::SatelliteChoice& choice = tracker.choice;
-    core::PassRecord& first = choice.nextAos[1];
-    core::PassRecord& second = choice.nextAos[2];
-    core::CycleState& cycle = tracker.cycle;
+bool searchPreamble(Tracker& tracker, const PairSearch& pair) {
+    SearchState& search = tracker.search;
+    PassRecord& first = search.nextAos[1];
+    PassRecord& second = search.nextAos[2];
     LookAngles& look = tracker.look;
 
     const bool passesTogether = second.aosTime > 1 && std::abs(first.aosTime - second.aosTime) < kSameAosDays;
-    const bool bothCutShort = first.aosHhmm == core::kSearchCutShort && second.aosHhmm == core::kSearchCutShort;
-    if (passesTogether || bothCutShort) tracker.startup.searchOption.clear();
-    if (!choice.alternationOn) second.aosTime = core::kNoSecondSatellite;
-    if ((cycle.forceSearch && look.elevationWhole > 0) || second.aosTime == core::kAosNotComputed) {
+    const bool bothCutShort = first.aosHhmm == kSearchCutShort && second.aosHhmm == kSearchCutShort;
+    if (passesTogether || bothCutShort) search.cutAfterOneRevolution = false;
+    if (!pair.alternationOn) second.aosTime = kNoSecondSatellite;
+    if ((search.forceSearch && look.elevationWhole > 0) || second.aosTime == kAosNotComputed) {
         look.elevationWhole = kForcedElevation;
-        cycle.forceSearch = false;
+        search.forceSearch = false;
     }
-    SearchState& search = tracker.search;
-    if (search.searchWindowEnd > 0 && tracker.time.computeTime >= search.searchWindowEnd) {
-        cycle.searchRequest = true;
-        search.searchWindowEnd = 0;
+    if (search.searchWindowEnd && tracker.time.computeTime >= *search.searchWindowEnd) {
+        search.searchRequest = true;
+        search.searchWindowEnd.reset();
     }
-    if (!(look.elevationWhole < 0 && cycle.searchRequest)) return false;
+    if (!(look.elevationWhole < 0 && search.searchRequest)) return false;
     startSearch(tracker);
     return true;
 }
 
-bool cutAfterOneRevolution(Tracker& tracker) {
-    if (tracker.startup.searchOption != "r" || !tracker.choice.alternationOn) return false;
-    const double oneRevolutionLater = tracker.search.searchStartTime + 1 / tracker.elements.meanMotion;
+bool cutAfterOneRevolution(Tracker& tracker, const PairSearch& pair) {
+    SearchState& search = tracker.search;
+    if (!search.cutAfterOneRevolution || !pair.alternationOn) return false;
+    const double oneRevolutionLater = search.searchStartTime + 1 / tracker.elements.meanMotion;
     if (!(tracker.time.computeTime > oneRevolutionLater)) return false;
-    core::PassRecord& pass = passOf(tracker);
+    PassRecord& pass = passOf(tracker, pair);
     pass.aosTime = oneRevolutionLater;
-    pass.aosHhmm = core::kSearchCutShort;
-    core::CycleState& cycle = tracker.cycle;
-    cycle.trackingEntered = true;
-    cycle.culminationFound = true;
-    cycle.losFound = true;
-    cycle.searchRequest = false;
-    cycle.riseShown = false;
+    pass.aosHhmm = kSearchCutShort;
+    search.trackingEntered = true;
+    search.culminationFound = true;
+    search.losFound = true;
+    search.searchRequest = false;
+    search.riseShown = false;
     restoreSearchStart(tracker);
     return true;
 }
@@ -132,75 +109,105 @@ double searchWindowDays(const Tracker& tracker) {
     return std::max(kWindowDays, kWindowRevolutions / tracker.elements.meanMotion);
 }
 
-bool abandonSearchAtWindowEnd(Tracker& tracker) {
+bool abandonSearchAtWindowEnd(Tracker& tracker, const PairSearch& pair) {
     SearchState& search = tracker.search;
     const double now = tracker.time.computeTime;
     if (!(now > search.searchStartTime + searchWindowDays(tracker))) return false;
-    core::CycleState& cycle = tracker.cycle;
-    core::PassRecord& pass = passOf(tracker);
-    if (!cycle.culminationFound) {
+    PassRecord& pass = passOf(tracker, pair);
+    if (!search.culminationFound) {
         // No pass: the next one is not before the window's end, and its time
         // is unknown (no hhmm), which the pass line shows as El < 0.
         pass.aosTime = now;
         pass.aosHhmm = 0;
         pass.maxElevation = 0;
         pass.losTime = now;
-        pass.passMinutes.clear();
-        search.aosText = searchText(std::string("Ei ylilentoa "_cp) + windowDaysText(tracker) + " vrk:ssa");
-        search.maxText = searchText("Uusi haku UTC " + trialTimeText(tracker));
-        search.losText.clear();
+        pass.passMinutes.reset();
+        search.aosFinding = NoPassWithin{searchWindowDays(tracker)};
+        search.culminationFinding = SearchAgainAt{trialTime(tracker)};
+        search.losFinding = std::monostate{};
     } else {
         // Up through the whole window: the LOS is beyond it.
         pass.losTime = now;
-        pass.passMinutes = passMinutesText((now - pass.aosTime) * kMinutesPerDay);
-        search.losText = searchText("LOS: yli " + windowDaysText(tracker) + " vrk");
+        pass.passMinutes = (now - pass.aosTime) * kMinutesPerDay;
+        search.losFinding = LosBeyond{searchWindowDays(tracker)};
     }
-    cycle.culminationFound = true;
-    cycle.losFound = true;
-    cycle.riseShown = false;
+    search.culminationFound = true;
+    search.losFound = true;
+    search.riseShown = false;
     search.searchWindowEnd = now;
     restoreSearchStart(tracker);
     return true;
 }
 
-void aosSearchStep(Tracker& tracker) {
+void aosSearchStep(Tracker& tracker, const PairSearch& pair) {
     SearchState& search = tracker.search;
     const ComputeTime& time = tracker.time;
     const double elevation = tracker.look.elevationDeg;
-    core::PassRecord& pass = passOf(tracker);
-    if (elevation > kAosElevation && search.aosTriggerElevation < -9) {
+    PassRecord& pass = passOf(tracker, pair);
+    if (elevation > kAosElevation && !search.aosTriggerElevation) {
         search.aosTriggerElevation = elevation;
         pass.aosTime = time.computeTime;
         pass.aosHhmm = time.calHhmm;
-        search.aosText = searchText("AOS: UTC " + trialTimeText(tracker));
+        search.aosFinding = AosAt{trialTime(tracker)};
     }
-    if (elevation < search.previousSearchElevation && elevation >= 0) {
+    const std::optional<double> previous = search.previousSearchElevation;
+    if (previous && elevation < *previous && elevation >= 0) {
         // The highest trial was the one before: its elevation, this one's time.
-        search.maxText =
-            searchText("El--> " + formatReal(search.previousSearchElevation, 2, 0) + " UTC " + trialTimeText(tracker));
-        pass.maxElevation = search.previousSearchElevation;
-        tracker.cycle.culminationFound = true;
+        search.culminationFinding = CulminationAt{*previous, trialTime(tracker)};
+        pass.maxElevation = *previous;
+        search.culminationFound = true;
         return;
     }
     search.previousSearchElevation = elevation;
     advanceTrial(tracker, elevation <= kFineStepElevation ? kCoarseStepRevolutions : kFineStepRevolutions);
 }
 
-bool losSearchStep(Tracker& tracker) {
+bool losSearchStep(Tracker& tracker, const PairSearch& pair) {
     const double elevation = tracker.look.elevationDeg;
     if (elevation > kLosElevation) {
         advanceTrial(tracker, kFineStepRevolutions);
         return false;
     }
     SearchState& search = tracker.search;
-    core::PassRecord& pass = passOf(tracker);
-    search.losText = searchText("LOS: UTC " + trialTimeText(tracker));
-    pass.passMinutes = passMinutesText((tracker.time.computeTime - pass.aosTime) * kMinutesPerDay);
+    PassRecord& pass = passOf(tracker, pair);
+    search.losFinding = LosAt{trialTime(tracker)};
+    pass.passMinutes = (tracker.time.computeTime - pass.aosTime) * kMinutesPerDay;
     pass.losTime = tracker.time.computeTime;
     restoreSearchStart(tracker);
-    tracker.cycle.losFound = true;
-    tracker.cycle.riseShown = false;
+    search.losFound = true;
+    search.riseShown = false;
     return true;
 }
+
+void resetForSatellite(Tracker& tracker) {
+    SearchState& search = tracker.search;
+    search.previousSearchElevation.reset();
+    search.searchWindowEnd.reset();
+    search.forceSearch = true;
+    search.searchRequest = true;
+    search.trackingEntered = true;
+    search.riseShown = false;
+    tracker.orbit.orbitNumber = 0;
+}
+
+void enterTrackingPhase(Tracker& tracker) { tracker.search.trackingEntered = true; }
+
+void noteRise(Tracker& tracker) {
+    tracker.search.riseShown = true;
+    tracker.search.searchRequest = true;
+}
+
+void forgetPasses(Tracker& tracker) {
+    for (const std::size_t slot : {1u, 2u}) {
+        tracker.search.nextAos[slot].aosTime = kAosNotComputed;
+        tracker.search.nextAos[slot].aosHhmm = 0;
+    }
+}
+
+void markPassBegun(Tracker& tracker, int slot) {
+    tracker.search.nextAos[static_cast<std::size_t>(slot)].aosTime = kPassBegun;
+}
+
+void setCutAfterOneRevolution(Tracker& tracker, bool cut) { tracker.search.cutAfterOneRevolution = cut; }
 
 }  // namespace kiertola::orbit

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/numbers.h"
+#include "data/station_constants.h"
 #include "orbit/kepler.h"
 #include "orbit/look_angles.h"
 #include "tracker/tracker.h"
@@ -11,15 +12,13 @@ namespace kiertola::orbit {
 
 using data::fractionPart;
 using data::integerPart;
+using data::kDegreesPerRadian;
+using data::kEarthRadiusKm;
+using data::kPhaseUnitsPerRadian;
+using data::kTwoPi;
 
 namespace {
 
-// The constants as the station has always used them (not 2 pi and 256 / 2 pi
-// to full precision), so that phases and orbit numbers come out the same.
-constexpr double kFullCircle = 6.2831853;          // radians
-constexpr double kPhaseUnitsPerRadian = 40.743665;  // 256ths of a revolution
-constexpr double kDegreesPerRadian = 57.295779;
-constexpr double kEarthRadiusKm = 6378.16;
 constexpr double kSiderealPerSolarDay = 1.0027379093;
 constexpr double kOblatenessRate = 9.95;  // degrees per day at a = 6378.16 km, e = 0
 
@@ -42,7 +41,7 @@ void startPropagation(Tracker& tracker) {
     elements.sinIncl = std::sin(elements.inclination);
     elements.cosIncl = std::cos(elements.inclination);
     stationVector(tracker);
-    // The antenna attitude constants join here while attitude correction is on.
+    // Hook: attitude (startPropagation part) - the antenna attitude constants while attitudeOn.
     // The first step refreshes the orbit whatever orbit number the previous
     // satellite left, also for a satellite still in its revolution 0.
     tracker.orbit.refreshDue = true;
@@ -72,7 +71,7 @@ void newOrbit(Tracker& tracker) {
                      sinPerigee * si};
     orbit.ahead = {-(sinPerigee * cosNode + cosPerigee * sinNode * ci), cosPerigee * cosNode * ci - sinPerigee * sinNode,
                    cosPerigee * si};
-    // The tilted-plane vectors of the antenna attitude join here.
+    // Hook: attitude (newOrbit part) - the tilted-plane vectors while attitudeOn.
 }
 
 void propagate(Tracker& tracker) {
@@ -80,7 +79,7 @@ void propagate(Tracker& tracker) {
     const ElementSet& elements = tracker.elements;
     const double e = elements.eccentricity;
 
-    orbit.meanAnomalyNow = (orbit.revolutions - orbit.orbitNumber) * kFullCircle;
+    orbit.meanAnomalyNow = (orbit.revolutions - orbit.orbitNumber) * kTwoPi;
     const KeplerSolution kepler =
         solveKepler(orbit.meanAnomalyNow, e, sineCosineNear(orbit.meanAnomalyAnchor, orbit.meanAnomalyNow));
     orbit.eccAnomaly = kepler.eccAnomaly;
@@ -100,7 +99,7 @@ void propagate(Tracker& tracker) {
     // siderealAtYearStart is the angle at 0h UT on 31 December, which is day
     // number 0.0: the day number itself counts the days since then.
     orbit.siderealAngle =
-        fractionPart(tracker.time.computeTime * kSiderealPerSolarDay + orbit.siderealAtYearStart) * kFullCircle;
+        fractionPart(tracker.time.computeTime * kSiderealPerSolarDay + orbit.siderealAtYearStart) * kTwoPi;
     const SineCosine sidereal = sineCosineNear(orbit.siderealAnchor, orbit.siderealAngle);
     orbit.sinSidereal = sidereal.sine;
     orbit.cosSidereal = sidereal.cosine;

@@ -6,6 +6,7 @@
 // from 0h UT on 31 December of the year before the element set's epoch year
 // (1.0 is 1 January 0h UT of the epoch year; the count goes on past its end).
 
+#include <optional>
 #include <string>
 
 namespace kiertola::orbit {
@@ -37,6 +38,9 @@ struct TestMode {
     int lastClockSecond = 0;
 };
 
+// Test mode is on with any step above 0.
+inline bool inTestMode(const TestMode& test) { return test.testStep > 0; }
+
 // The instant of the current computation and its calendar date.
 struct ComputeTime {
     double computeTime = 0;  // day number
@@ -51,10 +55,10 @@ struct ComputeTime {
     std::string yearText;    // two columns
     // What the texts were last written from: they are written again only
     // when it changes (the pass search runs the calendar at every trial).
-    double hhmmTextOf = -1;
-    double dateTextDay = -1;
-    int dateTextMonth = -1;
-    double dateTextYear2 = -1;
+    std::optional<double> hhmmTextOf;
+    std::optional<double> dateTextDay;
+    std::optional<int> dateTextMonth;
+    std::optional<double> dateTextYear2;
 };
 
 }  // namespace kiertola::orbit

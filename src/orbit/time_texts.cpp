@@ -23,6 +23,8 @@ std::string twoDigits(double value) {
     return text;
 }
 
+std::string dateText(double day, int month) { return twoDigits(day) + "." + twoDigits(month) + "."; }
+
 std::string formatTimeUntil(const Tracker& tracker, double eventTime) {
     const double now = tracker.time.computeTime;
     if (eventTime < now) return " -- --              ";

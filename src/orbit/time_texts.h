@@ -18,6 +18,9 @@ std::string padHhmm(double value);
 // below 10: 7 gives "07", 12 stays "12".
 std::string twoDigits(double value);
 
+// "07.03.": a day and month, two digits each.
+std::string dateText(double day, int month);
+
 // The time left from computeTime until an event (day numbers), as hours and
 // minutes in one number: 1 h 7 min shows as " 1.07 hh.mm ". An event already
 // past gives " -- --" and blanks, 20 characters.

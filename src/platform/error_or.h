@@ -16,8 +16,8 @@ public:
     ErrorOr(T value) : held_(std::in_place_index<0>, std::move(value)) {}
     ErrorOr(Error error) : held_(std::in_place_index<1>, std::move(error)) {}
 
+    // No conversion to bool: for an ErrorOr<bool> it would read as the value.
     bool isError() const { return held_.index() == 1; }
-    explicit operator bool() const { return !isError(); }
 
     // Throws std::bad_variant_access when there is no value.
     T& value() & { return std::get<0>(held_); }

@@ -22,7 +22,13 @@ struct LocalTime {
 
 enum class PollReason {
     KeyCheck,  // the program asks whether a key is waiting
-    KeyWait,   // the program waits for a key; called repeatedly until one arrives
+    // The same question at the one point of a tracking step where the step
+    // may let time pass (the point that reads F5, F6 and F7): a frontend that
+    // paces tracking waits here, until the next step is due or a key arrives,
+    // so that a key pressed meanwhile is read here.
+    PacedKeyCheck,     // real time: the screen changes as the clock moves on
+    TestStepKeyCheck,  // test mode: the clock runs faster, every step changes the screen
+    KeyWait,  // the program waits for a key; called repeatedly until one arrives
 };
 
 enum class PortDirection { In, Out };

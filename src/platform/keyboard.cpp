@@ -16,6 +16,17 @@ bool Keyboard::keyPressed() {
     return !empty();
 }
 
+bool Keyboard::pacedKeyPressed(StepPace pace) {
+    if (!empty()) return true;
+    host_.poll(pace == StepPace::TestMode ? PollReason::TestStepKeyCheck : PollReason::PacedKeyCheck);
+    return !empty();
+}
+
+std::optional<Key> Keyboard::peekKey() const {
+    if (pendingScan_ || count_ == 0) return std::nullopt;
+    return buffer_[first_];
+}
+
 char Keyboard::readKey() {
     if (pendingScan_) {
         const std::uint8_t scanCode = *pendingScan_;

@@ -13,6 +13,9 @@ namespace kiertola::platform {
 class Host;
 class Video;
 
+// How a tracking step is paced where it may wait (see PollReason).
+enum class StepPace { RealTime, TestMode };
+
 struct Key {
     std::uint8_t ascii = 0;
     std::uint8_t scan = 0;
@@ -35,6 +38,12 @@ public:
     // ---- the program's side ----
     // Whether a key is waiting. Lets the frontend pump its events.
     bool keyPressed();
+    // The same where a tracking step may wait for its time
+    // (PollReason::PacedKeyCheck, or TestStepKeyCheck in test mode).
+    bool pacedKeyPressed(StepPace pace = StepPace::RealTime);
+    // The next key without taking it, as the BIOS shows it; empty when none
+    // is waiting (or the scan code of an extended key is still to be read).
+    std::optional<Key> peekKey() const;
     // Waits for a key; an extended key gives 0, then its scan code.
     char readKey();
 

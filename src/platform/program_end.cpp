@@ -6,12 +6,24 @@
 
 namespace kiertola::platform {
 
-void endProgram(int code) { throw ProgramEnd{code, {}}; }
+namespace {
+
+[[noreturn]] void endOnMessageScreen(ProgramEnd end, std::string missingFile) {
+    end.onMessageScreen = true;
+    end.missingFile = std::move(missingFile);
+    throw end;
+}
+
+}  // namespace
+
+void endProgram(int code) { throw ProgramEnd{code}; }
+
+void stopOnMessageScreen(std::string missingFile) { endOnMessageScreen(ProgramEnd{0}, std::move(missingFile)); }
 
 void runtimeError(Pc& pc, int errorNumber) {
     const std::string report = "Runtime error " + std::to_string(errorNumber);
     pc.video.writeLine(report);
-    throw ProgramEnd{errorNumber, report};
+    endOnMessageScreen(ProgramEnd{errorNumber, report}, {});
 }
 
 }  // namespace kiertola::platform

@@ -9,11 +9,22 @@ namespace kiertola::platform {
 struct Pc;
 
 struct ProgramEnd {
+    explicit ProgramEnd(int endCode = 0, std::string endMessage = {})
+        : code(endCode), message(std::move(endMessage)) {}
+
     int code = 0;
     std::string message;  // for standard error once the frontend has closed; may be empty
+    // The program stopped on a screen with a message for the operator (a stop
+    // screen, a run-time error): the frontend keeps it in view.
+    bool onMessageScreen = false;
+    std::string missingFile;  // the data file whose absence stopped it, if one did
 };
 
 [[noreturn]] void endProgram(int code);
+
+// The end on a stop screen that has just been written: exit code 0, the
+// screen kept in view. `missingFile` names the data file it is about, if any.
+[[noreturn]] void stopOnMessageScreen(std::string missingFile = {});
 
 // The run-time error report of an input/output failure: "Runtime error N" on
 // the console, then the end of the program with N as exit code.

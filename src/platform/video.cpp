@@ -16,6 +16,17 @@ constexpr std::size_t cellIndex(int column, int row) {
     return static_cast<std::size_t>((row - 1) * kTextColumns + (column - 1));
 }
 
+// Whether two texts drawn at pixels fall on some of the same text cells, as
+// visibleText places them (by the centres of their characters).
+bool shareCells(const GraphicText& a, const GraphicText& b) {
+    if ((a.y + 4) / kCellHeight != (b.y + 4) / kCellHeight) return false;
+    const auto firstColumn = [](const GraphicText& text) { return (text.x + 4) / kCellWidth; };
+    const auto lastColumn = [](const GraphicText& text) {
+        return (text.x + static_cast<int>(text.text.size()) * 8 - 4) / kCellWidth;
+    };
+    return firstColumn(a) <= lastColumn(b) && firstColumn(b) <= lastColumn(a);
+}
+
 }  // namespace
 
 Video::Video(Host& host)
@@ -31,7 +42,7 @@ void Video::setTextMode() {
     graphicTexts_.clear();
     cursorColumn_ = 1;
     cursorRow_ = 1;
-    touch();
+    changedAll();
 }
 
 bool Video::openGraphics() {
@@ -52,7 +63,7 @@ bool Video::openGraphics() {
     currentY_ = 0;
     cursorColumn_ = 1;
     cursorRow_ = 1;
-    touch();
+    changedAll();
     return true;
 }
 
@@ -63,7 +74,7 @@ void Video::closeGraphics() {
     graphicTexts_.clear();
     cursorColumn_ = 1;
     cursorRow_ = 1;
-    touch();
+    changedAll();
 }
 
 // ---------------------------------------------------------------- console
@@ -76,7 +87,6 @@ void Video::gotoXY(int column, int row) {
     if (column < 1 || column > kTextColumns || row < 1 || row > kTextRows) return;
     cursorColumn_ = column;
     cursorRow_ = row;
-    touch();
 }
 
 void Video::write(std::string_view cp437) {
@@ -91,14 +101,12 @@ void Video::write(char cp437) {
         return;
     case 8:
         if (cursorColumn_ > 1) --cursorColumn_;
-        touch();
         return;
     case 10:
         lineFeed();
         return;
     case 13:
         cursorColumn_ = 1;
-        touch();
         return;
     default:
         putCharacter(c);
@@ -116,19 +124,30 @@ void Video::putCharacter(unsigned char c) {
     // With direct video writing on, text goes to text memory, which the
     // graphics screen does not show.
     if (!graphics || !directVideo_) {
-        TextCell& cell = cells_[cellIndex(cursorColumn_, cursorRow_)];
-        cell.character = c;
-        cell.foreground = static_cast<std::uint8_t>(textColour_ & 15);
-        cell.background = static_cast<std::uint8_t>(graphics ? 0 : textBackground_);
-        cell.blink = textColour_ >= kBlink;
-        if (graphics) drawCell(cursorColumn_, cursorRow_);
+        setCell(cursorColumn_, cursorRow_,
+                TextCell{c, static_cast<std::uint8_t>(textColour_ & 15),
+                         static_cast<std::uint8_t>(graphics ? 0 : textBackground_), textColour_ >= kBlink});
     }
     ++cursorColumn_;
     if (cursorColumn_ > kTextColumns) {
         cursorColumn_ = 1;
         lineFeed();
     }
-    touch();
+}
+
+void Video::setCell(int column, int row, const TextCell& cell) {
+    const std::size_t index = cellIndex(column, row);
+    TextCell& kept = cells_[index];
+    const bool same = kept == cell;
+    if (!same) {
+        kept = cell;
+        changedArea(column - 1, row - 1);
+    }
+    if (mode_ != VideoMode::Graphics) return;
+    // The same cell again over its own drawing, untouched since: nothing to draw.
+    if (same && cellDrawnAt_[index] == areaGenerations_[index]) return;
+    drawCell(column, row);
+    cellDrawnAt_[index] = areaGenerations_[index];
 }
 
 void Video::lineFeed() {
@@ -137,7 +156,6 @@ void Video::lineFeed() {
         scrollUp();
         cursorRow_ = kTextRows;
     }
-    touch();
 }
 
 void Video::scrollUp() {
@@ -152,7 +170,7 @@ void Video::scrollUp() {
         for (auto& text : graphicTexts_) text.y -= kCellHeight;
         std::erase_if(graphicTexts_, [](const GraphicText& text) { return text.y + 8 <= 0; });
     }
-    touch();
+    changedAll();
 }
 
 void Video::drawCell(int column, int row) {
@@ -160,24 +178,50 @@ void Video::drawCell(int column, int row) {
     const auto& glyph = kFont8x16[cell.character];
     const int left = (column - 1) * kCellWidth;
     const int top = (row - 1) * kCellHeight;
+    bool changed = false;
     for (int y = 0; y < kCellHeight; ++y) {
         const std::uint8_t bits = glyph[static_cast<std::size_t>(y)];
         std::uint8_t* pixel = &framebuffer_[static_cast<std::size_t>((top + y) * kGraphicsWidth + left)];
-        for (int x = 0; x < kCellWidth; ++x) pixel[x] = (bits & (0x80 >> x)) ? cell.foreground : 0;
+        for (int x = 0; x < kCellWidth; ++x) {
+            const std::uint8_t colour = (bits & (0x80 >> x)) ? cell.foreground : 0;
+            changed = changed || pixel[x] != colour;
+            pixel[x] = colour;
+        }
     }
+    if (changed) changedArea(column - 1, row - 1);
     // A graphic text wholly under this opaque cell is gone.
-    std::erase_if(graphicTexts_, [&](const GraphicText& text) {
+    eraseGraphicTexts([&](const GraphicText& text) {
         const int right = text.x + static_cast<int>(text.text.size()) * 8 - 1;
         return text.x >= left && right <= left + kCellWidth - 1 && text.y >= top && text.y + 7 <= top + kCellHeight - 1;
     });
 }
 
 void Video::fillCells(int firstColumn, int lastColumn, int row, const TextCell& cell) {
-    for (int column = firstColumn; column <= lastColumn; ++column) {
-        cells_[cellIndex(column, row)] = cell;
-        if (mode_ == VideoMode::Graphics) drawCell(column, row);
-    }
-    touch();
+    for (int column = firstColumn; column <= lastColumn; ++column) setCell(column, row, cell);
+}
+
+void Video::changedUnder(const GraphicText& text) {
+    const int right = text.x + static_cast<int>(text.text.size()) * 8 - 1;
+    const int firstColumn = std::max(text.x, 0) / kCellWidth;
+    const int lastColumn = std::min(right, kGraphicsWidth - 1) / kCellWidth;
+    const int firstRow = std::max(text.y, 0) / kCellHeight;
+    const int lastRow = std::min(text.y + 7, kGraphicsHeight - 1) / kCellHeight;
+    for (int row = firstRow; row <= lastRow; ++row)
+        for (int column = firstColumn; column <= lastColumn; ++column) changedArea(column, row);
+}
+
+void Video::changedAll() {
+    ++generation_;
+    areaGenerations_.fill(generation_);
+}
+
+template <typename Covered>
+void Video::eraseGraphicTexts(Covered covered) {
+    std::erase_if(graphicTexts_, [&](const GraphicText& text) {
+        if (!covered(text)) return false;
+        changedUnder(text);
+        return true;
+    });
 }
 
 void Video::clearScreen() {
@@ -193,7 +237,7 @@ void Video::clearScreen() {
     }
     cursorColumn_ = 1;
     cursorRow_ = 1;
-    touch();
+    changedAll();
 }
 
 void Video::clearToEndOfLine() {
@@ -238,7 +282,10 @@ bool Video::clipPoint(int& x, int& y) const {
 }
 
 void Video::setScreenPixel(int x, int y, std::uint8_t colour) {
-    framebuffer_[static_cast<std::size_t>(y * kGraphicsWidth + x)] = colour;
+    std::uint8_t& pixel = framebuffer_[static_cast<std::size_t>(y * kGraphicsWidth + x)];
+    if (pixel == colour) return;
+    pixel = colour;
+    changedArea(x / kCellWidth, y / kCellHeight);
 }
 
 // Whether every pixel of the cell's glyph lies within the rectangle (screen
@@ -271,10 +318,14 @@ void Video::forgetTextUnder(int x1, int y1, int x2, int y2) {
             const int top = (row - 1) * kCellHeight;
             const bool wholeCell =
                 left >= x1 && left + kCellWidth - 1 <= x2 && top >= y1 && top + kCellHeight - 1 <= y2;
-            if (wholeCell || glyphCovered(column, row, x1, y1, x2, y2)) cells_[cellIndex(column, row)] = TextCell{};
+            if (wholeCell || glyphCovered(column, row, x1, y1, x2, y2)) {
+                TextCell& cell = cells_[cellIndex(column, row)];
+                if (cell != TextCell{}) changedArea(column - 1, row - 1);
+                cell = TextCell{};
+            }
         }
     }
-    std::erase_if(graphicTexts_, [&](const GraphicText& text) {
+    eraseGraphicTexts([&](const GraphicText& text) {
         const int right = text.x + static_cast<int>(text.text.size()) * 8 - 1;
         return text.x >= x1 && right <= x2 && text.y >= y1 && text.y + 7 <= y2;
     });
@@ -286,7 +337,7 @@ void Video::clearDevice() {
     graphicTexts_.clear();
     currentX_ = 0;
     currentY_ = 0;
-    touch();
+    changedAll();
 }
 
 void Video::clearViewport() {
@@ -295,13 +346,11 @@ void Video::clearViewport() {
     forgetTextUnder(viewLeft_, viewTop_, viewRight_, viewBottom_);
     currentX_ = 0;
     currentY_ = 0;
-    touch();
 }
 
 void Video::putPixel(int x, int y, int colour) {
     if (!clipPoint(x, y)) return;
     setScreenPixel(x, y, static_cast<std::uint8_t>(colour & 15));
-    touch();
 }
 
 int Video::getPixel(int x, int y) const {
@@ -334,7 +383,6 @@ void Video::line(int x1, int y1, int x2, int y2) {
             y += stepY;
         }
     }
-    touch();
 }
 
 void Video::fillEllipse(int x, int y, int radiusX, int radiusY) {
@@ -357,7 +405,6 @@ void Video::fillEllipse(int x, int y, int radiusX, int radiusY) {
             if (clipPoint(sx, sy)) setScreenPixel(sx, sy, edge ? drawColour_ : fillColour_);
         }
     }
-    touch();
 }
 
 void Video::moveTo(int x, int y) {
@@ -380,10 +427,27 @@ void Video::outTextXY(int x, int y, std::string_view cp437) {
             }
         }
     }
-    std::erase_if(graphicTexts_, [&](const GraphicText& text) { return text.x == left && text.y == top; });
-    if (graphicTexts_.size() >= kMaxGraphicTexts) graphicTexts_.erase(graphicTexts_.begin());
-    graphicTexts_.push_back(GraphicText{left, top, drawColour_, std::string(cp437)});
-    touch();
+    keepGraphicText(GraphicText{left, top, drawColour_, std::string(cp437)});
+}
+
+// The newest text at a place takes the place of the one before.
+void Video::keepGraphicText(GraphicText text) {
+    const auto same = std::find(graphicTexts_.begin(), graphicTexts_.end(), text);
+    if (same != graphicTexts_.end()) {
+        // Written again as it was: only its place in the order changes, which
+        // shows only where it shares text cells with a newer one.
+        if (std::any_of(same + 1, graphicTexts_.end(), [&](const GraphicText& newer) { return shareCells(*same, newer); }))
+            changedUnder(text);
+        std::rotate(same, same + 1, graphicTexts_.end());
+        return;
+    }
+    eraseGraphicTexts([&](const GraphicText& kept) { return kept.x == text.x && kept.y == text.y; });
+    if (graphicTexts_.size() >= kMaxGraphicTexts) {
+        changedUnder(graphicTexts_.front());
+        graphicTexts_.erase(graphicTexts_.begin());
+    }
+    changedUnder(text);
+    graphicTexts_.push_back(std::move(text));
 }
 
 void Video::outText(std::string_view cp437) {
@@ -399,6 +463,13 @@ Image Video::getImage(int x1, int y1, int x2, int y2) const {
     image.pixels.reserve(static_cast<std::size_t>(image.width * image.height));
     for (int y = y1; y <= y2; ++y)
         for (int x = x1; x <= x2; ++x) image.pixels.push_back(static_cast<std::uint8_t>(getPixel(x, y)));
+    const int left = x1 + viewLeft_;
+    const int top = y1 + viewTop_;
+    for (const GraphicText& text : graphicTexts_) {
+        const int right = text.x + static_cast<int>(text.text.size()) * 8 - 1;
+        if (text.x >= left && right <= left + image.width - 1 && text.y >= top && text.y + 7 <= top + image.height - 1)
+            image.texts.push_back(GraphicText{text.x - left, text.y - top, text.colour, text.text});
+    }
     return image;
 }
 
@@ -417,8 +488,10 @@ void Video::putImage(int x, int y, const Image& image) {
             coveredBottom = std::max(coveredBottom, sy);
         }
     }
-    if (coveredRight >= 0) forgetTextUnder(coveredLeft, coveredTop, coveredRight, coveredBottom);
-    touch();
+    if (coveredRight < 0) return;
+    forgetTextUnder(coveredLeft, coveredTop, coveredRight, coveredBottom);
+    for (const GraphicText& text : image.texts)
+        keepGraphicText(GraphicText{x + viewLeft_ + text.x, y + viewTop_ + text.y, text.colour, text.text});
 }
 
 // ---------------------------------------------------------------- inspection

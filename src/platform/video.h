@@ -19,13 +19,21 @@
 // the glyph in the text colour on colour 0. The cells written are also kept as
 // text, so dumps and terminal frontends show them. A graphics operation that
 // paints over the whole of a cell, or over every pixel of its character
-// (clearing, putting an image), removes its text.
+// (clearing, putting an image), removes its text. A saved rectangle keeps
+// the texts drawn at pixels inside it, and putting it back puts them back.
+//
+// Frontends learn what changed from generations: every change of what a
+// person sees (a pixel, a cell, a text drawn at a pixel) is a new generation,
+// and each 8 x 16 area of a text cell remembers the generation of its last
+// change. Writing what is already there changes nothing.
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/colours.h"
 
 namespace kiertola::platform {
 
@@ -37,7 +45,6 @@ inline constexpr int kGraphicsWidth = 640;
 inline constexpr int kGraphicsHeight = 480;
 inline constexpr int kCellWidth = 8;
 inline constexpr int kCellHeight = 16;
-inline constexpr int kBlink = 16;  // added to a text colour: blinking
 
 enum class VideoMode { Text, Graphics };
 
@@ -55,13 +62,6 @@ inline constexpr std::array<std::uint32_t, 16> kVgaPalette = {
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 
-// A rectangle of pixels taken by getImage, for putImage.
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> pixels;  // row by row
-};
-
 // Text drawn at a pixel in graphics mode, remembered for dumps and terminal
 // frontends (screen coordinates of its top-left corner).
 struct GraphicText {
@@ -69,7 +69,21 @@ struct GraphicText {
     int y = 0;
     std::uint8_t colour = 15;
     std::string text;  // CP437
+    bool operator==(const GraphicText&) const = default;
 };
+
+// A rectangle of pixels taken by getImage, for putImage.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // row by row
+    // The texts drawn at pixels wholly inside it, placed from its top-left corner.
+    std::vector<GraphicText> texts;
+};
+
+// The 8 x 16 areas of text cells: 80 x 25 in text mode, 80 x 30 on the
+// graphics screen.
+inline constexpr int kCellAreaRows = kGraphicsHeight / kCellHeight;
 
 class Video {
 public:
@@ -135,8 +149,13 @@ public:
     // ---- for frontends and tests ----
     const std::vector<std::uint8_t>& framebuffer() const { return framebuffer_; }  // 640 x 480 colour indexes
     const std::vector<GraphicText>& graphicTexts() const { return graphicTexts_; }
-    // Grows whenever anything visible changes.
+    // Grows whenever anything visible changes, and only then.
     std::uint64_t generation() const { return generation_; }
+    // The generation of the last change within the 8 x 16 area of the text
+    // cell at the 0-based column and row (rows up to 29 on the graphics screen).
+    std::uint64_t areaGeneration(int column, int row) const {
+        return areaGenerations_[static_cast<std::size_t>(row * kTextColumns + column)];
+    }
     // The screen as a person reads it: in graphics mode the console cells and,
     // where they are blank, the graphic texts placed on the nearest cells.
     std::array<std::string, kTextRows> visibleText() const;  // CP437, 80 characters each
@@ -158,7 +177,18 @@ private:
     bool glyphCovered(int column, int row, int x1, int y1, int x2, int y2) const;
     bool clipPoint(int& x, int& y) const;                  // viewport to screen; false if clipped
     void setScreenPixel(int x, int y, std::uint8_t colour);
-    void touch() { ++generation_; }
+    void setCell(int column, int row, const TextCell& cell);
+    // A new generation for what changed: one cell area (0-based), the area
+    // under a text drawn at a pixel, or everything.
+    void changedArea(int column, int row) {
+        areaGenerations_[static_cast<std::size_t>(row * kTextColumns + column)] = ++generation_;
+    }
+    void changedUnder(const GraphicText& text);
+    void changedAll();
+    void keepGraphicText(GraphicText text);
+    // Removes the texts drawn at pixels for which `covered` says so.
+    template <typename Covered>
+    void eraseGraphicTexts(Covered covered);
 
     Host& host_;
     VideoMode mode_ = VideoMode::Text;
@@ -180,6 +210,9 @@ private:
     std::uint8_t fillColour_ = 15;
     int currentX_ = 0, currentY_ = 0;
     std::uint64_t generation_ = 0;
+    std::array<std::uint64_t, kTextColumns * kCellAreaRows> areaGenerations_{};
+    // The generation of each cell's area just after the cell was drawn on the graphics screen.
+    std::array<std::uint64_t, kTextColumns * kTextRows> cellDrawnAt_{};
 };
 
 }  // namespace kiertola::platform

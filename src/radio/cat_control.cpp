@@ -5,9 +5,10 @@
 
 #include "data/numbers.h"
 #include "platform/cp437.h"
+#include "platform/program_end.h"
 #include "radio/cat_file.h"
 #include "radio/radio_notice.h"
-#include "radio/radio_screen.h"
+#include "screen/tracking_layout.h"
 #include "screen/tones.h"
 #include "tracker/tracker.h"
 
@@ -70,11 +71,11 @@ bool takeListStartFrequency(Tracker& tracker, const FollowedSatellite& followed)
 
 void showTestModeNotes(Tracker& tracker, std::string_view satellite) {
     const FrequencyState& frequency = tracker.frequency;
-    writeRadioText(tracker, RadioText::PulseNote, std::string(13, ' '));
-    writeRadioText(tracker, RadioText::CatNote, "<---  PC-ohjaus   ");
-    writeRadioText(tracker, RadioText::CatName, "RIGI        " + std::string(satellite) + "      ");
+    screen::writeTrackingText(tracker, screen::TrackingText::PulseNote, std::string(13, ' '));
+    screen::writeTrackingText(tracker, screen::TrackingText::CatControlNote, "<---  PC-ohjaus   ");
+    screen::writeTrackingText(tracker, screen::TrackingText::CatControlName, "RIGI        " + std::string(satellite) + "      ");
     if (frequency.catStartPending) screen::playTones(tracker, kSendingTones);
-    writeRadioText(tracker, RadioText::PulseSum,
+    screen::writeTrackingText(tracker, screen::TrackingText::PulseSum,
                    "Summa=" + data::formatInteger(frequency.pulseSum, 5) + " " + std::string(satellite));
 }
 
@@ -137,11 +138,11 @@ void sendPendingCatSettings(Tracker& tracker, const FollowedSatellite& followed)
 bool sendCatSettings(Tracker& tracker, const FollowedSatellite& followed) {
     const std::string_view satellite = followed.name;
     const auto bytes = tracker.pc.files.read(catFileName(satellite));
-    if (!bytes) runtimeError(tracker, kFileNotFound);
+    if (!bytes) runtimeError(tracker, platform::kFileNotFound);
     FrequencyState& frequency = tracker.frequency;
     frequency.pulseSum = 0;
     bool startGiven = takeListStartFrequency(tracker, followed);
-    if (tracker.testMode.testStep > 0) showTestModeNotes(tracker, satellite);
+    if (orbit::inTestMode(tracker.testMode)) showTestModeNotes(tracker, satellite);
 
     for (const CatLine& line : readCatFile(catFileLinesAsRead(*bytes), frequency.catStartPending)) {
         if (line.value && line.number) {

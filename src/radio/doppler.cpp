@@ -7,7 +7,7 @@
 #include "map/world_map.h"
 #include "platform/cp437.h"
 #include "radio/pulse_tuning.h"
-#include "radio/radio_screen.h"
+#include "screen/tracking_layout.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::radio {
@@ -25,11 +25,11 @@ void followPass(Tracker& tracker, std::string_view satellite, double rangeChange
     frequency.dopplerPerMHz = shift.dopplerPerMHz;
     if (frequency.frequencyControlActive) {
         tuneReceiver(tracker, satellite);
-        writeRadioText(tracker, RadioText::FrequencyLine, receiveFrequencyLine(frequency.rxFrequency));
+        screen::writeTrackingText(tracker, screen::TrackingText::FrequencyLine, receiveFrequencyLine(frequency.rxFrequency));
     } else if (frequency.downLinkFrequency <= 0) {
-        writeRadioText(tracker, RadioText::FrequencyLine, dopplerShiftLine(frequency.dopplerPerMHz));
+        screen::writeTrackingText(tracker, screen::TrackingText::FrequencyLine, dopplerShiftLine(frequency.dopplerPerMHz));
     } else {
-        writeRadioText(tracker, RadioText::FrequencyLine, receiveFrequencyLine(frequency.rxTarget));
+        screen::writeTrackingText(tracker, screen::TrackingText::FrequencyLine, receiveFrequencyLine(frequency.rxTarget));
     }
 }
 
@@ -38,12 +38,12 @@ void followPass(Tracker& tracker, std::string_view satellite, double rangeChange
 void awaitPass(Tracker& tracker, double rangeChange, double hoursBack) {
     FrequencyState& frequency = tracker.frequency;
     if (frequency.frequencyControlActive) {
-        writeRadioText(tracker, RadioText::FrequencyLine, receiveFrequencyLine(frequency.rxFrequency));
+        screen::writeTrackingText(tracker, screen::TrackingText::FrequencyLine, receiveFrequencyLine(frequency.rxFrequency));
         return;
     }
     map::restoreSpeedLineStrip(tracker);
     frequency.approachSpeed = approachSpeedOf(rangeChange, hoursBack);
-    writeRadioText(tracker, RadioText::FrequencyLine, approachSpeedLine(frequency.approachSpeed));
+    screen::writeTrackingText(tracker, screen::TrackingText::FrequencyLine, approachSpeedLine(frequency.approachSpeed));
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ std::string approachSpeedLine(int approachSpeed) {
 }
 
 void dopplerStep(Tracker& tracker, const FollowedSatellite& followed) {
-    const orbit::DopplerSample& previous = tracker.dopplerSample;
+    const DopplerSample& previous = tracker.dopplerSample;
     const double hoursBack = previous.lastDopplerHours - tracker.clock.utHours;
     const double rangeChange = tracker.look.rangeKm - previous.lastDopplerRange;
     if (tracker.time.computeTime > acquisitionTime(tracker, followed.passSlot()) - kPassNearDays)

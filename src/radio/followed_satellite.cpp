@@ -5,7 +5,7 @@
 namespace kiertola::radio {
 
 double acquisitionTime(const Tracker& tracker, int slot) {
-    return tracker.choice.nextAos[static_cast<std::size_t>(slot)].aosTime;
+    return tracker.search.nextAos[static_cast<std::size_t>(slot)].aosTime;
 }
 
 }  // namespace kiertola::radio

@@ -7,7 +7,7 @@
 #include "radio/cat_file.h"
 #include "radio/pulse_tuning.h"
 #include "radio/radio_notice.h"
-#include "radio/radio_screen.h"
+#include "screen/tracking_layout.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::radio {
@@ -15,6 +15,8 @@ namespace kiertola::radio {
 namespace {
 
 constexpr double kKilohertzPerMegahertz = 1000;
+// The frequency lines begin here, on message rows B and C.
+constexpr int kSetUpColumn = 3;
 
 void clearSatelliteValues(FrequencyState& frequency) {
     frequency.controlStartFrequency = 0;
@@ -74,16 +76,16 @@ void noticeNoPulses(Tracker& tracker, std::string_view satellite) {
 void showFrequencyLines(Tracker& tracker) {
     const FrequencyState& frequency = tracker.frequency;
     auto& video = tracker.pc.video;
-    const core::StartupState& rows = tracker.startup;
+    const screen::MessageRows& rows = tracker.messageRows;
     if (frequency.upLinkFrequency > 0) {
-        video.gotoXY(kSetUpColumn, rows.messageRowB);
+        video.gotoXY(kSetUpColumn, rows.rowB);
         video.write(upLinkLine(frequency.upLinkFrequency));
     }
     if (frequency.downLinkFrequency <= 0) return;
-    video.gotoXY(kSetUpColumn, rows.messageRowC);
+    video.gotoXY(kSetUpColumn, rows.rowC);
     video.write(downLinkLine(frequency.downLinkFrequency, frequency.fsk));
     if (frequency.controlStartFrequency > 0) {
-        video.gotoXY(kSetUpColumn, rows.messageRowC);
+        video.gotoXY(kSetUpColumn, rows.rowC);
         video.write(controlStartLine(frequency.controlStartFrequency, frequency.noCatFile));
     } else {
         video.write("Ei taajuusohjausta");

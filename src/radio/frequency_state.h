@@ -7,6 +7,9 @@
 
 namespace kiertola::radio {
 
+// The receive frequency a run starts with, before any satellite's own.
+inline constexpr double kRxStartFrequency = 435.15;  // MHz
+
 struct FrequencyState {
     // Where the receiver is taken to be: moved by every tuning pulse, set by
     // the CAT set-up; kept across satellite changes.
@@ -35,6 +38,12 @@ struct FrequencyState {
     std::uint16_t serialBase = 0;          // the UART the set-up line chose
     double firstStartFrequency = 0;        // MHz, from the frequency list; 0 = not known
     double secondStartFrequency = 0;
+};
+
+// The range sample of the Doppler step; both 0 after every set-up.
+struct DopplerSample {
+    double lastDopplerRange = 0;  // km
+    double lastDopplerHours = 0;  // UT hours
 };
 
 }  // namespace kiertola::radio

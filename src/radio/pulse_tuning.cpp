@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "data/numbers.h"
-#include "radio/radio_screen.h"
+#include "screen/tracking_layout.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::radio {
@@ -28,7 +28,7 @@ void onePulse(Tracker& tracker, bool up, std::string_view satellite) {
     antenna::writeControlByte(tracker, kTuningIdle);
     tracker.pc.clock.delay(config.pulsePause);
     frequency.pulseSum += up ? 1 : -1;
-    if (tracker.testMode.testStep > 0) showTestPulse(tracker, satellite);
+    if (orbit::inTestMode(tracker.testMode)) showTestPulse(tracker, satellite);
     if (config.pulseBeep) tracker.pc.video.write(kBell);
 }
 
@@ -56,13 +56,13 @@ void tuneReceiver(Tracker& tracker, std::string_view satellite) {
 void pulseBurst(Tracker& tracker, int n, std::string_view satellite) {
     const bool up = n <= 0;
     for (int pulse = 0; pulse < std::abs(n); ++pulse) onePulse(tracker, up, satellite);
-    if (tracker.startup.antennaControl) antenna::writeControlByte(tracker, tracker.port.savedControlByte);
+    if (tracker.antenna.antennaControl) antenna::writeControlByte(tracker, tracker.port.savedControlByte);
 }
 
 void showTestPulse(Tracker& tracker, std::string_view satellite) {
     const FrequencyState& frequency = tracker.frequency;
-    writeRadioText(tracker, RadioText::PulseNote, " Down-Pulses");
-    writeRadioText(tracker, RadioText::PulseSum,
+    screen::writeTrackingText(tracker, screen::TrackingText::PulseNote, " Down-Pulses");
+    screen::writeTrackingText(tracker, screen::TrackingText::PulseSum,
                    "Summa=" + data::formatInteger(frequency.pulseSum, 5) + " " + std::string(satellite));
     auto& speaker = tracker.pc.speaker;
     if (!tracker.config.pulseBeep) speaker.sound(kTestPulseHertz);
@@ -80,16 +80,6 @@ int quickerPulseInterval(int interval, int pulsePause) {
 int slowerPulseInterval(int interval, int pulsePause) {
     const int longer = interval + kIntervalStepPauses * pulsePause;
     return kLongestIntervalPauses * pulsePause > interval && longer <= kLongestInterval ? longer : interval;
-}
-
-void quickenTestPulses(Tracker& tracker) {
-    int& interval = tracker.frequency.audiblePulseInterval;
-    interval = quickerPulseInterval(interval, tracker.config.pulsePause);
-}
-
-void slowTestPulses(Tracker& tracker) {
-    int& interval = tracker.frequency.audiblePulseInterval;
-    interval = slowerPulseInterval(interval, tracker.config.pulsePause);
 }
 
 }  // namespace kiertola::radio

@@ -50,12 +50,11 @@ void pulseBurst(Tracker& tracker, int n, std::string_view satellite);
 // audible pulse interval.
 void showTestPulse(Tracker& tracker, std::string_view satellite);
 
-// F2 and F3: the audible pulse interval shorter or longer by ten pulse
-// pauses, between one and 101 pulse pauses. The interval is a 16-bit number
-// and never wraps: F3 stops at the longest that 16 bits hold.
+// F2 and F3 (frequency_control.h): the audible pulse interval shorter or
+// longer by ten pulse pauses, between one and 101 pulse pauses. The interval
+// is a 16-bit number and never wraps: F3 stops at the longest that 16 bits
+// hold.
 int quickerPulseInterval(int interval, int pulsePause);
 int slowerPulseInterval(int interval, int pulsePause);
-void quickenTestPulses(Tracker& tracker);
-void slowTestPulses(Tracker& tracker);
 
 }  // namespace kiertola::radio

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "screen/tracking_layout.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::screen {
@@ -14,9 +15,13 @@ void clearRow(Tracker& tracker, int row) {
     video.gotoXY(1, row);
 }
 
-void clearRowA(Tracker& tracker) { clearRow(tracker, tracker.startup.messageRowA); }
-void clearRowB(Tracker& tracker) { clearRow(tracker, tracker.startup.messageRowB); }
-void clearRowC(Tracker& tracker) { clearRow(tracker, tracker.startup.messageRowC); }
+void setMessageRows(Tracker& tracker, int rowA, int rowB, int rowC) { tracker.messageRows = {rowA, rowB, rowC}; }
+
+void setMessageRowC(Tracker& tracker, int rowC) { tracker.messageRows.rowC = rowC; }
+
+void clearRowA(Tracker& tracker) { clearRow(tracker, tracker.messageRows.rowA); }
+void clearRowB(Tracker& tracker) { clearRow(tracker, tracker.messageRows.rowB); }
+void clearRowC(Tracker& tracker) { clearRow(tracker, tracker.messageRows.rowC); }
 
 void beginStopScreen(Tracker& tracker) {
     auto& video = tracker.pc.video;
@@ -24,7 +29,7 @@ void beginStopScreen(Tracker& tracker) {
     video.setTextMode();
     video.clearScreen();
     video.gotoXY(10, 12);
-    video.setTextColor(12);
+    video.setTextColor(platform::kLightRed);
     video.write('\a');
 }
 
@@ -34,14 +39,14 @@ void stopMissingFile(Tracker& tracker, std::string_view fileName, std::string_vi
     video.write("Tiedosto "_cp);
     video.write(fileName);
     video.writeLine(" puuttuu tai on virheellinen"_cp);
-    video.setTextColor(14);
+    video.setTextColor(platform::kYellow);
     video.writeLine();
     video.write(std::string(9, ' '));
     video.write("Käytä ohjelmaa "_cp);
     video.write(toolName);
     video.gotoXY(79, 24);
-    video.setTextColor(14);
-    endProgram(tracker, 0);
+    video.setTextColor(platform::kYellow);
+    platform::stopOnMessageScreen(std::string(fileName));
 }
 
 char readAnswerKey(Tracker& tracker) {
@@ -55,15 +60,19 @@ char readAnswerKey(Tracker& tracker) {
     return key;
 }
 
-void showTitleLine(Tracker& tracker) {
+void writeTrackingText(Tracker& tracker, TrackingText text, std::string_view cp437) {
+    const TrackingPlace& place = placeOf(text);
+    tracker.pc.video.gotoXY(place.x, place.y);
+    tracker.pc.video.write(cp437);
+}
+
+void setVersionText(Tracker& tracker, std::string_view version) { tracker.titleLine.versionText = version; }
+
+void showTitleLine(Tracker& tracker, bool testMode) {
     auto& video = tracker.pc.video;
-    if (tracker.testMode.testStep > 0) {
-        video.gotoXY(48, 13);
-        video.write("TEST"_cp);
-    }
-    video.gotoXY(53, 13);
-    video.write(" KIERTOLA VIRTA "_cp);
-    video.write(tracker.startup.versionText);
+    if (testMode) writeTrackingText(tracker, TrackingText::TestMark, "TEST"_cp);
+    writeTrackingText(tracker, TrackingText::Title, " KIERTOLA VIRTA "_cp);
+    video.write(tracker.titleLine.versionText);
     video.write(' ');
 }
 

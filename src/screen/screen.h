@@ -1,7 +1,7 @@
 #pragma once
 // Screen helpers every subsystem shares: the three message rows of the
 // dialogues, the common stop screen of a missing data file and the title line
-// of the tracking screen.
+// of the tracking screen. Their state is screen_state.h's.
 
 #include <string_view>
 
@@ -10,6 +10,10 @@ struct Tracker;
 }
 
 namespace kiertola::screen {
+
+// Where the message rows are from now on.
+void setMessageRows(Tracker& tracker, int rowA, int rowB, int rowC);
+void setMessageRowC(Tracker& tracker, int rowC);
 
 // Each writes 80 blanks at column 1 of its row and leaves the cursor at column
 // 1 of that row.
@@ -34,8 +38,11 @@ void beginStopScreen(Tracker& tracker);
 // is never taken for a letter: Left is 75, "K").
 char readAnswerKey(Tracker& tracker);
 
+// The version the title line shows.
+void setVersionText(Tracker& tracker, std::string_view version);
+
 // "TEST" at (48,13) in test mode, then " KIERTOLA VIRTA " and the version at
 // (53,13), in the current text colour.
-void showTitleLine(Tracker& tracker);
+void showTitleLine(Tracker& tracker, bool testMode);
 
 }  // namespace kiertola::screen

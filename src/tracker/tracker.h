@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "antenna/antenna_state.h"
 #include "antenna/calibration_state.h"
 #include "antenna/port_state.h"
 #include "antenna/rotator_state.h"
@@ -26,6 +27,7 @@
 #include "platform/pc.h"
 #include "platform/program_end.h"
 #include "radio/frequency_state.h"
+#include "screen/screen_state.h"
 
 namespace kiertola {
 
@@ -39,6 +41,9 @@ struct Tracker {
     // The positional command-line parameters (CP437), as given.
     std::vector<std::string> parameters;
 
+    // Screen helpers (screen/)
+    screen::MessageRows messageRows;
+    screen::TitleLine titleLine;
     // Program control (core/)
     core::StartupState startup;
     core::CycleState cycle;
@@ -59,18 +64,19 @@ struct Tracker {
     orbit::StationVector stationVector;
     orbit::LookAngles look;
     orbit::SubSatellitePoint subSatellite;
-    orbit::DopplerSample dopplerSample;
     orbit::SearchState search;
+    // Map display (map/)
+    map::MapState map;
+    map::OverlayState overlays;
     // Antenna control (antenna/)
+    antenna::AntennaState antenna;
     antenna::ParallelPort port;
     antenna::RotatorControl rotators;
     antenna::RotatorSupervision supervision;
     antenna::RotatorCalibration calibration;
     // Frequency control (radio/)
     radio::FrequencyState frequency;
-    // Map display (map/)
-    map::MapState map;
-    map::OverlayState overlays;
+    radio::DopplerSample dopplerSample;
 };
 
 // The end of the program with an exit code; only main() catches it.

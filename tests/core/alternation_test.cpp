@@ -29,15 +29,15 @@ void prepare(Cycle& cycle, const Pair& pair) {
     Tracker& t = cycle.tracker();
     cycle.follow("AO-7", "FO-29");
     t.choice.currentSatellite = pair.following;
-    t.choice.nextAos[1].aosTime = pair.aos1;
-    t.choice.nextAos[1].aosHhmm = pair.hhmm1;
-    t.choice.nextAos[2].aosTime = pair.aos2;
-    t.choice.nextAos[2].aosHhmm = pair.hhmm2;
+    t.search.nextAos[1].aosTime = pair.aos1;
+    t.search.nextAos[1].aosHhmm = pair.hhmm1;
+    t.search.nextAos[2].aosTime = pair.aos2;
+    t.search.nextAos[2].aosHhmm = pair.hhmm2;
     t.time.computeTime = kNow;
     t.look.elevationWhole = pair.elevationWhole;
     t.alternation.switchArmed = pair.switchArmed;
     t.alternation.switchAllowed = true;
-    t.cycle.changeMarker = 'x';
+    t.cycle.changeMarker = ChangeMarker::Normal;
 }
 
 TEST(Alternation, SecondGroupPriorityPassStartAndTheSwitchAfterAPass) {
@@ -82,11 +82,11 @@ TEST(Alternation, SecondGroupPriorityPassStartAndTheSwitchAfterAPass) {
         EXPECT_EQ(outcome == StepOutcome::SatelliteChanged, c.followedAfter != nullptr) << c.what;
         EXPECT_EQ(t.choice.currentSatellite, c.followedAfter ? c.followedAfter : c.pair.following) << c.what;
         if (c.followedAfter) {
-            EXPECT_EQ(t.cycle.changeMarker == 's', c.keepTime) << c.what;
+            EXPECT_EQ(t.cycle.changeMarker == ChangeMarker::KeptTime, c.keepTime) << c.what;
         }
         EXPECT_EQ(t.alternation.switchArmed, c.switchArmedAfter) << c.what;
-        EXPECT_EQ(t.choice.nextAos[1].aosTime, c.aos1After) << c.what;
-        EXPECT_EQ(t.choice.nextAos[2].aosTime, c.aos2After) << c.what;
+        EXPECT_EQ(t.search.nextAos[1].aosTime, c.aos1After) << c.what;
+        EXPECT_EQ(t.search.nextAos[2].aosTime, c.aos2After) << c.what;
     }
 }
 
@@ -96,7 +96,7 @@ TEST(Alternation, WithoutAPairNothingSwitches) {
     cycle.follow("AO-7");
     t.look.elevationWhole = -10;
     t.alternation.switchArmed = true;
-    t.choice.nextAos[2].aosTime = 2.0;  // as every step's search preamble leaves it without a pair
+    t.search.nextAos[2].aosTime = 2.0;  // as every step's search preamble leaves it without a pair
     EXPECT_EQ(secondAlternationChecks(t), StepOutcome::Continue);
     EXPECT_EQ(firstAlternationChecks(t), StepOutcome::Continue);
     EXPECT_EQ(t.choice.currentSatellite, "AO-7");
@@ -120,13 +120,13 @@ TEST(Alternation, FirstGroupSetsUpTheSecondAndSearchesAgainWhatStoppedEarly) {
         Cycle cycle;
         Tracker& t = cycle.tracker();
         prepare(cycle, c.pair);
-        t.startup.searchOption = c.option;
+        orbit::setCutAfterOneRevolution(t, std::string(c.option) == "r");
         StepOutcome outcome = StepOutcome::Continue;
         Cycle::expectRunning(cycle.run([&](Tracker& tracker) { outcome = firstAlternationChecks(tracker); }));
         EXPECT_EQ(outcome == StepOutcome::SatelliteChanged, c.followedAfter != nullptr) << c.what;
         EXPECT_EQ(t.choice.currentSatellite, c.followedAfter ? c.followedAfter : c.pair.following) << c.what;
         if (c.followedAfter) {
-            EXPECT_NE(t.cycle.changeMarker, 's') << c.what;  // the set-up reads the clock
+            EXPECT_NE(t.cycle.changeMarker, ChangeMarker::KeptTime) << c.what;  // the set-up reads the clock
         }
     }
 }
@@ -170,9 +170,9 @@ TEST(Alternation, AMemberWhoseSetIsRefusedLeavesTheOtherAlone) {
     EXPECT_EQ(t.choice.secondSatellite, "");
     EXPECT_FALSE(t.choice.alternationOn);
     EXPECT_EQ(t.elements.satName, "AO-7");
-    EXPECT_EQ(t.choice.nextAos[1].aosTime, 1.0);
+    EXPECT_EQ(t.search.nextAos[1].aosTime, 1.0);
     EXPECT_EQ(cycle.text(1, 1, 28), "Ei satelliittien vuorottelua");
-    EXPECT_NE(t.cycle.changeMarker, 's');
+    EXPECT_NE(t.cycle.changeMarker, ChangeMarker::KeptTime);
 }
 
 }  // namespace

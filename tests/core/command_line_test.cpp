@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/startup.h"
+#include "map/overlay_state.h"
 #include "support/tracker_harness.h"
 
 namespace kiertola::core {
@@ -10,26 +11,29 @@ namespace {
 
 struct ParameterCase {
     std::vector<std::string> typed;
-    std::string startMode, searchOption, savedSearchOption, pairParameter;
+    StartMode startMode;
+    SearchOption searchOption;
+    std::string savedSearchOption, pairParameter;
     int pairNumber;
     bool startsWithoutDialogues;
     bool readsStoredPair;
 };
 
 TEST(CommandLine, EachParameterIsCutToTwoCharactersAndReadByItsRules) {
+    using enum StartMode;
     const ParameterCase cases[] = {
-        {{}, "", "", "", "", 0, false, false},
-        {{"k"}, "k", "", "", "", 0, true, false},
-        {{"s", "r", "3"}, "s", "r", "r", "3", 3, true, true},
-        {{"e", "R", "24"}, "e", "r", "R", "24", 24, true, true},
-        {{"K"}, "K", "", "", "", 0, false, false},
-        {{"kx", "x"}, "kx", "x", "x", "", 0, false, false},
-        {{"kiertos", "X", "25"}, "ki", "x", "X", "25", 25, false, false},
-        {{"s", "rx", "100"}, "s", "rx", "rx", "10", 10, true, true},
-        {{"?", "z", "ab"}, "?", "z", "z", "ab", 0, false, false},
-        {{"s", "", "0"}, "s", "", "", "0", 0, true, false},
-        {{"s", "x", "-5"}, "s", "x", "x", "-5", -5, true, false},
-        {{"s", "r", "7", "extra"}, "s", "r", "r", "7", 7, true, true},
+        {{}, None, SearchOption::None, "", "", 0, false, false},
+        {{"k"}, MovingLine, SearchOption::None, "", "", 0, true, false},
+        {{"s", "r", "3"}, PulsedLine, SearchOption::CutAfterOneRevolution, "r", "3", 3, true, true},
+        {{"e", "R", "24"}, NoLine, SearchOption::CutAfterOneRevolution, "R", "24", 24, true, true},
+        {{"K"}, Other, SearchOption::None, "", "", 0, false, false},
+        {{"kx", "x"}, Other, SearchOption::StartPairOnlyForF7, "x", "", 0, false, false},
+        {{"kiertos", "X", "25"}, Other, SearchOption::StartPairOnlyForF7, "X", "25", 25, false, false},
+        {{"s", "rx", "100"}, PulsedLine, SearchOption::None, "rx", "10", 10, true, true},
+        {{"?", "z", "ab"}, Help, SearchOption::None, "z", "ab", 0, false, false},
+        {{"s", "", "0"}, PulsedLine, SearchOption::None, "", "0", 0, true, false},
+        {{"s", "x", "-5"}, PulsedLine, SearchOption::StartPairOnlyForF7, "x", "-5", -5, true, false},
+        {{"s", "r", "7", "extra"}, PulsedLine, SearchOption::CutAfterOneRevolution, "r", "7", 7, true, true},
     };
     testing::TempDirectory data;
     for (const ParameterCase& c : cases) {
@@ -38,12 +42,32 @@ TEST(CommandLine, EachParameterIsCutToTwoCharactersAndReadByItsRules) {
         const StartupState& startup = run.tracker().startup;
         const std::string label = ::testing::PrintToString(c.typed);
         EXPECT_EQ(startup.startMode, c.startMode) << label;
-        EXPECT_EQ(startup.searchOption, c.searchOption) << label;
+        EXPECT_EQ(searchOptionFrom(startup.savedSearchOption), c.searchOption) << label;
+        // The pass search cuts after one revolution with "r" only.
+        const bool cut = c.searchOption == SearchOption::CutAfterOneRevolution;
+        EXPECT_EQ(run.tracker().search.cutAfterOneRevolution, cut) << label;
         EXPECT_EQ(startup.savedSearchOption, c.savedSearchOption) << label;
         EXPECT_EQ(startup.pairParameter, c.pairParameter) << label;
         EXPECT_EQ(startup.pairNumber, c.pairNumber) << label;
         EXPECT_EQ(isStartMode(startup.startMode), c.startsWithoutDialogues) << label;
         EXPECT_EQ(storedPairReadable(startup.pairNumber), c.readsStoredPair) << label;
+    }
+}
+
+// "s" pulses the map's direction line, "e" draws none, anything else moves it.
+TEST(CommandLine, TheStartModeChoosesTheDirectionLineStyle) {
+    testing::TempDirectory data;
+    const std::pair<const char*, map::DirectionLineStyle> cases[] = {
+        {"s", map::DirectionLineStyle::RedrawnEveryCheck},
+        {"e", map::DirectionLineStyle::None},
+        {"k", map::DirectionLineStyle::FollowsAzimuth},
+        {"", map::DirectionLineStyle::FollowsAzimuth},
+        {"S", map::DirectionLineStyle::FollowsAzimuth},
+    };
+    for (const auto& [typed, style] : cases) {
+        testing::TrackerHarness run(data, "", {typed});
+        run.run(takeParameters);
+        EXPECT_EQ(run.tracker().overlays.lineStyle, style) << typed;
     }
 }
 

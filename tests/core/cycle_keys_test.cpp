@@ -16,7 +16,8 @@ namespace {
 
 using testing::Cycle;
 
-enum class Effect { None, PulsesFaster, PulsesSlower, ChoiceWithoutPair, StartPair, TableViewer, Exit };
+// LeftWaiting: not read, for a point still to come.
+enum class Effect { None, PulsesFaster, PulsesSlower, ChoiceWithoutPair, StartPair, TableViewer, Exit, LeftWaiting };
 
 struct KeyCase {
     std::uint8_t scanCode;
@@ -32,15 +33,15 @@ std::vector<KeyCase> keyCases() {
         Effect atPoint1, atPoint2, atPoint3;
     };
     const Row rows[] = {
-        {scan::F1, Effect::None, Effect::None, Effect::None},  // without antenna control
-        {scan::F2, Effect::PulsesFaster, Effect::None, Effect::None},
-        {scan::F3, Effect::PulsesSlower, Effect::None, Effect::None},
+        {scan::F1, Effect::None, Effect::LeftWaiting, Effect::None},  // without antenna control
+        {scan::F2, Effect::PulsesFaster, Effect::LeftWaiting, Effect::LeftWaiting},
+        {scan::F3, Effect::PulsesSlower, Effect::LeftWaiting, Effect::LeftWaiting},
         {scan::F4, Effect::None, Effect::None, Effect::None},
         {scan::F5, Effect::None, Effect::ChoiceWithoutPair, Effect::None},
         {scan::F6, Effect::None, Effect::ChoiceWithoutPair, Effect::None},
         {scan::F7, Effect::None, Effect::StartPair, Effect::None},
-        {scan::F8, Effect::None, Effect::None, Effect::None},
-        {scan::F9, Effect::TableViewer, Effect::None, Effect::None},
+        {scan::F8, Effect::None, Effect::LeftWaiting, Effect::LeftWaiting},
+        {scan::F9, Effect::TableViewer, Effect::LeftWaiting, Effect::LeftWaiting},
         {scan::F10, Effect::Exit, Effect::Exit, Effect::Exit},
     };
     std::vector<KeyCase> cases;
@@ -62,7 +63,8 @@ TEST(CycleKeys, EachKeyPointActsOnItsOwnKeysOnly) {
         t.startup.startPairSecond = "FO-29";
         cycle.follow("ISS");
         t.frequency.audiblePulseInterval = 11 * t.config.pulsePause;
-        t.cycle.lastFootprintTime = 316.4;
+        t.overlays.footprint.lastFootprintTime = 316.4;
+        t.cycle.changeMarker = ChangeMarker::Normal;
         ASSERT_TRUE(t.pc.keyboard.push({0, c.scanCode}));
         StepOutcome outcome = StepOutcome::Continue;
         const std::optional<int> ended = cycle.run([&](Tracker& tracker) { outcome = readKeyPoint(tracker, c.point); });
@@ -78,7 +80,7 @@ TEST(CycleKeys, EachKeyPointActsOnItsOwnKeysOnly) {
             EXPECT_EQ(ended.value_or(-1), 124) << label;  // waiting for the satellite's number
             EXPECT_EQ(cycle.text(1, 3, 46), "Valitaan satelliitti * no (tai kierratys 0) ? ") << label;
             EXPECT_FALSE(t.choice.alternationOn) << label;
-            EXPECT_EQ(t.cycle.changeMarker, 's') << label;
+            EXPECT_EQ(t.cycle.changeMarker, ChangeMarker::KeptTime) << label;
             continue;
         }
         if (exiting) {
@@ -95,12 +97,42 @@ TEST(CycleKeys, EachKeyPointActsOnItsOwnKeysOnly) {
                                                                 : 11 * pause;
         EXPECT_EQ(t.frequency.audiblePulseInterval, interval) << label;
         const bool viewer = c.effect == Effect::TableViewer;
-        EXPECT_EQ(t.cycle.lastFootprintTime, viewer ? 0 : 316.4) << label;
+        if (viewer) {
+            EXPECT_FALSE(t.overlays.footprint.lastFootprintTime) << label;
+            EXPECT_TRUE(t.overlays.footprint.goneWithScreen) << label;
+        } else {
+            EXPECT_EQ(t.overlays.footprint.lastFootprintTime, 316.4) << label;
+        }
         EXPECT_EQ(t.pc.video.viewportLeft(), viewer ? 0 : 1) << label;  // graphics opened again, no viewport
+        const bool left = c.effect == Effect::LeftWaiting;
+        EXPECT_EQ(!t.pc.keyboard.empty(), left) << label;
         if (!startPair) {
-            EXPECT_EQ(t.cycle.changeMarker, 0) << label;  // the key's first byte
+            EXPECT_EQ(t.cycle.changeMarker, left ? ChangeMarker::Normal : ChangeMarker::OtherKey) << label;  // the key's first byte, once read
         }
     }
+}
+
+// A key of point 1 pressed while a real-time step waits at point 2 acts at
+// point 1 of the next step; F1 waits for point 3 of the same step.
+TEST(CycleKeys, AFunctionKeyOfALaterPointWaitsForIt) {
+    Cycle cycle(testing::kCycleClock, "");
+    Tracker& t = cycle.tracker();
+    cycle.follow("ISS");
+    const int pause = t.config.pulsePause;
+    t.frequency.audiblePulseInterval = 11 * pause;
+    ASSERT_TRUE(t.pc.keyboard.push({0, platform::scan::F2}));
+    EXPECT_EQ(readKeyPoint(t, kKeyPoint2), StepOutcome::Continue);
+    EXPECT_EQ(readKeyPoint(t, kKeyPoint3), StepOutcome::Continue);
+    EXPECT_EQ(t.frequency.audiblePulseInterval, 11 * pause);
+    EXPECT_EQ(readKeyPoint(t, kKeyPoint1), StepOutcome::Continue);
+    EXPECT_EQ(t.frequency.audiblePulseInterval, pause);
+    EXPECT_TRUE(t.pc.keyboard.empty());
+
+    ASSERT_TRUE(t.pc.keyboard.push({0, platform::scan::F1}));
+    readKeyPoint(t, kKeyPoint2);
+    EXPECT_FALSE(t.pc.keyboard.empty());
+    readKeyPoint(t, kKeyPoint3);
+    EXPECT_TRUE(t.pc.keyboard.empty());
 }
 
 TEST(CycleKeys, ALetterReadAtAKeyPointBecomesTheChangeMarker) {
@@ -110,8 +142,8 @@ TEST(CycleKeys, ALetterReadAtAKeyPointBecomesTheChangeMarker) {
     for (const KeyPoint point : {kKeyPoint1, kKeyPoint2, kKeyPoint3}) {
         ASSERT_TRUE(t.pc.keyboard.push({'u', 22}));
         EXPECT_EQ(readKeyPoint(t, point), StepOutcome::Continue);
-        EXPECT_EQ(t.cycle.changeMarker, 'u');
-        t.cycle.changeMarker = 'x';
+        EXPECT_EQ(t.cycle.changeMarker, ChangeMarker::RedrawAfterChange);
+        t.cycle.changeMarker = ChangeMarker::Normal;
     }
 }
 
@@ -138,7 +170,7 @@ TEST(TrackingScreen, EveryTextStandsAtItsPlace) {
     t.testMode.testStep = 20;
     cycle.follow("ISS", "SO-50");
     cycle.stepUntil([&](Tracker& tracker) {
-        return tracker.choice.currentSatellite == "ISS" && tracker.choice.nextAos[2].aosTime > 2 &&
+        return tracker.choice.currentSatellite == "ISS" && tracker.search.nextAos[2].aosTime > 2 &&
                cycle.text(1, 1, 8) == "AOS: UTC" && cycle.text(5, 10, 4) == " 2. ";
     });
     // The column header of that first step after the search covers the arrow,
@@ -195,7 +227,7 @@ TEST(TrackingScreen, TheFunctionKeyLineSaysWhichKeysWork) {
         Cycle cycle(testing::kCycleClock, "");
         Tracker& t = cycle.tracker();
         cycle.follow("ISS");
-        t.startup.antennaControl = c.antennaControl;
+        t.antenna.antennaControl = c.antennaControl;
         t.config.azSupervisionHours = c.azSupervisionHours;
         t.config.elSupervisionHours = c.elSupervisionHours;
         t.startup.pairParameter = c.pairParameter;

@@ -17,9 +17,9 @@ using testing::PassFixture;
 struct Choice {
     explicit Choice(const std::string& script) : fixture(amateurSatellites2026(), "2026-11-12T12:00:00", {}, script) {
         Tracker& t = fixture.tracker();
-        t.startup.messageRowA = 5;
-        t.startup.messageRowB = 7;
-        t.startup.messageRowC = 18;
+        t.messageRows.rowA = 5;
+        t.messageRows.rowB = 7;
+        t.messageRows.rowC = 18;
         t.frequency.rxFrequency = 435.15;
         t.pc.video.clearScreen();
     }
@@ -40,7 +40,7 @@ TEST(KeyboardChoice, BeforeTheMapAllNamesAreListedAndOneNumberChoosesWithoutAlte
     EXPECT_EQ(choice.row(5), "           ISS *  1          AO-7 *  2         SO-50 *  3         FO-29 *  4");
     EXPECT_EQ(choice.row(6), "         AO-85 *  5         JUGNU *  6       CROCUBE *  7         NO-44 *  8");
     EXPECT_EQ(choice.row(7), "         RS-44 *  9         CAS-9 * 10");
-    EXPECT_EQ(t.startup.messageRowC, 9);  // three lines of names
+    EXPECT_EQ(t.messageRows.rowC, 9);  // three lines of names
     EXPECT_EQ(choice.row(11), "Pulssiohjauksessa Rx-alkuviritys  435.1500 MHz");
     EXPECT_EQ(choice.fixture.harness().cell(1, 11).foreground, 12);
     EXPECT_EQ(choice.fixture.harness().cell(10, 5).foreground, 11);  // names light cyan

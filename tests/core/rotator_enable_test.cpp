@@ -19,7 +19,7 @@ struct ScriptedProbe {
     AxisProbe probe() {
         return [this](Tracker& tracker) {
             const std::size_t index = std::min<std::size_t>(static_cast<std::size_t>(passes), answers.size() - 1);
-            tracker.startup.probeResult = answers[index];
+            tracker.antenna.probeResult = answers[index];
             ++passes;
         };
     }
@@ -29,9 +29,9 @@ struct Dialogue {
     explicit Dialogue(const std::string& script) : run(data, script) {
         Tracker& tracker = run.tracker();
         tracker.pc.video.setTextMode();
-        tracker.startup.messageRowA = 10;
-        tracker.startup.messageRowB = 12;
-        tracker.startup.messageRowC = 14;
+        tracker.messageRows.rowA = 10;
+        tracker.messageRows.rowB = 12;
+        tracker.messageRows.rowC = 14;
     }
     std::optional<int> operator()(ScriptedProbe& probe) {
         return run.run([&](Tracker& tracker) { rotatorEnableDialogue(tracker, probe.probe()); });
@@ -56,7 +56,7 @@ TEST(RotatorEnableDialogue, BothControlsAnsweringEndItAtOnceWithAntennaControl) 
         ScriptedProbe probe{{both}};
         EXPECT_EQ(dialogue(probe), std::nullopt);
         EXPECT_EQ(probe.passes, 1);
-        EXPECT_TRUE(dialogue.run.tracker().startup.antennaControl);
+        EXPECT_TRUE(dialogue.run.tracker().antenna.antennaControl);
         const auto screen = dialogue.run.screen();
         EXPECT_EQ(screen.row(10), "");
         expectHint(screen);
@@ -69,7 +69,7 @@ TEST(RotatorEnableDialogue, AfterF1OnlyF2EndsItAndAntennaControlStaysOff) {
     ScriptedProbe probe{{"AZEL"}};
     EXPECT_EQ(dialogue(probe), std::nullopt);
     EXPECT_GT(probe.passes, 50);
-    EXPECT_FALSE(dialogue.run.tracker().startup.antennaControl);
+    EXPECT_FALSE(dialogue.run.tracker().antenna.antennaControl);
     EXPECT_EQ(dialogue.run.tracker().startup.lastExtendedKey, platform::scan::F2);
 }
 
@@ -81,14 +81,14 @@ TEST(RotatorEnableDialogue, F2EndsItWithoutAntennaControlWhateverTheProbeFinds) 
     ScriptedProbe probe{{"AZEL"}};
     EXPECT_EQ(dialogue(probe), std::nullopt);
     EXPECT_EQ(probe.passes, 1);
-    EXPECT_FALSE(dialogue.run.tracker().startup.antennaControl);
+    EXPECT_FALSE(dialogue.run.tracker().antenna.antennaControl);
 }
 
 TEST(RotatorEnableDialogue, AFunctionKeyAfterF1LetsBothControlsEndIt) {
     Dialogue dialogue("key F1\nsleep 1\nkey F3\nsleep 60\n");
     ScriptedProbe probe{{"AZEL"}};
     EXPECT_EQ(dialogue(probe), std::nullopt);
-    EXPECT_TRUE(dialogue.run.tracker().startup.antennaControl);
+    EXPECT_TRUE(dialogue.run.tracker().antenna.antennaControl);
     EXPECT_EQ(dialogue.run.tracker().startup.lastExtendedKey, platform::scan::F3);
 }
 
@@ -97,7 +97,7 @@ TEST(RotatorEnableDialogue, WithoutAnyControlOnlyF2EndsItAndNothingSounds) {
     ScriptedProbe probe{{""}};
     EXPECT_EQ(dialogue(probe), std::nullopt);
     EXPECT_GT(probe.passes, 150);
-    EXPECT_FALSE(dialogue.run.tracker().startup.antennaControl);
+    EXPECT_FALSE(dialogue.run.tracker().antenna.antennaControl);
     const auto screen = dialogue.run.screen();
     EXPECT_EQ(screen.text(19, 10, 44), " Suunta- ja korkeusohjaus POISSA käytöstä   ");
     EXPECT_EQ(screen.cell(20, 10).foreground, 15);
@@ -134,7 +134,7 @@ TEST(RotatorEnableDialogue, AMissingControlBlinksAndSoundsItsToneAtEveryPass) {
         ASSERT_EQ(silences.size(), 3u) << log;
         for (std::size_t i = 0; i < tones.size(); ++i)
             EXPECT_NEAR(std::stod(silences[i]) - std::stod(tones[i]), 2.0, 1e-9) << log;
-        EXPECT_FALSE(dialogue.run.tracker().startup.antennaControl);
+        EXPECT_FALSE(dialogue.run.tracker().antenna.antennaControl);
     }
 }
 
@@ -143,7 +143,7 @@ TEST(RotatorEnableDialogue, TheFirstPassWithBothControlsEndsIt) {
     ScriptedProbe probe{{"", "EL", "AZEL", ""}};
     EXPECT_EQ(dialogue(probe), std::nullopt);
     EXPECT_EQ(probe.passes, 3);
-    EXPECT_TRUE(dialogue.run.tracker().startup.antennaControl);
+    EXPECT_TRUE(dialogue.run.tracker().antenna.antennaControl);
     const auto screen = dialogue.run.screen();
     EXPECT_EQ(screen.text(19, 10, 43), " Automaattinen suunnan ohjaus EI käytössä  ");
     EXPECT_EQ(logLines(dialogue.run.log(), "sound 300").size(), 1u);

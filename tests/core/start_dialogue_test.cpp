@@ -42,7 +42,7 @@ TEST(StartDialogue, TheTypedTimeStepIsRoundedMadePositiveAndLimitedTo59) {
         run.run([](Tracker& tracker) { tracker.pc.video.setTextMode(); });
         EXPECT_EQ(run.run(startDialogue), std::nullopt) << c.typed;
         EXPECT_EQ(run.tracker().testMode.testStep, c.testStep) << c.typed;
-        EXPECT_EQ(run.tracker().startup.startMode, "k") << c.typed;
+        EXPECT_EQ(run.tracker().startup.startMode, StartMode::MovingLine) << c.typed;
         // Only the notice pauses; the keyboard polls of the dialogue take a few tenths.
         if (c.limited) {
             EXPECT_GE(run.elapsedMilliseconds(), 3000) << c.typed;
@@ -110,7 +110,7 @@ TEST(StartDialogue, OnlyKOrEAnswersTheTestQuestionAndEKeepsRealTime) {
         run.run([](Tracker& tracker) { tracker.pc.video.setTextMode(); });
         EXPECT_EQ(run.run(startDialogue), std::nullopt);
         EXPECT_EQ(run.tracker().testMode.testStep, 0);
-        EXPECT_EQ(run.tracker().startup.startMode, "");
+        EXPECT_EQ(run.tracker().startup.startMode, StartMode::None);
         EXPECT_LT(run.elapsedMilliseconds(), 1000);
     }
 }

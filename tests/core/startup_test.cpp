@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/command_line.h"
 #include "support/config_fixture.h"
 #include "support/data_files.h"
 #include "support/tracker_harness.h"
@@ -25,17 +26,17 @@ TEST(StartUp, LeavesTheRunReadyForTheSatelliteChoice) {
     EXPECT_EQ(run.run(startUp), std::nullopt);
 
     const StartupState& startup = tracker.startup;
-    EXPECT_EQ(startup.startMode, "s");
-    EXPECT_EQ(startup.searchOption, "x");
+    EXPECT_EQ(startup.startMode, StartMode::PulsedLine);
+    EXPECT_EQ(searchOptionFrom(startup.savedSearchOption), SearchOption::StartPairOnlyForF7);
     EXPECT_EQ(startup.savedSearchOption, "X");
     EXPECT_EQ(startup.pairNumber, 7);
-    EXPECT_EQ(startup.versionText, "08.03.94");
-    EXPECT_EQ(startup.messageRowA, 5);
-    EXPECT_EQ(startup.messageRowB, 7);
-    EXPECT_EQ(startup.messageRowC, 18);
-    EXPECT_FALSE(startup.antennaControl);
-    EXPECT_FALSE(startup.probeMode);
-    EXPECT_TRUE(startup.probeResult.empty());
+    EXPECT_EQ(tracker.titleLine.versionText, "08.03.94");
+    EXPECT_EQ(tracker.messageRows.rowA, 5);
+    EXPECT_EQ(tracker.messageRows.rowB, 7);
+    EXPECT_EQ(tracker.messageRows.rowC, 18);
+    EXPECT_FALSE(tracker.antenna.antennaControl);
+    EXPECT_FALSE(tracker.antenna.probeMode);
+    EXPECT_TRUE(tracker.antenna.probeResult.empty());
     EXPECT_EQ(tracker.config.pulsePause, 55);
     EXPECT_EQ(tracker.frequency.audiblePulseInterval, 55);
     EXPECT_DOUBLE_EQ(tracker.frequency.rxFrequency, 435.15);
@@ -57,13 +58,13 @@ TEST(StartUp, TestModeMakesTheStartModeKWhateverParameterOneWas) {
                             "wait \"Jatkan k/e ?\"\nkey k\nwait \"testaus\"\nkey k\ntype 20\nwait \"PC-ohjaus\"\nkey Enter\nwait \"POISSA\"\nkey F2\n",
                             {first});
         EXPECT_EQ(run.run(startUp), std::nullopt) << first;
-        EXPECT_EQ(run.tracker().startup.startMode, "k") << first;
+        EXPECT_EQ(run.tracker().startup.startMode, StartMode::MovingLine) << first;
         EXPECT_EQ(run.tracker().testMode.testStep, 20) << first;
     }
     TrackerHarness realTime(data, "wait \"Jatkan k/e ?\"\nkey k\nwait \"testaus\"\nkey e\nwait \"PC-ohjaus\"\nkey Enter\nwait \"POISSA\"\nkey F2\n",
                              {"K"});
     EXPECT_EQ(realTime.run(startUp), std::nullopt);
-    EXPECT_EQ(realTime.tracker().startup.startMode, "");
+    EXPECT_EQ(realTime.tracker().startup.startMode, StartMode::None);
 }
 
 }  // namespace

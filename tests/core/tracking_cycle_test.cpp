@@ -26,12 +26,13 @@ TEST(CycleOnTheMap, TheSearchDrawsTheTrackAndTheFirstTrackingStepTheDiscAndCircl
     Tracker& t = cycle.tracker();
     cycle.follow("ISS");
     cycle.step();
-    EXPECT_EQ(phaseOf(t.cycle), CyclePhase::AosSearch);
+    EXPECT_EQ(orbit::phaseOf(t.search), orbit::CyclePhase::AosSearch);
     EXPECT_EQ(cycle.text(38, 1, 5), "QRX !");
     EXPECT_EQ(t.overlays.points.trackEnd, 151);
     EXPECT_FALSE(t.overlays.marker.markerDrawn);
 
-    const int searchSteps = cycle.stepUntil([](Tracker& tracker) { return phaseOf(tracker.cycle) == CyclePhase::Tracking; });
+    const int searchSteps = cycle.stepUntil(
+        [](Tracker& tracker) { return orbit::phaseOf(tracker.search) == orbit::CyclePhase::Tracking; });
     EXPECT_GT(searchSteps, 300);
     const map::OverlayPoints& points = t.overlays.points;
     ASSERT_GT(points.trackEnd, 151 + 300);
@@ -42,7 +43,7 @@ TEST(CycleOnTheMap, TheSearchDrawsTheTrackAndTheFirstTrackingStepTheDiscAndCircl
     // takes it away again; the next step, with no refresh due, draws it.
     cycle.step();
     EXPECT_EQ(t.overlays.points.lineEnd, 0);
-    EXPECT_EQ(t.overlays.points.lineAzimuth, 400);
+    EXPECT_FALSE(t.overlays.points.lineAzimuth);
     cycle.step();
     const map::SatelliteMarker& marker = t.overlays.marker;
     ASSERT_TRUE(marker.markerDrawn);
@@ -76,11 +77,11 @@ TEST(CycleOnTheMap, APassThatHasSetTakesItsOverlaysWithIt) {
     Tracker& t = cycle.tracker();
     t.testMode.testStep = 30;
     cycle.follow("ISS");
-    cycle.stepUntil([](Tracker& tracker) { return tracker.cycle.riseShown; });
+    cycle.stepUntil([](Tracker& tracker) { return tracker.search.riseShown; });
     const int firstTrackEnd = t.overlays.points.trackEnd;
     EXPECT_GT(firstTrackEnd, 151);
     EXPECT_TRUE(t.overlays.marker.markerDrawn);
-    cycle.stepUntil([](Tracker& tracker) { return phaseOf(tracker.cycle) == CyclePhase::AosSearch; });
+    cycle.stepUntil([](Tracker& tracker) { return orbit::phaseOf(tracker.search) == orbit::CyclePhase::AosSearch; });
     EXPECT_EQ(t.overlays.points.trackEnd, 151);
     EXPECT_FALSE(t.overlays.marker.markerDrawn);
     EXPECT_EQ(t.overlays.footprint.footprintCount, 0);
@@ -105,7 +106,7 @@ TEST(CycleOnTheMap, TheTableViewerRoundTripRestoresTheMapWithTheTrack) {
     Cycle cycle;
     Tracker& t = cycle.tracker();
     cycle.follow("ISS");
-    cycle.stepUntil([](Tracker& tracker) { return phaseOf(tracker.cycle) == CyclePhase::Tracking; });
+    cycle.stepUntil([](Tracker& tracker) { return orbit::phaseOf(tracker.search) == orbit::CyclePhase::Tracking; });
     cycle.step();
     cycle.step();
     const int trackEnd = t.overlays.points.trackEnd;

@@ -156,6 +156,23 @@ TEST(TleImport, FieldsOutsideTheirRangeAreBadLines) {
         << reading.problems[0].message;
 }
 
+// from_chars reads "nan" and "inf", which no element set holds: such a set is
+// a bad one like any other, and the sets after it are still read.
+TEST(TleImport, FieldsThatAreNoNumberLeaveOutTheirSetOnly) {
+    for (const std::string field : {"     nan", "    -inf", "     INF", "     NaN", "infinity", "  0x1p-3"}) {
+        std::string bad = kSo50;
+        bad.replace(bad.find(" 64.5538"), 8, field);
+        bad[bad.size() - 2] = static_cast<char>('0' + tleChecksum(bad.substr(bad.size() - 70, 69)));
+        const TleReading reading = readTle(bad + kAo7);
+        ASSERT_EQ(reading.sets.size(), 1u) << field;
+        EXPECT_EQ(reading.sets[0].name, "OSCAR 7 (AO-7)");
+        ASSERT_EQ(reading.problems.size(), 1u) << field;
+        EXPECT_EQ(reading.problems[0].line, 3u);
+        EXPECT_EQ(reading.problems[0].message, "columns 9-16 (inclination) \"" + field +
+                                                   "\" is not a number; element set SAUDISAT 1C (SO-50) left out");
+    }
+}
+
 TEST(TleImport, MoreThan49SetsNeedAChoice) {
     const TleReading reading = readTle(manySets(50));
     ASSERT_TRUE(reading.problems.empty());

@@ -98,20 +98,20 @@ TEST_F(DeviceSetTest, TheReceiverHearsTheTuningLinesAndTheTransceiversFrequencyC
 }
 
 TEST(DeviceChoice, OnlyKnownDevicesAreTaken) {
-    EXPECT_TRUE(parseDeviceChoice("--lpt", "sim"));
+    EXPECT_FALSE(parseDeviceChoice("--lpt", "sim").isError());
     const auto unknown = parseDeviceChoice("--com3", "serial:/dev/ttyS0");
     ASSERT_TRUE(unknown.isError());
     EXPECT_EQ(unknown.error().message,
               "--com3: unknown device 'serial:/dev/ttyS0' (the devices there are: sim, tty:/dev/ttyXXX)");
     const auto tty = parseDeviceChoice("--com3", "tty:/dev/ttyS0");
-    ASSERT_TRUE(tty);
+    ASSERT_FALSE(tty.isError());
     EXPECT_EQ(*tty, (DeviceChoice{DeviceKind::Tty, "/dev/ttyS0"}));
     EXPECT_EQ(parseDeviceChoice("--lpt", "tty:/dev/ttyS0").error().message,
               "--lpt: unknown device 'tty:/dev/ttyS0' (the devices there are: sim, ppdev:/dev/parportN)");
     EXPECT_TRUE(parseDeviceChoice("--lpt", "").isError());
     EXPECT_TRUE(parseDeviceChoice("--lpt", "SIM").isError());
     const auto ppdev = parseDeviceChoice("--lpt", "ppdev:/dev/parport1");
-    ASSERT_TRUE(ppdev);
+    ASSERT_FALSE(ppdev.isError());
     EXPECT_EQ(*ppdev, (DeviceChoice{DeviceKind::Ppdev, "/dev/parport1"}));
     EXPECT_EQ(parseDeviceChoice("--lpt", "ppdev:").error().message,
               "--lpt: ppdev: wants the port's device file, as in ppdev:/dev/parport0");

@@ -64,7 +64,7 @@ TEST(PpdevPort, TheRegistersAtThePortsAddressesAreThePortsOwn) {
     platform::PortBus bus{host};
     {
         auto opened = PpdevPort::open("/dev/parport0", ppdev);
-        ASSERT_TRUE(opened);
+        ASSERT_FALSE(opened.isError());
         PpdevPort& port = **opened;
         port.attachAt(bus, 0x278);
         EXPECT_EQ(bus.in8(0x278), 0x21);  // as ppdev found them
@@ -123,7 +123,7 @@ TEST(PpdevPort, AStatusThatCannotBeReadLooksLikeAUnitOutOfAutomaticControl) {
     frontends::headless::HeadlessHost host{{}};
     platform::PortBus bus{host};
     auto opened = PpdevPort::open("/dev/parport0", ppdev);
-    ASSERT_TRUE(opened);
+    ASSERT_FALSE(opened.isError());
     (*opened)->attachAt(bus, 0x378);
     ppdev.failures[PPRSTATUS] = EIO;
     ppdev.failures[PPWDATA] = ENODEV;

@@ -54,7 +54,7 @@ TEST(TtyPort, TheUartSettingsReachTheOtherEndAndTheBytesGoAsTheyStand) {
     PseudoTerminal pty;
     ASSERT_FALSE(pty.far.empty());
     auto opened = TtyPort::open(pty.far);
-    ASSERT_TRUE(opened) << opened.error().message;
+    ASSERT_FALSE(opened.isError()) << opened.error().message;
     TtyPort& port = **opened;
     port.configure(settingsOf(12, 8, Parity::None, StopBits::One));
     for (const std::uint8_t byte : {0xFE, 0xFE, 0x0A, 0x0D, 0x00, 0xFD}) {
@@ -125,7 +125,7 @@ TEST(TtyPort, ThePortIsLeftAsItWasFound) {
     tcgetattr(watcher, &before);
     {
         auto opened = TtyPort::open(pty.far);
-        ASSERT_TRUE(opened);
+        ASSERT_FALSE(opened.isError());
         (*opened)->configure(settingsOf(384, 8, Parity::None, StopBits::One));
     }
     termios after{};

@@ -20,7 +20,7 @@
 #include <cstdio>
 #include <iostream>
 
-#include "orbit/element_file.h"
+#include "core/loaders.h"
 #include "orbit/look_angles.h"
 #include "orbit/propagation.h"
 #include "platform/program_end.h"
@@ -54,7 +54,7 @@ int run(std::istream& in) {
         for (const auto& [name, dayNumber] : input->instants) {
             if (name != current) {
                 tracker.time.computeTime = dayNumber;
-                if (!orbit::loadElements(tracker, name)) throw std::runtime_error("refused " + name);
+                if (!core::loadElements(tracker, name)) throw std::runtime_error("refused " + name);
                 orbit::startPropagation(tracker);
                 current = name;
             }
@@ -66,7 +66,7 @@ int run(std::istream& in) {
             tracker.dopplerSample = {earlierRange, hours - kSampleSeconds / 3600};
             tracker.clock.utHours = hours;
             tracker.choice.currentSatellite = tracker.choice.firstSatellite = name;
-            tracker.choice.nextAos[1].aosTime = dayNumber;  // the pass is under way
+            tracker.search.nextAos[1].aosTime = dayNumber;  // the pass is under way
             tracker.frequency.frequencyControlActive = false;
             tracker.frequency.downLinkFrequency = kDownLinkMHz;
             tracker.frequency.rxCorrection = 0;

@@ -29,6 +29,14 @@ TEST(ConfigFileAtStart, AMissingFileNamesTheToolThatMakesItAndEndsWithZero) {
         EXPECT_EQ(logLines(run.log, "bell").size(), 1u);
         // Nothing has gone to the ports.
         EXPECT_TRUE(logLines(run.log, "out").empty());
+        // Standard error tells the same, and how the file is made here.
+        EXPECT_EQ(run.errors,
+                  "Tiedosto ASETUS.DTA puuttuu.\n"
+                  "Käytä ohjelmaa ASTUS.EXE,jolla tallennataan joukko ohjelman tarvitsemia\n"
+                  "perustietoja kuten  käytetyn rinnakkaisportin numero, kartan värikoodi,\n"
+                  "vastaanottimen taajuusohjauksen muuttujia, antennin ohjauskynnys (kul-\n"
+                  "mapoikkeama, joka aiheuttaa antennien ohjauksen) jne.\n"
+                  "kiertola: make ASETUS.DTA with: kiertola-data build asetus.toml -o ASETUS.DTA\n");
     }
 }
 

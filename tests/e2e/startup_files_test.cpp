@@ -12,8 +12,10 @@ TEST(StartUpFiles, AMissingElementOrStationFileStopsTheStart) {
     struct Case {
         const char* missing;
         const char* tool;
+        const char* made;  // by kiertola-data
     };
-    for (const Case c : {Case{"RADAT.SAT", "RATAPAIV.COM"}, Case{"SIJAINTI.DTA", "SIJAINTI.COM"}}) {
+    for (const Case c : {Case{"RADAT.SAT", "RATAPAIV.COM", "tle ELEMENTS.tle -o RADAT.SAT"},
+                         Case{"SIJAINTI.DTA", "SIJAINTI.COM", "build sijainti.toml -o SIJAINTI.DTA"}}) {
         TempDirectory data;
         writeConfig(data);
         writeStationBasics(data);
@@ -24,6 +26,8 @@ TEST(StartUpFiles, AMissingElementOrStationFileStopsTheStart) {
         EXPECT_EQ(run.exitCode, 0) << c.missing;
         expectText(run.screen, 10, 12, std::string("Tiedosto ") + c.missing + " puuttuu tai on virheellinen", 12);
         expectText(run.screen, 1, 14, std::string("         Käytä ohjelmaa ") + c.tool, 14);
+        EXPECT_EQ(run.errors, std::string("Tiedosto ") + c.missing + " puuttuu tai on virheellinen\nKäytä ohjelmaa " +
+                                  c.tool + "\nkiertola: make " + c.missing + " with: kiertola-data " + c.made + "\n");
     }
 }
 
@@ -35,6 +39,7 @@ TEST(StartUpFiles, TheStationSummaryComesBeforeTheSettingsAndEEndsTheRun) {
     settings.script = "wait \"Jatkan k/e ?\"\nkey e\n";
     const RunResult run = runHeadless(data, settings);
     EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.errors, "");  // the operator's own way out: no message
     expectText(run.screen, 20, 6, "Asemapaikka: ", 14);
     expectText(run.screen, 33, 6, "Helsinki", 11);
     EXPECT_EQ(run.screen.text(20, 12, 21), "RADAT.SAT päivitetty ") << run.screen.dump();

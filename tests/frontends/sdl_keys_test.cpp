@@ -42,6 +42,7 @@ TEST(SdlKeys, KeysThatTypeNoCharacterComeAsTheBiosGivesThem) {
         {"Home", SDLK_HOME, {0, 71}},              {"End", SDLK_END, {0, 79}},
         {"Insert", SDLK_INSERT, {0, 82}},          {"Delete", SDLK_DELETE, {0, 83}},
         {"Tab", SDLK_TAB, {9, 15}},
+        {"F11: the manual switches", SDLK_F11, {0, 133}}, {"F12: the ready line", SDLK_F12, {0, 134}},
     };
     for (const Case& c : cases) expectKey(keyOfKeyPress(keysym(c.code)), c.expected, c.name);
     // A key held with Shift is still the key the program knows.
@@ -49,8 +50,7 @@ TEST(SdlKeys, KeysThatTypeNoCharacterComeAsTheBiosGivesThem) {
 }
 
 TEST(SdlKeys, KeysThatTypeCharactersAreLeftToTextInput) {
-    for (const SDL_Keycode code : {SDLK_a, SDLK_z, SDLK_0, SDLK_9, SDLK_SPACE, SDLK_PERIOD, SDLK_LSHIFT, SDLK_F11,
-                                   SDLK_F12, SDLK_CAPSLOCK})
+    for (const SDL_Keycode code : {SDLK_a, SDLK_z, SDLK_0, SDLK_9, SDLK_SPACE, SDLK_PERIOD, SDLK_LSHIFT, SDLK_CAPSLOCK})
         EXPECT_FALSE(keyOfKeyPress(keysym(code)).has_value()) << SDL_GetKeyName(code);
 }
 

@@ -6,6 +6,8 @@
 
 #include "frontends/headless/headless_host.h"
 #include "frontends/tty/ansi_screen.h"
+#include "map/map_fixture.h"
+#include "map/world_map.h"
 #include "platform/cp437.h"
 #include "platform/pc.h"
 #include "support/two_colour_screen.h"
@@ -166,6 +168,17 @@ TEST_F(TerminalFrameTest, PaintingFrameAfterFrameGivesWhatAFreshPaintingGives) {
              video.setColor(12);
              video.line(0, 470, 639, 300);
          }},
+        {"a label drawn over and put back", [&] {
+             const platform::Image under = video.getImage(72, 152, 95, 175);
+             video.setColor(2);
+             for (int y = 152; y <= 175; ++y) video.line(72, y, 95, y);
+             video.putImage(72, 152, under);
+         }},
+        {"the same label written again, and another beside it", [&] {
+             video.setColor(4);
+             video.outTextXY(80, 160, "X"_cp);
+             video.outTextXY(200, 160, "Y"_cp);
+         }},
     };
     for (const auto& [what, change] : steps) {
         change();
@@ -174,10 +187,43 @@ TEST_F(TerminalFrameTest, PaintingFrameAfterFrameGivesWhatAFreshPaintingGives) {
     }
 }
 
+// The elevation scale of the world map is drawn at pixels; after the clean
+// map has been put back (a change of satellite, the table viewer) its digits
+// are text still, not blocks of red pixels.
+class TerminalMapTest : public map::testing::MapFixture {};
+
+TEST_F(TerminalMapTest, TheScaleDigitsStayDigitsAfterTheMapIsPutBack) {
+    buildMapAt(60, 25);
+    for (const bool putBack : {false, true}) {
+        if (putBack) map::restoreMap(tracker);
+        const TerminalFrame frame = renderFrame(pc.video, 80, 30);
+        // 90 60 30 0 30 60 90 down the left edge, on text rows 5 to 12.
+        for (const auto& [row, digits] : std::vector<std::pair<int, std::u32string>>{
+                 {5, U"90"}, {6, U"60"}, {7, U"30"}, {8, U" 0"}, {10, U"30"}, {11, U"60"}, {12, U"90"}}) {
+            const std::u32string shown{frame.at(1, row).character, frame.at(2, row).character};
+            EXPECT_TRUE(shown == digits) << "row " << row << (putBack ? " after the map was put back" : "") << ": "
+                                         << describe(frame.at(1, row)) << ", " << describe(frame.at(2, row));
+            EXPECT_EQ(frame.at(2, row).foreground, 12) << "row " << row;
+        }
+    }
+}
+
 TEST(AnsiColours, VgaColoursBecomeTheirAnsiNumbers) {
     // VGA order: black blue green cyan red magenta brown grey, then the bright ones.
     const int expected[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
     for (int vga = 0; vga < 16; ++vga) EXPECT_EQ(ansiColourOf(vga), expected[vga]) << "VGA colour " << vga;
+}
+
+TEST(AnsiScreenLines, TheFinalScreenStaysOnTheTerminalAsLinesInTheirColours) {
+    TerminalFrame frame;
+    frame.columns = 6;
+    frame.rows = 4;
+    frame.cells.assign(24, TerminalCell{});
+    frame.cells[7] = {U'Ä', 12, 0, false};
+    frame.cells[8] = {U'b', 12, 0, false};
+    frame.cells[9] = {U'c', 14, 0, false};
+    // Row 1 is blank, rows 3 and 4 hold nothing: two lines, the first empty.
+    EXPECT_EQ(linesOf(frame), "\x1b[0m\r\n\x1b[0;37;40m \x1b[0;91;40m\xc3\x84" "b\x1b[0;93;40mc\x1b[0m\r\n");
 }
 
 TEST(AnsiScreenUpdates, FirstEverythingThenOnlyWhatChanged) {

@@ -60,6 +60,7 @@ const std::vector<Case>& cases() {
         {"F1-F4 VT", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~", {F1, F2, F3, F4}},
         {"F1-F5 Linux console", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E", {F1, F2, F3, F4, F5}},
         {"F5-F10", "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~", {F5, F6, F7, F8, F9, F10}},
+        {"F11 and F12, the interface unit's switches", "\x1b[23~\x1b[24~", {{0, 133}, {0, 134}}},
         {"arrows", "\x1b[A\x1b[B\x1b[D\x1b[C", {Up, Down, Left, Right}},
         {"arrows, application mode", "\x1bOA\x1bOB\x1bOD\x1bOC", {Up, Down, Left, Right}},
         {"page keys", "\x1b[5~\x1b[6~", {PgUp, PgDn}},

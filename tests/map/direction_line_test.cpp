@@ -142,18 +142,23 @@ TEST_F(DirectionLineTest, PointsWithin10PixelsOfTheSatelliteDiscAreLeftOut) {
     EXPECT_EQ(points.size(), 73u - 7u);  // x 392, 393.. : 7 points at most 10 pixels away
 }
 
-TEST_F(DirectionLineTest, StartModeDecidesWhenTheLineIsDrawn) {
+// The styles of the start modes "" and "k", "s" and "e".
+TEST_F(DirectionLineTest, TheStyleDecidesWhenTheLineIsDrawn) {
     struct Case {
         const char* startMode;
+        DirectionLineStyle style;
         bool drawnAtFirst;
         bool redrawnForTheSameAzimuth;
     };
-    const Case cases[] = {{"", true, false}, {"k", true, false}, {"s", true, true}, {"e", false, false}};
+    const Case cases[] = {{"", DirectionLineStyle::FollowsAzimuth, true, false},
+                          {"k", DirectionLineStyle::FollowsAzimuth, true, false},
+                          {"s", DirectionLineStyle::RedrawnEveryCheck, true, true},
+                          {"e", DirectionLineStyle::None, false, false}};
     for (const Case& c : cases) {
         build(0, 0);
-        tracker.startup.startMode = c.startMode;
+        setDirectionLineStyle(tracker, c.style);
         tracker.overlays.points.lineEnd = 0;
-        tracker.overlays.points.lineAzimuth = 400;
+        tracker.overlays.points.lineAzimuth.reset();
         updateDirectionLine(tracker, 90);
         EXPECT_EQ(tracker.overlays.points.lineEnd > 0, c.drawnAtFirst) << c.startMode;
         EXPECT_EQ(tracker.overlays.points.lineAzimuth, 90);

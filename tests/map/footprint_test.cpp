@@ -17,8 +17,7 @@ protected:
         buildMapAt(60, 25, {{40, 200, 260}, {60, 100, 500}});
         restoreMap(tracker);
         clean = screen();
-        tracker.cycle.trackingEntered = true;
-        tracker.choice.currentSatellite = tracker.choice.firstSatellite = "AO-10";
+        tracker.search.trackingEntered = true;
     }
     // The sub-satellite point of a satellite at the given place, as the
     // marker update leaves it, and a footprint prepared for its radius.
@@ -114,7 +113,7 @@ TEST_F(FootprintTest, PointsNorthOf75AreLeftOut) {
 
 TEST_F(FootprintTest, NoCircleBeforeTheTrackingPhase) {
     satelliteAt(30, 50, 7000);
-    tracker.cycle.trackingEntered = false;
+    tracker.search.trackingEntered = false;
     drawFootprint(tracker);
     EXPECT_TRUE(differences(clean, screen()).empty());
 }

@@ -45,7 +45,7 @@ protected:
         host.attach(pc);
         tracker.config.mapColour = kLand;
         pc.video.setDirectVideo(false);
-        tracker.startup.versionText = "08.03.94";
+        tracker.titleLine.versionText = "08.03.94";
     }
 
     void writeMap(const std::vector<LandRun>& runs) const { directory.write("KARPISTE.DTA", mapFileOf(runs)); }

@@ -12,9 +12,7 @@ protected:
         buildMapAt(stationLatitude, stationLongitude, {{40, 200, 260}, {60, 100, 500}});
         restoreMap(tracker);
         clean = screen();
-        tracker.choice.currentSatellite = "AO-10";
-        tracker.choice.firstSatellite = "AO-10";
-        tracker.cycle.trackingEntered = true;
+        tracker.search.trackingEntered = true;
     }
     std::string textAt(int column, int row, int length) const {
         return platform::toUtf8(pc.video.rowText(row).substr(static_cast<std::size_t>(column - 1),
@@ -62,7 +60,7 @@ TEST_F(MarkersTest, AStationBeyond75DegreesIsOffTheMapAndGetsNoDisc) {
 TEST_F(MarkersTest, TheSatelliteDiscIsWhiteWithItsNumberAndLeavesTheMapAsItWas) {
     build(60, 25);
     placeSatellite(30, 50);
-    drawSatelliteMarker(tracker);
+    drawSatelliteMarker(tracker, 1);
     const SatelliteMarker& marker = tracker.overlays.marker;
     EXPECT_TRUE(marker.satelliteOnMap);
     EXPECT_TRUE(marker.markerDrawn);
@@ -83,8 +81,7 @@ TEST_F(MarkersTest, TheSatelliteDiscIsWhiteWithItsNumberAndLeavesTheMapAsItWas) 
 
     // Moved: the old square is put back before the new disc is drawn.
     placeSatellite(-10, 100);
-    tracker.choice.currentSatellite = "FO-20";
-    drawSatelliteMarker(tracker);
+    drawSatelliteMarker(tracker, 2);  // the second satellite of a pair
     EXPECT_EQ(marker.markerX, 440);
     EXPECT_EQ(marker.markerY, 134);
     for (const Difference& d : differences(clean, screen())) {
@@ -99,10 +96,10 @@ TEST_F(MarkersTest, TheSatelliteDiscIsWhiteWithItsNumberAndLeavesTheMapAsItWas) 
 TEST_F(MarkersTest, ADiscNearTheMapEdgeIsBroughtOntoTheMap) {
     build(60, 25);
     placeSatellite(0, -150);  // 175 degrees west of the station
-    drawSatelliteMarker(tracker);
+    drawSatelliteMarker(tracker, 1);
     EXPECT_EQ(tracker.overlays.marker.markerX, 40);  // 320 - 280 = 40 (x 40 before being brought in too)
     placeSatellite(0, -160);  // 185 degrees west: x 24, brought in to 600
-    drawSatelliteMarker(tracker);
+    drawSatelliteMarker(tracker, 1);
     EXPECT_EQ(tracker.overlays.marker.markerX, 600);
     EXPECT_EQ(pixel(600, 124), 15);
 }
@@ -111,25 +108,25 @@ TEST_F(MarkersTest, ADiscNearTheMapEdgeIsBroughtOntoTheMap) {
 // marker point at every trial, writes no text.
 TEST_F(MarkersTest, TheOffMapNoticeIsWrittenOnlyWhenItChanges) {
     build(60, 25);
-    tracker.cycle.trackingEntered = false;  // a search: no disc either
+    tracker.search.trackingEntered = false;  // a search: no disc either
     pc.video.setTextColor(14);
     placeSatellite(50, 25);
-    drawSatelliteMarker(tracker);
+    drawSatelliteMarker(tracker, 1);
     EXPECT_EQ(pc.video.cell(6, 14), (platform::TextCell{' ', 14, 0, false}));
     for (const double longitude : {30.0, 35.0}) {
         pc.video.gotoXY(1, 1);
         placeSatellite(50, longitude);
-        drawSatelliteMarker(tracker);
+        drawSatelliteMarker(tracker, 1);
         EXPECT_EQ(pc.video.whereX(), 1);
         EXPECT_EQ(pc.video.whereY(), 1);
     }
     placeSatellite(82, 40);
-    drawSatelliteMarker(tracker);
+    drawSatelliteMarker(tracker, 1);
     EXPECT_EQ(textAt(6, 14, 6), "ULKONA");
     EXPECT_EQ(pc.video.whereX(), 12);
     // In another colour the notice is written again.
     pc.video.setTextColor(12);
-    drawSatelliteMarker(tracker);
+    drawSatelliteMarker(tracker, 1);
     EXPECT_EQ(pc.video.cell(6, 14).foreground, 12);
 }
 
@@ -139,11 +136,11 @@ TEST_F(MarkersTest, ASatelliteOver80NorthIsOffTheMap) {
     build(60, 25);
     tracker.overlays.points.pointCount = kGroundTrackStart;
     placeSatellite(50, 25);
-    drawSatelliteMarker(tracker);
+    drawSatelliteMarker(tracker, 1);
     const std::vector<std::uint8_t> withDisc = screen();
 
     placeSatellite(82, 40);
-    extendGroundTrack(tracker);
+    extendGroundTrack(tracker, 1);
     EXPECT_EQ(textAt(6, 14, 6), "ULKONA");
     EXPECT_FALSE(tracker.overlays.marker.satelliteOnMap);
     EXPECT_EQ(tracker.overlays.points.pointCount, kGroundTrackStart);
@@ -151,7 +148,7 @@ TEST_F(MarkersTest, ASatelliteOver80NorthIsOffTheMap) {
     for (const Difference& d : differences(clean, screen())) EXPECT_GE(d.y, 13 * 16 - 1) << d.x << "," << d.y;
 
     placeSatellite(70, 40);
-    drawSatelliteMarker(tracker);
+    drawSatelliteMarker(tracker, 1);
     EXPECT_EQ(textAt(6, 14, 6), "      ");
     EXPECT_TRUE(tracker.overlays.marker.satelliteOnMap);
     EXPECT_EQ(pixel(tracker.overlays.marker.markerX, tracker.overlays.marker.markerY), 15);
@@ -162,11 +159,11 @@ TEST_F(MarkersTest, ASatelliteOver80NorthIsOffTheMap) {
 // onto the map, becomes the next ground-track point.
 TEST_F(MarkersTest, DuringTheSearchOnlyTheTrackGrows) {
     build(60, 25);
-    tracker.cycle.trackingEntered = false;
+    tracker.search.trackingEntered = false;
     tracker.overlays.marker.satelliteOnMap = true;
     tracker.overlays.points.pointCount = kGroundTrackStart;
     placeSatellite(10, -170);  // 195 degrees west of the station: x 8
-    extendGroundTrack(tracker);
+    extendGroundTrack(tracker, 1);
     const SatelliteMarker& marker = tracker.overlays.marker;
     EXPECT_FALSE(marker.markerDrawn);
     EXPECT_EQ(marker.markerX, 8);
@@ -188,9 +185,9 @@ TEST_F(MarkersTest, TheDirectionLineGivesWayToTheMarkerAndIsDrawnAgainAtItsNextC
     drawDirectionLine(tracker);
     ASSERT_GT(tracker.overlays.points.lineEnd, 51);
     placeSatellite(30, 50);
-    drawSatelliteMarker(tracker);
+    drawSatelliteMarker(tracker, 1);
     EXPECT_EQ(tracker.overlays.points.lineEnd, 0);
-    EXPECT_EQ(tracker.overlays.points.lineAzimuth, 400);
+    EXPECT_FALSE(tracker.overlays.points.lineAzimuth);
     for (const Difference& d : differences(clean, screen())) ASSERT_LE(std::abs(d.x - 360), 6);
     updateDirectionLine(tracker, 90);
     EXPECT_GT(tracker.overlays.points.lineEnd, 51);

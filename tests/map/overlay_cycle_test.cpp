@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
+#include "core/satellite_choice.h"
 #include "map/map_fixture.h"
 #include "platform/cp437.h"
 
@@ -14,7 +16,6 @@ class OverlayCycleTest : public MapFixture {
 protected:
     void SetUp() override {
         buildMapAt(60, 25, kRuns);
-        tracker.choice.currentSatellite = tracker.choice.firstSatellite = "AO-10";
         drawStationMarker(tracker);
         prepareFootprint(tracker, 7000);
         tracker.overlays.marker.satelliteOnMap = true;
@@ -30,7 +31,7 @@ protected:
         Tracker other(otherPc, {});
         other.config = tracker.config;
         other.station = tracker.station;
-        other.startup.versionText = tracker.startup.versionText;
+        other.titleLine.versionText = tracker.titleLine.versionText;
         computeProjection(other);
         buildMap(other);
         drawStationMarker(other);
@@ -40,27 +41,27 @@ protected:
     // A search leaves a ground track; tracking then shows disc, circle, the
     // direction line and the elevation marker.
     void drawEverything() {
-        tracker.cycle.trackingEntered = false;
+        tracker.search.trackingEntered = false;
         tracker.overlays.points.pointCount = kGroundTrackStart;
         for (int step = 0; step < 40; ++step) {
             placeSatellite(-20 + step, 10 + 2 * step);
-            extendGroundTrack(tracker);
+            extendGroundTrack(tracker, 1);
         }
         endGroundTrack(tracker);
-        tracker.cycle.trackingEntered = true;
+        tracker.search.trackingEntered = true;
         placeSatellite(-20, 10);
-        drawSatelliteMarker(tracker);
+        drawSatelliteMarker(tracker, 1);
         drawFootprint(tracker);
         updateDirectionLine(tracker, 160);
         drawElevationMarker(tracker, ElevationMarker::Satellite, -12);
     }
 };
 
-TEST_F(OverlayCycleTest, ResetOverlaysLeavesTheCleanMapStationAndTitleAndStartsTheNextSatellite) {
+TEST_F(OverlayCycleTest, TheResetForASatelliteLeavesTheCleanMapStationAndTitleAndStartsTheNextSatellite) {
     drawEverything();
-    tracker.cycle.trackingEntered = false;
-    tracker.cycle.forceSearch = tracker.cycle.searchRequest = tracker.cycle.staticTextsStale = false;
-    tracker.cycle.riseShown = true;
+    tracker.search.trackingEntered = false;
+    tracker.search.forceSearch = tracker.search.searchRequest = tracker.cycle.staticTextsStale = false;
+    tracker.search.riseShown = true;
     tracker.cycle.otherSatelliteLine = " 2. FO-20";
     tracker.cycle.otherSatelliteAosLine = " AOS 1234";
     tracker.dopplerSample = {2100.5, 12.25};
@@ -70,7 +71,7 @@ TEST_F(OverlayCycleTest, ResetOverlaysLeavesTheCleanMapStationAndTitleAndStartsT
     pc.video.gotoXY(45, 1);
     pc.video.write("Modealue  B 0..130"_cp);
 
-    resetOverlays(tracker);
+    core::resetForSatellite(tracker);
 
     EXPECT_TRUE(differences(freshScreen(), screen()).empty());
     EXPECT_EQ(pc.video.rowText(1).substr(44, 34), std::string(34, ' '));
@@ -82,12 +83,13 @@ TEST_F(OverlayCycleTest, ResetOverlaysLeavesTheCleanMapStationAndTitleAndStartsT
     EXPECT_FALSE(tracker.overlays.marker.markerDrawn);
     EXPECT_EQ(tracker.overlays.footprint.footprintCount, 0);
     const core::CycleState& cycle = tracker.cycle;
-    EXPECT_TRUE(cycle.trackingEntered && cycle.forceSearch && cycle.searchRequest && cycle.staticTextsStale);
-    EXPECT_FALSE(cycle.riseShown);
+    const orbit::SearchState& search = tracker.search;
+    EXPECT_TRUE(search.trackingEntered && search.forceSearch && search.searchRequest && cycle.staticTextsStale);
+    EXPECT_FALSE(search.riseShown);
     EXPECT_TRUE(cycle.otherSatelliteLine.empty() && cycle.otherSatelliteAosLine.empty());
     EXPECT_EQ(tracker.dopplerSample.lastDopplerRange, 0);
     EXPECT_EQ(tracker.dopplerSample.lastDopplerHours, 0);
-    EXPECT_EQ(tracker.search.previousSearchElevation, -100);
+    EXPECT_FALSE(tracker.search.previousSearchElevation);
     EXPECT_FALSE(tracker.frequency.catStartPending);
     EXPECT_EQ(tracker.orbit.orbitNumber, 0);
 }
@@ -98,11 +100,11 @@ TEST_F(OverlayCycleTest, ResetOverlaysBeforeTheMapIsShownClearsStateOnTheTextScr
     otherHost.attach(otherPc);
     otherPc.video.setTextMode();
     Tracker first(otherPc, {});
-    first.cycle.trackingEntered = false;
+    first.search.trackingEntered = false;
     first.orbit.orbitNumber = 5;
-    resetOverlays(first);
+    core::resetForSatellite(first);
     EXPECT_EQ(otherPc.video.mode(), platform::VideoMode::Text);
-    EXPECT_TRUE(first.cycle.trackingEntered);
+    EXPECT_TRUE(first.search.trackingEntered);
     EXPECT_EQ(first.orbit.orbitNumber, 0);
     EXPECT_EQ(first.overlays.points.pointCount, kGroundTrackStart);
     EXPECT_FALSE(first.overlays.station.stationOnMap);
@@ -129,19 +131,24 @@ TEST_F(OverlayCycleTest, RemovingTheSatelliteOverlaysLeavesTheMapWithLineAndStat
 
 TEST_F(OverlayCycleTest, TheDiscAndCircleAreDueEvery0point0003DaysAndEveryCycleInTestMode) {
     struct Case {
-        double computeTime, lastFootprintTime;
+        double computeTime;
+        std::optional<double> lastFootprintTime;  // none: before the first refresh
+        bool goneWithScreen;                      // after the table viewer
         int testStep;
         bool due;
     };
     const Case cases[] = {
-        {100.0, 99.9996, 0, true}, {100.0, 99.9998, 0, false}, {100.0, 100.0, 5, true},
-        {100.0, 0, 0, true},       {100.0, -1, 0, true},       {100.0, 99.9997, 0, false},
+        {100.0, 99.9996, false, 0, true},     {100.0, 99.9998, false, 0, false}, {100.0, 100.0, false, 5, true},
+        {100.0, std::nullopt, true, 0, true}, {100.0, std::nullopt, false, 0, true},
+        {100.0, 99.9997, false, 0, false},
     };
     for (const Case& c : cases) {
         tracker.time.computeTime = c.computeTime;
-        tracker.cycle.lastFootprintTime = c.lastFootprintTime;
+        tracker.overlays.footprint.lastFootprintTime = c.lastFootprintTime;
+        tracker.overlays.footprint.goneWithScreen = c.goneWithScreen;
         tracker.testMode.testStep = c.testStep;
-        EXPECT_EQ(footprintRefreshDue(tracker), c.due) << c.lastFootprintTime << " test " << c.testStep;
+        EXPECT_EQ(footprintRefreshDue(tracker), c.due)
+            << c.lastFootprintTime.value_or(-1) << " test " << c.testStep << " gone " << c.goneWithScreen;
     }
 }
 
@@ -150,15 +157,15 @@ TEST_F(OverlayCycleTest, EachRefreshMovesDiscAndCircleWithoutTrace) {
     restoreMap(tracker);
     fillStationDisc(tracker);
     const std::vector<std::uint8_t> base = screen();
-    tracker.cycle.trackingEntered = true;
+    tracker.search.trackingEntered = true;
     tracker.testMode.testStep = 10;
-    tracker.cycle.lastFootprintTime = -1;
+    tracker.overlays.footprint.lastFootprintTime.reset();
     std::vector<std::uint8_t> previous = base;
     for (int step = 0; step < 4; ++step) {
         ASSERT_TRUE(footprintRefreshDue(tracker));
         placeSatellite(10 + 3 * step, 30 + 4 * step);
-        refreshMarkerAndFootprint(tracker);
-        tracker.cycle.lastFootprintTime = 100 + step;
+        refreshMarkerAndFootprint(tracker, 1);
+        tracker.overlays.footprint.lastFootprintTime = 100 + step;
         EXPECT_NE(screen(), previous);
         previous = screen();
     }
@@ -168,7 +175,7 @@ TEST_F(OverlayCycleTest, EachRefreshMovesDiscAndCircleWithoutTrace) {
     removeSatelliteOverlays(tracker);
     EXPECT_TRUE(differences(base, screen()).empty());
     placeSatellite(19, 42);
-    drawSatelliteMarker(tracker);
+    drawSatelliteMarker(tracker, 1);
     drawFootprint(tracker);
     EXPECT_TRUE(differences(last, screen()).empty());
 }
@@ -182,7 +189,6 @@ TEST_F(OverlayCycleTest, TheTableViewerRoundTripBringsBackMapStationTitleAndTrac
     ASSERT_GT(trackEnd, 151);
     eraseDirectionLine(tracker);
     EXPECT_EQ(tracker.overlays.points.lineEnd, 0);
-    tracker.cycle.lastFootprintTime = 0;
     pc.video.closeGraphics();
     pc.video.setTextMode();
     pc.video.write("Seurantataulukot"_cp);
@@ -190,6 +196,8 @@ TEST_F(OverlayCycleTest, TheTableViewerRoundTripBringsBackMapStationTitleAndTrac
     pc.video.setDirectVideo(false);
 
     redrawMapAfterTableViewer(tracker);
+    EXPECT_FALSE(tracker.overlays.footprint.lastFootprintTime);  // due at once
+    EXPECT_TRUE(tracker.overlays.footprint.goneWithScreen);     // the circle went with the old screen
     EXPECT_EQ(tracker.overlays.points.trackEnd, trackEnd);
     EXPECT_EQ(platform::toUtf8(pc.video.rowText(13).substr(52, 24)), " KIERTOLA VIRTA 08.03.94");
     // Drawing is now in screen coordinates: the clean map lies one pixel up
@@ -209,7 +217,7 @@ TEST_F(OverlayCycleTest, TheTableViewerRoundTripBringsBackMapStationTitleAndTrac
 
     // The next step's refresh: the circle is not erased (it is gone), only drawn.
     const std::vector<std::uint8_t> restored = screen();
-    refreshMarkerAndFootprint(tracker);
+    refreshMarkerAndFootprint(tracker, 1);
     const std::size_t circlePoints = static_cast<std::size_t>(tracker.overlays.footprint.footprintCount);
     const auto changed = differences(restored, screen());
     int outsideDisc = 0;

@@ -75,7 +75,7 @@ TEST(MapSpans, ShiftedRunsAreBroughtOntoTheMapAndSplitAtItsEdge) {
 TEST_F(MapFixture, TheRecordFieldsComeFromTheirOffsetsAndTheFirstIsIgnored) {
     writeMap({{50, 100, 140}});
     placeStation(0, 0);
-    const std::vector<MapSpan> spans = readMapSpans(tracker);
+    const std::vector<MapSpan> spans = loadMapSpans(tracker);
     ASSERT_EQ(spans.size(), 1u);
     EXPECT_EQ(spans[0].row, 50);
     EXPECT_EQ(spans[0].xStart, 100);
@@ -279,7 +279,7 @@ TEST_F(MapFixture, EachSavedImageHoldsItsAreaAndPutsItBack) {
         }
         // Put the border back for the next area.
         pc.video.setViewport(0, 0, 639, 479, false);
-        pc.video.putImage(0, 0, platform::Image{640, 480, clean});
+        pc.video.putImage(0, 0, platform::Image{640, 480, clean, {}});
         pc.video.setViewport(1, 1, 640, 210, true);
     }
 }

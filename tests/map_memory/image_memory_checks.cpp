@@ -89,7 +89,7 @@ TEST_F(ImageMemory, WithoutTheCleanMapRestoringDrawsTheMapAgain) {
     EXPECT_TRUE(normal.map.spansForRedraw.empty());
 
     // Overlays of every kind, then the restore.
-    tracker.cycle.trackingEntered = true;
+    tracker.search.trackingEntered = true;
     tracker.overlays.marker.satelliteOnMap = true;
     tracker.overlays.points.pointCount = kGroundTrackStart;
     plotPoint(tracker, 300, 100);
@@ -126,18 +126,17 @@ TEST_F(ImageMemory, WithoutMemoryForTheSquareUnderItTheDiscIsNotDrawn) {
     buildMapAt(60, 25, kRuns);
     restoreMap(tracker);
     const std::vector<std::uint8_t> clean = screen();
-    tracker.cycle.trackingEntered = true;
-    tracker.choice.currentSatellite = tracker.choice.firstSatellite = "AO-10";
+    tracker.search.trackingEntered = true;
     placeSatellite(30, 50);
     {
         NoMemoryFor square(kDiscSquareBytes, 1);
-        drawSatelliteMarker(tracker);
+        drawSatelliteMarker(tracker, 1);
     }
     EXPECT_FALSE(tracker.overlays.marker.markerDrawn);
     EXPECT_TRUE(tracker.overlays.marker.satelliteOnMap);
     EXPECT_EQ(screen(), clean);
 
-    drawSatelliteMarker(tracker);
+    drawSatelliteMarker(tracker, 1);
     EXPECT_TRUE(tracker.overlays.marker.markerDrawn);
     EXPECT_EQ(pixel(tracker.overlays.marker.markerX, tracker.overlays.marker.markerY), 15);
 
@@ -145,7 +144,7 @@ TEST_F(ImageMemory, WithoutMemoryForTheSquareUnderItTheDiscIsNotDrawn) {
     placeSatellite(-10, 100);
     {
         NoMemoryFor square(kDiscSquareBytes, 1);
-        drawSatelliteMarker(tracker);
+        drawSatelliteMarker(tracker, 1);
     }
     EXPECT_FALSE(tracker.overlays.marker.markerDrawn);
     EXPECT_EQ(screen(), clean);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/loaders.h"
 #include "support/fixtures.h"
 #include "support/tracker_harness.h"
 
@@ -105,7 +106,7 @@ TEST(ClockReading, SetUpGivesTheDayNumberOfTheEpochYear) {
         t.elements.epochDay = 1.0;
         EXPECT_DOUBLE_EQ(readClock(t, true), c.dayNumber);
         EXPECT_DOUBLE_EQ(t.clock.yearOffsetDays, (t.clock.year2 - c.epochYear) * c.daysInEpochYear);
-        ASSERT_EQ(harness.run(setUpComputeTime), std::nullopt);
+        ASSERT_EQ(harness.run(core::setUpComputeTime), std::nullopt);
         EXPECT_DOUBLE_EQ(t.time.computeTime, c.dayNumber);
         EXPECT_EQ(t.time.dayStart, static_cast<int>(c.dayNumber + 0.0003));
         EXPECT_EQ(t.time.calMonth, t.clock.month);
@@ -124,7 +125,7 @@ TEST(ClockReading, SetUpBeforeTheEpochStopsWithItsScreen) {
         t.elements.epochYear = epochYear;
         t.elements.epochDay = 330.5;
         ASSERT_TRUE(harness.pc().video.openGraphics());
-        EXPECT_EQ(harness.run(setUpComputeTime), 0);
+        EXPECT_EQ(harness.run(core::setUpComputeTime), 0);
         EXPECT_EQ(harness.pc().video.mode(), platform::VideoMode::Text);
         EXPECT_EQ(harness.text(10, 12), "Aloitusaika on aikaisempi kuin ratatietojen Epoch time !");
         EXPECT_EQ(harness.cell(10, 12).foreground, 12);
@@ -141,7 +142,7 @@ TEST(ClockReading, MidnightIsSeenWhenTheHoursFallAndTheDayCountGoesOnPastTheYear
     Tracker& t = harness.tracker();
     t.elements.epochYear = 25;
     t.elements.epochDay = 300;
-    ASSERT_EQ(harness.run(setUpComputeTime), std::nullopt);
+    ASSERT_EQ(harness.run(core::setUpComputeTime), std::nullopt);
     const double before = t.time.computeTime;
     EXPECT_DOUBLE_EQ(t.clock.dayAt0h, 365);
 

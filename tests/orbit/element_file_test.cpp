@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/loaders.h"
 #include "platform/cp437.h"
 #include "support/data_files.h"
 #include "support/fixtures.h"
@@ -18,6 +19,9 @@
 namespace kiertola::orbit {
 namespace {
 
+using core::checkElementFile;
+using core::loadElements;
+using core::showElementRefusal;
 using testing::StoredElements;
 using testing::TempDirectory;
 using testing::TrackerHarness;
@@ -65,8 +69,8 @@ TEST(ElementFile, CensusListsTheNamedSlotsInOrderCutTo13WithTheFileDate) {
     EXPECT_EQ(list.fileYear, 1994);
     EXPECT_EQ(list.fileMonth, 3);
     EXPECT_EQ(list.fileDay, 7);
-    EXPECT_EQ(list.listFirst, 1);
-    EXPECT_EQ(list.listLast, 4);
+    EXPECT_EQ(harness.tracker().choice.listFirst, 1);
+    EXPECT_EQ(harness.tracker().choice.listLast, 4);
 }
 
 TEST(ElementFile, TheFirstPageOfTheListHoldsAtMostEightNames) {
@@ -77,7 +81,7 @@ TEST(ElementFile, TheFirstPageOfTheListHoldsAtMostEightNames) {
     TrackerHarness harness(data.path());
     checkElementFile(harness.tracker());
     EXPECT_EQ(harness.tracker().satellites.satCount, 12);
-    EXPECT_EQ(harness.tracker().satellites.listLast, 8);
+    EXPECT_EQ(harness.tracker().choice.listLast, 8);
 }
 
 TEST(ElementFile, AMissingFileStopsWithTheScreenNamingItsProgram) {
@@ -289,8 +293,8 @@ TEST_F(LoadElementsTest, TheRefusalIsShownOnTheMessageRowsForThreeSeconds) {
     write({bad});
     TrackerHarness shown(data.path(), settings);
     Tracker& t = shown.tracker();
-    t.startup.messageRowB = 7;
-    t.startup.messageRowC = 18;
+    t.messageRows.rowB = 7;
+    t.messageRows.rowC = 18;
     ASSERT_EQ(shown.run([](Tracker& tr) { EXPECT_FALSE(loadElements(tr, "AO-99")); }), std::nullopt);
     ASSERT_EQ(shown.run(showElementRefusal), std::nullopt);
     EXPECT_TRUE(shown.host().scriptFinished()) << "the message never showed";

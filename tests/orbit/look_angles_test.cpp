@@ -37,18 +37,23 @@ TEST(FullCircleAngle, QuadrantsAndTheAxes) {
     for (const Case& c : cases) EXPECT_NEAR(fullCircleAngle(c.along, c.across), c.angle, 1e-15) << c.along << " " << c.across;
 }
 
+// A station from degrees and metres, as the station choice leaves it.
+data::Station stationAt(double latitudeDeg, double longitudeDeg, double heightM) {
+    data::Station s;
+    s.latitudeRad = latitudeDeg / 57.295779;
+    s.longitudeRad = longitudeDeg / 57.295779;
+    s.heightKm = heightM / 1000;
+    s.sinLat = std::sin(s.latitudeRad);
+    s.cosLat = std::cos(s.latitudeRad);
+    s.sinLon = std::sin(s.longitudeRad);
+    s.cosLon = std::cos(s.longitudeRad);
+    return s;
+}
+
 class LookAnglesTest : public ::testing::Test {
 protected:
-    // A station from degrees and metres, as loadStation leaves it.
     void placeStation(double latitudeDeg, double longitudeDeg, double heightM) {
-        data::Station& s = tracker.station;
-        s.latitudeRad = latitudeDeg / 57.295779;
-        s.longitudeRad = longitudeDeg / 57.295779;
-        s.heightKm = heightM / 1000;
-        s.sinLat = std::sin(s.latitudeRad);
-        s.cosLat = std::cos(s.latitudeRad);
-        s.sinLon = std::sin(s.longitudeRad);
-        s.cosLon = std::cos(s.longitudeRad);
+        tracker.station = stationAt(latitudeDeg, longitudeDeg, heightM);
         stationVector(tracker);
     }
     // The satellite at a distance along a direction of the station's horizon frame.
@@ -115,17 +120,27 @@ TEST_F(LookAnglesTest, AStationAtAPoleLiesOnThePolarAxis) {
     }
 }
 
-TEST_F(LookAnglesTest, DirectionsOfTheHorizonFrame) {
+// The computation alone, on a station and a position of its own: no tracker.
+TEST(LookAnglesOf, DirectionsOfTheHorizonFrame) {
     struct Case {
         double azimuth, elevation;  // degrees
     };
     const std::vector<Case> cases = {{0, 0}, {90, 0}, {180, 10}, {270, 45}, {33.3, 12.5}, {321, -20}, {200, 80}};
     for (const double latitude : {60.2, -33.45, 0.0}) {
-        placeStation(latitude, latitude > 0 ? 24.9 : -70.66, 30);
+        const data::Station station = stationAt(latitude, latitude > 0 ? 24.9 : -70.66, 30);
+        const StationVector origin = stationVector(station);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::to_string(latitude) + " " + std::to_string(c.azimuth) + " " + std::to_string(c.elevation));
-            placeSatellite(c.azimuth, c.elevation, 1500);
-            lookAngles(tracker);
+            const double a = c.azimuth * kDegree, e = c.elevation * kDegree;
+            const double north = std::cos(e) * std::cos(a), east = std::cos(e) * std::sin(a), up = std::sin(e);
+            // The horizon frame's unit vectors, Earth-fixed, 1500 km along the direction.
+            const Vector3 satellite = {
+                origin.stationX + 1500 * (-north * station.sinLat * station.cosLon - east * station.sinLon +
+                                          up * station.cosLat * station.cosLon),
+                origin.stationY + 1500 * (-north * station.sinLat * station.sinLon + east * station.cosLon +
+                                          up * station.cosLat * station.sinLon),
+                origin.stationZ + 1500 * (north * station.cosLat + up * station.sinLat)};
+            const LookAngles look = lookAngles(satellite, origin, station);
             EXPECT_NEAR(look.rangeKm, 1500, 1e-6);
             EXPECT_NEAR(look.elevationDeg, c.elevation, 1e-5);
             EXPECT_NEAR(std::remainder(look.azimuthRad / kDegree - c.azimuth, 360), 0, 1e-5);
@@ -230,35 +245,6 @@ TEST_F(LookAnglesTest, OverAPoleTheLatitudeIs90EvenWhenRoundingPassesOne) {
     subSatellitePoint(tracker);
     EXPECT_GT(tracker.subSatellite.subSatSinLat, 1);
     EXPECT_NEAR(tracker.subSatellite.subSatLat, std::numbers::pi / 2, 1e-12);
-}
-
-TEST_F(LookAnglesTest, RangeSamplesAreTakenAfterMoreThan5Point4Seconds) {
-    DopplerSample& sample = tracker.dopplerSample;
-    struct Step {
-        double utHours, rangeKm;
-        double keptHours, keptRange;
-    };
-    const std::vector<Step> steps = {
-        {10.0, 2000, 10.0, 2000},           // the first call after a set-up only stores
-        {10.0014, 1990, 10.0, 2000},        // 5.04 s: too soon
-        {10.0016, 1985, 10.0016, 1985},     // 5.76 s: taken
-        {10.0030, 1970, 10.0016, 1985},     // 5.04 s after the last taken: not yet
-        {10.1, 1000, 10.1, 1000},
-    };
-    for (const Step& s : steps) {
-        tracker.clock.utHours = s.utHours;
-        tracker.look.rangeKm = s.rangeKm;
-        rangeSample(tracker);
-        EXPECT_DOUBLE_EQ(sample.lastDopplerHours, s.keptHours) << s.utHours;
-        EXPECT_DOUBLE_EQ(sample.lastDopplerRange, s.keptRange) << s.utHours;
-    }
-    // Across midnight the difference is about 24 hours, and the sample is taken.
-    sample = {1500, 23.9999};
-    tracker.clock.utHours = 0.0005;
-    tracker.look.rangeKm = 1490;
-    rangeSample(tracker);
-    EXPECT_EQ(sample.lastDopplerHours, 0.0005);
-    EXPECT_EQ(sample.lastDopplerRange, 1490);
 }
 
 }  // namespace

@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "core/pass_texts.h"
+#include "core/satellite_choice.h"
 #include "core/tracking_cycle.h"
 #include "data/numbers.h"
 #include "orbit/look_angles.h"
-#include "orbit/pass_texts.h"
 #include "orbit/time_texts.h"
 #include "support/pass_fixture.h"
 
@@ -25,7 +26,7 @@ using testing::StoredElements;
 
 constexpr double kSecondDays = 1.0 / 86400;
 
-const core::PassRecord& slotOne(Tracker& tracker) { return tracker.choice.nextAos[1]; }
+const orbit::PassRecord& slotOne(Tracker& tracker) { return tracker.search.nextAos[1]; }
 
 // The highest elevation between two instants, and when, second by second.
 struct Peak {
@@ -68,7 +69,7 @@ TEST(PassSearch, AosCulminationAndLosOfEverySatelliteAgreeWithTheModelSteppedByS
             const double coarseStep = 0.01 / tracker.elements.meanMotion;
             const double fineStep = 0.002 / tracker.elements.meanMotion;
             fixture.runSearchToTracking();
-            const core::PassRecord pass = slotOne(tracker);
+            const orbit::PassRecord pass = slotOne(tracker);
             EXPECT_EQ(tracker.time.computeTime, start) << satellite.name;  // the present is back
 
             const bool upAtStart = fixture.elevationAt(start) > -0.3;
@@ -83,21 +84,23 @@ TEST(PassSearch, AosCulminationAndLosOfEverySatelliteAgreeWithTheModelSteppedByS
             const Peak peak = peakBetween(fixture, pass.aosTime, pass.losTime);
             EXPECT_LE(pass.maxElevation, peak.elevation + 0.2) << satellite.name;
             EXPECT_GE(pass.maxElevation, peak.elevation - 6) << satellite.name;
-            EXPECT_EQ(pass.passMinutes, data::formatReal((pass.losTime - pass.aosTime) * 1440, 3, 0));
+            ASSERT_TRUE(pass.passMinutes) << satellite.name;
+            EXPECT_EQ(core::passMinutesText(*pass.passMinutes),
+                      data::formatReal((pass.losTime - pass.aosTime) * 1440, 3, 0));
 
             // The texts name the trial times: the culmination is told with the
             // time of the first trial after the peak, within a fine step.
-            const orbit::SearchState& search = tracker.search;
-            EXPECT_EQ(search.aosText.substr(0, 9), "AOS: UTC ") << satellite.name;
-            EXPECT_EQ(search.losText.substr(0, 9), "LOS: UTC ") << satellite.name;
-            ASSERT_EQ(search.maxText.substr(0, 6), "El--> ") << satellite.name;
-            EXPECT_EQ(std::stoi(search.maxText.substr(6, 2)), data::roundHalfAway(pass.maxElevation));
+            const std::string maxText = core::culminationText(tracker);
+            EXPECT_EQ(core::aosText(tracker).substr(0, 9), "AOS: UTC ") << satellite.name;
+            EXPECT_EQ(core::losText(tracker).substr(0, 9), "LOS: UTC ") << satellite.name;
+            ASSERT_EQ(maxText.substr(0, 6), "El--> ") << satellite.name;
+            EXPECT_EQ(std::stoi(maxText.substr(6, 2)), data::roundHalfAway(pass.maxElevation));
             // Minutes are rounded from 29.4 s on.
             const double peakMinute = (peak.time - std::floor(peak.time)) * 1440;
-            double late = minutesOfDayIn(search.maxText, 13) - peakMinute;
+            double late = minutesOfDayIn(maxText, 13) - peakMinute;
             if (late < -720) late += 1440;
-            EXPECT_GE(late, -0.5) << satellite.name << " " << search.maxText;
-            EXPECT_LE(late, fineStep * 1440 + 0.5) << satellite.name << " " << search.maxText;
+            EXPECT_GE(late, -0.5) << satellite.name << " " << maxText;
+            EXPECT_LE(late, fineStep * 1440 + 0.5) << satellite.name << " " << maxText;
         }
     }
 }
@@ -111,14 +114,14 @@ TEST(PassSearch, TrialStepsAreOnePercentOfARevolutionAndATenthOfThatNearTheHoriz
     Tracker& tracker = fixture.tracker();
     fixture.setUp("SO-50");
     core::computeStep(tracker);
-    ASSERT_TRUE(searchPreamble(tracker));
+    ASSERT_TRUE(searchPreamble(tracker, core::pairSearch(tracker)));
     int coarse = 0, fine = 0;
-    while (core::phaseOf(tracker.cycle) == core::CyclePhase::AosSearch) {
+    while (orbit::phaseOf(tracker.search) == orbit::CyclePhase::AosSearch) {
         const double before = tracker.time.computeTime;
         const double elevation = tracker.look.elevationDeg;
         core::searchStep(tracker);
         const double stepSeconds = (tracker.time.computeTime - before) * 86400;
-        if (core::phaseOf(tracker.cycle) != core::CyclePhase::AosSearch) break;
+        if (orbit::phaseOf(tracker.search) != orbit::CyclePhase::AosSearch) break;
         if (elevation <= -3) {
             EXPECT_NEAR(stepSeconds, 61.714, 0.001);
             ++coarse;
@@ -143,14 +146,14 @@ TEST(PassSearch, ASatelliteUpAtTheSetUpHasItsAosThenAndTheRestOfThisPass) {
     const double start = tracker.time.computeTime;
     ASSERT_GT(fixture.elevationAt(start), 0.5);
     fixture.runSearchToTracking();
-    const core::PassRecord& pass = slotOne(tracker);
+    const orbit::PassRecord& pass = slotOne(tracker);
     EXPECT_EQ(pass.aosTime, start);
-    EXPECT_EQ(tracker.search.aosText, "AOS: UTC 1652 12.11.");
+    EXPECT_EQ(core::aosText(tracker), "AOS: UTC 1652 12.11.");
     EXPECT_EQ(pass.aosHhmm, 1652);
     EXPECT_GT(pass.losTime, start);
     EXPECT_LT(pass.losTime, start + 10.0 / 1440);
-    EXPECT_TRUE(tracker.cycle.losFound);
-    EXPECT_FALSE(tracker.cycle.riseShown);
+    EXPECT_TRUE(tracker.search.losFound);
+    EXPECT_FALSE(tracker.search.riseShown);
 }
 
 // With the option "r" in a pair the AOS search gives up after one revolution:
@@ -158,35 +161,35 @@ TEST(PassSearch, ASatelliteUpAtTheSetUpHasItsAosThenAndTheRestOfThisPass) {
 TEST(PassSearch, WithOptionRAPairMembersSearchStopsAfterOneRevolution) {
     PassFixture fixture;
     Tracker& tracker = fixture.tracker();
-    tracker.startup.searchOption = "r";
+    setCutAfterOneRevolution(tracker, true);
     tracker.choice.alternationOn = true;
     tracker.choice.firstSatellite = "ISS";
     tracker.choice.secondSatellite = "JUGNU";
     fixture.setUp("JUGNU");  // slot 2, never up
-    tracker.choice.nextAos[2].aosTime = 318;
+    tracker.search.nextAos[2].aosTime = 318;
     core::computeStep(tracker);
-    ASSERT_TRUE(searchPreamble(tracker));
+    ASSERT_TRUE(searchPreamble(tracker, core::pairSearch(tracker)));
     const double start = tracker.time.computeTime;
     const double revolution = 1 / tracker.elements.meanMotion;
     int steps = 0;
-    while (!cutAfterOneRevolution(tracker)) {
+    while (!cutAfterOneRevolution(tracker, core::pairSearch(tracker))) {
         ASSERT_LT(++steps, 200);
-        aosSearchStep(tracker);
+        aosSearchStep(tracker, core::pairSearch(tracker));
         core::computeStep(tracker);
     }
     EXPECT_GT(steps, 90);  // about 100 trials of 1 %
-    const core::PassRecord& pass = tracker.choice.nextAos[2];
+    const orbit::PassRecord& pass = tracker.search.nextAos[2];
     EXPECT_DOUBLE_EQ(pass.aosTime, start + revolution);
     EXPECT_EQ(pass.aosHhmm, -1);
     EXPECT_EQ(tracker.time.computeTime, start);
-    EXPECT_EQ(core::phaseOf(tracker.cycle), core::CyclePhase::Tracking);
-    EXPECT_FALSE(tracker.cycle.searchRequest);
+    EXPECT_EQ(orbit::phaseOf(tracker.search), orbit::CyclePhase::Tracking);
+    EXPECT_FALSE(tracker.search.searchRequest);
     // Without a pair, or without "r", there is no such cut.
     for (const auto& [option, pair] : {std::pair{"r", false}, std::pair{"", true}}) {
-        tracker.startup.searchOption = option;
+        setCutAfterOneRevolution(tracker, std::string(option) == "r");
         tracker.choice.alternationOn = pair;
         tracker.time.computeTime = start + 2 * revolution;
-        EXPECT_FALSE(cutAfterOneRevolution(tracker)) << option << pair;
+        EXPECT_FALSE(cutAfterOneRevolution(tracker, core::pairSearch(tracker))) << option << pair;
     }
 }
 
@@ -201,30 +204,30 @@ TEST(PassSearch, ASearchWithoutAPassGivesUpAfterItsWindowAndSearchesAgainWhenItH
     const int steps = fixture.runSearchToTracking();
     EXPECT_GT(steps, 5000);  // 4 days of 1 % steps at 14.1 revolutions a day
     EXPECT_LT(steps, 5800);
-    const core::PassRecord& pass = slotOne(tracker);
+    const orbit::PassRecord& pass = slotOne(tracker);
     EXPECT_GT(pass.aosTime, start + 4);
     EXPECT_LT(pass.aosTime, start + 4 + 0.01 / tracker.elements.meanMotion);
     EXPECT_EQ(pass.aosHhmm, 0);
     EXPECT_EQ(tracker.time.computeTime, start);
     EXPECT_EQ(tracker.time.calDay, 12);
     const SearchState& search = tracker.search;
-    EXPECT_EQ(search.aosText, "Ei ylilentoa 4 vrk:ssa");
-    EXPECT_EQ(search.maxText.substr(0, 14), "Uusi haku UTC ");
-    EXPECT_EQ(search.maxText.substr(18), " 16.11.");
-    EXPECT_EQ(search.losText, "");
-    const std::string line = passLine(tracker, 1);
+    EXPECT_EQ(core::aosText(tracker), "Ei ylilentoa 4 vrk:ssa");
+    EXPECT_EQ(core::culminationText(tracker).substr(0, 14), "Uusi haku UTC ");
+    EXPECT_EQ(core::culminationText(tracker).substr(18), " 16.11.");
+    EXPECT_EQ(core::losText(tracker), "");
+    const std::string line = core::passLine(tracker, 1);
     EXPECT_EQ(line.substr(0, 8), " 1. 96.0") << line;
     EXPECT_EQ(line.substr(9), " hh.mm  El < 0 ") << line;
-    EXPECT_FALSE(tracker.cycle.searchRequest);
+    EXPECT_FALSE(tracker.search.searchRequest);
 
     // The next search starts once the window has passed, not before.
     tracker.time.computeTime = pass.aosTime - 0.001;
     core::computeStep(tracker);
-    EXPECT_FALSE(searchPreamble(tracker));
+    EXPECT_FALSE(searchPreamble(tracker, core::pairSearch(tracker)));
     tracker.time.computeTime = pass.aosTime + 0.001;
     core::computeStep(tracker);
-    EXPECT_TRUE(searchPreamble(tracker));
-    EXPECT_EQ(search.searchWindowEnd, 0);
+    EXPECT_TRUE(searchPreamble(tracker, core::pairSearch(tracker)));
+    EXPECT_FALSE(search.searchWindowEnd);
 }
 
 // A satellite that stays up (geostationary, seen from Helsinki) has its
@@ -251,14 +254,15 @@ TEST(PassSearch, APassThatDoesNotEndWithinTheWindowHasItsLosAtTheWindowsEnd) {
     ASSERT_NEAR(fixture.elevationAt(start), 22, 2);
     EXPECT_NEAR(searchWindowDays(tracker), 9.97, 0.01);
     fixture.runSearchToTracking();
-    const core::PassRecord& pass = slotOne(tracker);
+    const orbit::PassRecord& pass = slotOne(tracker);
     EXPECT_EQ(pass.aosTime, start);
     EXPECT_GT(pass.losTime, start + 9.97);
-    EXPECT_EQ(pass.passMinutes, "9999");  // more than the field holds
-    EXPECT_EQ(tracker.search.maxText.substr(0, 8), "El--> 22");
-    EXPECT_EQ(tracker.search.losText, "LOS: yli 10 vrk");
+    ASSERT_TRUE(pass.passMinutes);
+    EXPECT_EQ(core::passMinutesText(*pass.passMinutes), "9999");  // more than the field holds
+    EXPECT_EQ(core::culminationText(tracker).substr(0, 8), "El--> 22");
+    EXPECT_EQ(core::losText(tracker), "LOS: yli 10 vrk");
     EXPECT_EQ(tracker.time.computeTime, start);
-    EXPECT_TRUE(tracker.cycle.losFound);
+    EXPECT_TRUE(tracker.search.losFound);
 }
 
 // The pair rules of every step before the phase dispatch.
@@ -292,31 +296,31 @@ TEST(SearchPreamble, PairRulesForcedElevationAndTheSearchStart) {
         PassFixture fixture;
         Tracker& tracker = fixture.tracker();
         fixture.setUp("ISS");
-        tracker.startup.searchOption = "r";
+        setCutAfterOneRevolution(tracker, true);
         tracker.choice.alternationOn = c.alternation;
-        tracker.choice.nextAos[1].aosTime = c.aos1;
-        tracker.choice.nextAos[2].aosTime = c.aos2;
-        tracker.choice.nextAos[1].aosHhmm = c.hhmm1;
-        tracker.choice.nextAos[2].aosHhmm = c.hhmm2;
+        tracker.search.nextAos[1].aosTime = c.aos1;
+        tracker.search.nextAos[2].aosTime = c.aos2;
+        tracker.search.nextAos[1].aosHhmm = c.hhmm1;
+        tracker.search.nextAos[2].aosHhmm = c.hhmm2;
         tracker.look.elevationWhole = c.elevation;
-        tracker.cycle.forceSearch = c.forceSearch;
-        tracker.cycle.searchRequest = c.searchRequest;
-        tracker.cycle.trackingEntered = true;
-        const bool started = searchPreamble(tracker);
+        tracker.search.forceSearch = c.forceSearch;
+        tracker.search.searchRequest = c.searchRequest;
+        tracker.search.trackingEntered = true;
+        const bool started = searchPreamble(tracker, core::pairSearch(tracker));
         EXPECT_EQ(started, c.started) << c.what;
-        EXPECT_EQ(tracker.startup.searchOption == "r", c.optionKept) << c.what;
-        EXPECT_EQ(tracker.choice.nextAos[2].aosTime, c.aos2After) << c.what;
+        EXPECT_EQ(tracker.search.cutAfterOneRevolution, c.optionKept) << c.what;
+        EXPECT_EQ(tracker.search.nextAos[2].aosTime, c.aos2After) << c.what;
         EXPECT_EQ(tracker.look.elevationWhole, c.elevationAfter) << c.what;
         if (c.elevationAfter != c.elevation) {
-            EXPECT_FALSE(tracker.cycle.forceSearch) << c.what;
+            EXPECT_FALSE(tracker.search.forceSearch) << c.what;
         }
         if (!started) continue;
-        EXPECT_FALSE(tracker.cycle.trackingEntered || tracker.cycle.culminationFound || tracker.cycle.losFound ||
-                     tracker.cycle.searchRequest)
+        EXPECT_FALSE(tracker.search.trackingEntered || tracker.search.culminationFound || tracker.search.losFound ||
+                     tracker.search.searchRequest)
             << c.what;
-        EXPECT_EQ(tracker.search.aosTriggerElevation, -10);
+        EXPECT_FALSE(tracker.search.aosTriggerElevation);
         EXPECT_EQ(tracker.search.searchStartTime, tracker.time.computeTime);
-        EXPECT_EQ(core::phaseOf(tracker.cycle), core::CyclePhase::AosSearch);
+        EXPECT_EQ(orbit::phaseOf(tracker.search), orbit::CyclePhase::AosSearch);
     }
 }
 

@@ -18,7 +18,6 @@ using testing::TempDirectory;
 using testing::TrackerHarness;
 
 constexpr double kDegree = 1 / 57.295779;
-constexpr double kTwoPi = 2 * std::numbers::pi;
 
 double length(const Vector3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 double dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }

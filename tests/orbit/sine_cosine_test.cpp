@@ -13,10 +13,10 @@ constexpr double kFewUlps = 4e-16;
 
 // The reference in long double, so that angle + turn is not rounded first.
 double sineOf(double angle, double turn) {
-    return static_cast<double>(std::sin(static_cast<long double>(angle) + turn));
+    return static_cast<double>(std::sin(static_cast<long double>(angle) + static_cast<long double>(turn)));
 }
 double cosineOf(double angle, double turn) {
-    return static_cast<double>(std::cos(static_cast<long double>(angle) + turn));
+    return static_cast<double>(std::cos(static_cast<long double>(angle) + static_cast<long double>(turn)));
 }
 
 TEST(SineCosine, TurningAgreesWithTheLibraryForEverySmallTurn) {

@@ -11,7 +11,7 @@
 //
 // The elements and the station go through the real data files: they are
 // written with the Real6 encoder into RADAT.SAT, SIJAINTI.DTA and JAKSOT.DTA
-// of a scratch directory and read back by checkElementFile, loadStation and
+// of a scratch directory and read back by checkElementFile, chooseStation and
 // loadElements, so units and conversions are those of a real run. A satellite
 // is set up (startPropagation) at its first instant and then tracked.
 
@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "core/loaders.h"
 #include "frontends/headless/headless_host.h"
 #include "orbit/clock_reading.h"
-#include "orbit/element_file.h"
 #include "orbit/look_angles.h"
 #include "orbit/propagation.h"
 #include "platform/pc.h"
@@ -52,7 +52,7 @@ int run(std::istream& in) {
         for (const auto& [name, dayNumber] : input->instants) {
             tracker.time.computeTime = dayNumber;
             if (name != current) {
-                if (!orbit::loadElements(tracker, name)) throw std::runtime_error("refused " + name);
+                if (!core::loadElements(tracker, name)) throw std::runtime_error("refused " + name);
                 orbit::startPropagation(tracker);
                 current = name;
             }

@@ -15,11 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "data/station.h"
+#include "core/loaders.h"
 #include "frontends/headless/headless_host.h"
 #include "map/world_map.h"
 #include "orbit/clock_reading.h"
-#include "orbit/element_file.h"
 #include "orbit/propagation.h"
 #include "platform/pc.h"
 #include "platform/program_end.h"
@@ -44,7 +43,7 @@ int run(std::istream& in) {
         std::printf("# name start aos maxElevation los steps found\n");
         for (const auto& [name, dayNumber] : input->instants) {
             tracker.choice.currentSatellite = tracker.choice.firstSatellite = name;
-            if (!orbit::loadElements(tracker, name)) throw std::runtime_error("refused " + name);
+            if (!core::loadElements(tracker, name)) throw std::runtime_error("refused " + name);
             testing::startAt(tracker, dayNumber);
             const testing::NextPass pass = testing::searchNextPass(tracker);
             std::printf("%s %.9f %.9f %.3f %.9f %d %d\n", name.c_str(), pass.start, pass.aosTime, pass.maxElevation,

@@ -5,11 +5,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/loaders.h"
 #include "data/record_file.h"
 #include "platform/cp437.h"
 #include "platform/pc.h"
 #include "platform/program_end.h"
 #include "support/fixtures.h"
+#include "tracker/tracker.h"
 
 namespace kiertola::frontends::headless {
 namespace {
@@ -125,6 +127,58 @@ TEST(HeadlessScript, RemainingChecksRunOnTheFinalScreenAfterTheProgramEnds) {
     }
 }
 
+// Device lines go to the panel in their turn; a refused one ends the run with
+// code 2 and the device's answer; the devices' state is written as a file, on
+// the final state too.
+TEST(HeadlessScript, DeviceLinesCommandThePanelAndDevicesWritesItsState) {
+    struct Panel final : platform::DevicePanel {
+        std::vector<std::string> stateLines() const override { return {"manual " + manual, "ready on"}; }
+        std::string command(std::string_view line) override {
+            heard.emplace_back(line);
+            if (line == "lpt manual off") manual = "off";
+            return line == "com2 bad" ? "no command 'bad' for this device" : "";
+        }
+        std::string manual = "on";
+        std::vector<std::string> heard;
+    };
+    const auto lines = script("lpt\tmanual   off\ncom4 x y\ndevices a.txt\n");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].kind, ScriptLine::Kind::DeviceCommand);
+    EXPECT_EQ(lines[0].text, "lpt manual   off");
+    EXPECT_EQ(lines[2].kind, ScriptLine::Kind::Devices);
+    EXPECT_TRUE(std::holds_alternative<std::string>(parseScript("com5 x\n")));
+    EXPECT_TRUE(std::holds_alternative<std::string>(parseScript("devices\n")));
+
+    testing::TempDirectory out;
+    HeadlessOptions options;
+    options.script = script("devices " + (out / "before.txt").string() + "\nlpt manual off\nsleep 1\ncom2 bad\n");
+    HeadlessHost host(options);
+    Panel panel;
+    host.attachDevices(panel);
+    platform::Pc pc(host);
+    const auto end = runOn(host, pc, [](platform::Pc& p) {
+        for (;;) p.keyboard.keyPressed();
+    });
+    EXPECT_EQ(end.code, 2);
+    EXPECT_EQ(end.message, "script line 4: no command 'bad' for this device");
+    EXPECT_EQ(panel.heard, (std::vector<std::string>{"lpt manual off", "com2 bad"}));
+    EXPECT_EQ(readFile(out / "before.txt"), "manual on\nready on\n");
+
+    options.script = script("devices " + (out / "final.txt").string() + "\n");
+    HeadlessHost ending(options);
+    ending.attachDevices(panel);
+    platform::Pc endingPc(ending);
+    runOn(ending, endingPc, [](platform::Pc&) { platform::endProgram(0); });
+    EXPECT_EQ(readFile(out / "final.txt"), "manual off\nready on\n");
+
+    options.script = script("lpt ready off\n");  // no devices attached
+    HeadlessHost alone(options);
+    platform::Pc alonePc(alone);
+    const auto refused = runOn(alone, alonePc, [](platform::Pc& p) { p.keyboard.keyPressed(); });
+    EXPECT_EQ(refused.code, 2);
+    EXPECT_EQ(refused.message, "script line 1: no devices to give \"lpt ready off\"");
+}
+
 TEST(HeadlessScript, VirtualClockMovesByDelaysAndPollsAndLogsSoundAndPorts) {
     testing::TempDirectory out;
     HeadlessOptions options;
@@ -171,25 +225,32 @@ TEST(HeadlessClock, CalendarArithmeticAndChecking) {
     EXPECT_EQ(back.second, 59);
 }
 
-TEST(RecordFileTest, AShortFileEndsTheProgramWithRuntimeError100) {
+TEST(RecordFileTest, AShortFileIsReportedAndItsLoaderEndsTheProgramWithRuntimeError100) {
     testing::TempDirectory dir;
     dir.write("ASETUS.DTA", std::vector<std::uint8_t>(38, 0));
     HeadlessHost host({});
     platform::Pc pc(host, dir.path());
     host.attach(pc);
     pc.video.setTextMode();
-    const auto file = data::RecordFile::open(pc, "ASETUS.DTA", 39);
-    ASSERT_TRUE(file);
+    const auto file = data::RecordFile::open(pc.files, "ASETUS.DTA", 39);
+    ASSERT_FALSE(file.isError());
     EXPECT_EQ(file->recordCount(), 0u);
+    const auto record = file->read(0);
+    ASSERT_TRUE(record.isError());
+    EXPECT_EQ(record.error().fault, data::FileFault::TooShort);
+    EXPECT_EQ(record.error().fileName, "ASETUS.DTA");
+    Tracker tracker(pc, {});
     try {
-        file->read(0);
+        core::stopAtFileError(tracker, record.error(), "ASTUS.EXE");
         FAIL() << "a short file must end the program";
     } catch (const platform::ProgramEnd& end) {
         EXPECT_EQ(end.code, 100);
         EXPECT_EQ(end.message, "Runtime error 100");
     }
     EXPECT_EQ(pc.video.rowText(1).substr(0, 17), "Runtime error 100");
-    EXPECT_FALSE(data::RecordFile::open(pc, "SIJAINTI.DTA", 34));
+    const auto missing = data::RecordFile::open(pc.files, "SIJAINTI.DTA", 34);
+    ASSERT_TRUE(missing.isError());
+    EXPECT_EQ(missing.error().fault, data::FileFault::Missing);
 }
 
 }  // namespace

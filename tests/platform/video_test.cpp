@@ -144,6 +144,62 @@ TEST_F(VideoTest, AnImageOverEveryPixelOfACharacterRemovesItsText) {
     EXPECT_EQ(video.rowText(9).substr(28, 2), " M");
 }
 
+// The saved rectangle holds the texts drawn at pixels inside it: putting it
+// back (elsewhere too) puts them back, as the pixels come back.
+TEST_F(VideoTest, ASavedRectangleKeepsItsDrawnTexts) {
+    ASSERT_TRUE(video.openGraphics());
+    video.setDirectVideo(false);
+    video.setViewport(1, 1, 640, 210, true);
+    video.setColor(12);
+    video.outTextXY(0, 66, "90"_cp);     // screen (1,67): inside
+    video.outTextXY(30, 20, "EDGE"_cp);  // screen (31,21): beyond the rectangle's bottom
+    const Image saved = video.getImage(0, 40, 40, 80);
+    ASSERT_EQ(saved.texts.size(), 1u);
+    EXPECT_EQ(saved.texts[0], (GraphicText{0, 26, 12, "90"}));  // from the rectangle's corner, screen (1,41)
+
+    const Image blank{41, 41, std::vector<std::uint8_t>(41 * 41, 1), {}};
+    video.putImage(0, 40, blank);
+    EXPECT_EQ(video.visibleText()[4].substr(0, 2), "  ");
+    video.putImage(0, 40, saved);
+    EXPECT_EQ(video.visibleText()[4].substr(0, 2), "90");
+    video.putImage(100, 40, saved);
+    const auto rows = video.visibleText();
+    EXPECT_EQ(rows[4].substr(13, 2), "90");  // screen (101,67)
+    EXPECT_EQ(rows[1].substr(4, 4), "EDGE");
+}
+
+// Frontends show a screen again only where it changed: writing what is
+// there already makes no new generation, and a change is told for the
+// 8 x 16 areas it touches.
+TEST_F(VideoTest, GenerationsGrowOnlyWithChangesAndMarkTheirAreas) {
+    ASSERT_TRUE(video.openGraphics());
+    video.setDirectVideo(false);
+    video.setColor(2);
+    video.line(0, 100, 639, 100);
+    video.setTextColor(14);
+    video.gotoXY(5, 3);
+    video.write("12.34.56");
+    video.setColor(12);
+    video.outTextXY(70, 212, "F5=SAT"_cp);
+    const std::uint64_t before = video.generation();
+    video.setColor(2);
+    video.line(0, 100, 639, 100);
+    video.gotoXY(5, 3);
+    video.write("12.34.56");
+    video.setColor(12);
+    video.outTextXY(70, 212, "F5=SAT"_cp);
+    video.setFillColor(12);
+    video.putPixel(300, 300, 0);
+    EXPECT_EQ(video.generation(), before);
+
+    video.gotoXY(11, 3);
+    video.write("7");
+    EXPECT_GT(video.generation(), before);
+    for (int column = 0; column < 80; ++column)
+        for (int row = 0; row < kCellAreaRows; ++row)
+            EXPECT_EQ(video.areaGeneration(column, row) > before, column == 10 && row == 2) << column << "," << row;
+}
+
 TEST_F(VideoTest, ViewportMovesOriginAndClipsDrawing) {
     ASSERT_TRUE(video.openGraphics());
     video.setViewport(1, 1, 640, 210, true);

@@ -166,8 +166,8 @@ TEST(CatValueLines, AValueLineThatIsNoNumberKeepsTheOldValueAndSaysSo) {
     TrackerHarness run(data, script);
     Tracker& tracker = run.tracker();
     tracker.frequency.downLinkFrequency = 145.8;
-    tracker.startup.messageRowB = 2;
-    tracker.startup.messageRowC = 3;
+    tracker.messageRows.rowB = 2;
+    tracker.messageRows.rowC = 3;
     EXPECT_TRUE(sendCatSettings(tracker, kFollowed));
     EXPECT_DOUBLE_EQ(tracker.frequency.downLinkFrequency, 145.8);
     EXPECT_DOUBLE_EQ(tracker.frequency.rxFrequency, 145.9);  // the next line is read as before
@@ -210,8 +210,8 @@ TEST(PendingCatStart, TheCommandLinesGoOnceWhenTheRulesSayAndNeverWithoutFrequen
         devices::Uart uart(transceiver);
         uart.attachAt(run.pc().ports, 0x3F8);
         Tracker& t = run.tracker();
-        t.choice.nextAos[1].aosTime = c.firstAos;
-        t.choice.nextAos[2].aosTime = c.secondAos;
+        t.search.nextAos[1].aosTime = c.firstAos;
+        t.search.nextAos[2].aosTime = c.secondAos;
         t.look.elevationWhole = c.elevation;
         t.rotators.controlStartEl = c.controlStartEl;
         t.frequency.frequencyControlActive = c.active;

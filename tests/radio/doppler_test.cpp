@@ -61,7 +61,7 @@ struct DopplerStepTest : ::testing::Test {
         t.config.pulseLength = 30;
         t.config.pulsePause = 40;
         antenna::openPort(t);
-        t.choice.nextAos[1].aosTime = 320.5;
+        t.search.nextAos[1].aosTime = 320.5;
         t.dopplerSample = {1030.0, 12.0};
         t.clock.utHours = 12.0 + 1.0 / 256;
         t.look.rangeKm = 1000.0;

@@ -1,5 +1,7 @@
 #include "radio/pulse_tuning.h"
 
+#include "radio/frequency_control.h"
+
 #include <gtest/gtest.h>
 
 #include "support/tracker_harness.h"
@@ -99,7 +101,7 @@ TEST_F(BurstTest, ThreeDownPulsesHoldTheDownLineForThePulseLengthEach) {
 }
 
 TEST_F(BurstTest, TwoUpPulsesAndWithAntennaControlTheSavedControlByteComesBack) {
-    tracker().startup.antennaControl = true;
+    tracker().antenna.antennaControl = true;
     tracker().port.savedControlByte = 0x0C;
     tracker().frequency.pulseSum = 5;
     pulseBurst(tracker(), -2, "RS-44");
@@ -153,10 +155,10 @@ TEST_F(BurstTest, NoPulsesWithoutATuningStepOrADownLink) {
 TEST_F(BurstTest, F2AndF3ChangeTheAudibleInterval) {
     tracker().config.pulsePause = 20;
     tracker().frequency.audiblePulseInterval = 20;
-    slowTestPulses(tracker());
-    slowTestPulses(tracker());
+    slowerAudiblePulses(tracker());
+    slowerAudiblePulses(tracker());
     EXPECT_EQ(tracker().frequency.audiblePulseInterval, 420);
-    quickenTestPulses(tracker());
+    fasterAudiblePulses(tracker());
     EXPECT_EQ(tracker().frequency.audiblePulseInterval, 220);
 }
 

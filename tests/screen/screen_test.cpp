@@ -40,9 +40,9 @@ TEST(MessageRows, EachClearsItsOwnRowAndLeavesTheCursorAtItsStart) {
     TempDirectory data;
     TrackerHarness run(data);
     Tracker& tracker = run.tracker();
-    tracker.startup.messageRowA = 19;
-    tracker.startup.messageRowB = 20;
-    tracker.startup.messageRowC = 21;
+    tracker.messageRows.rowA = 19;
+    tracker.messageRows.rowB = 20;
+    tracker.messageRows.rowC = 21;
     auto& video = tracker.pc.video;
     video.setTextMode();
     for (int row = 18; row <= 22; ++row) {
@@ -71,11 +71,10 @@ TEST(TitleLine, ShowsTestOnlyInTestModeAndTheVersionInTheCurrentColour) {
     for (const int testStep : {0, 30}) {
         TrackerHarness run(data);
         Tracker& tracker = run.tracker();
-        tracker.testMode.testStep = testStep;
-        tracker.startup.versionText = "08.03.94";
+        setVersionText(tracker, "08.03.94");
         tracker.pc.video.setTextMode();
         tracker.pc.video.setTextColor(11);
-        showTitleLine(tracker);
+        showTitleLine(tracker, testStep > 0);
         const auto screen = run.screen();
         EXPECT_EQ(screen.text(48, 13, 30),
                   testStep > 0 ? "TEST  KIERTOLA VIRTA 08.03.94 " : "      KIERTOLA VIRTA 08.03.94 ");

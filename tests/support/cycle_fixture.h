@@ -22,7 +22,7 @@
 namespace kiertola::testing {
 
 using core::StepOutcome;
-using core::CyclePhase;
+using orbit::CyclePhase;
 
 inline constexpr const char* kCycleClock = "2026-11-12T12:00:00";  // 10:00 UTC
 
@@ -33,12 +33,13 @@ public:
         : fixture_(amateurSatellites2026(), clock, {}, script) {
         Tracker& t = tracker();
         t.pc.video.setDirectVideo(false);
-        t.startup.messageRowA = 5;
-        t.startup.messageRowB = 7;
-        t.startup.messageRowC = 18;
+        t.messageRows.rowA = 5;
+        t.messageRows.rowB = 7;
+        t.messageRows.rowC = 18;
     }
     Tracker& tracker() { return fixture_.tracker(); }
     const TempDirectory& data() const { return fixture_.data(); }
+    TrackerHarness& harness() { return fixture_.harness(); }
 
     // The satellite (or pair) chosen as a stored pair is, and set up.
     void follow(const std::string& first, const std::string& second = "") {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/satellite_choice.h"
 #include "core/tracking_cycle.h"
 #include "map/overlays.h"
 #include "orbit/calendar.h"
@@ -27,16 +28,16 @@ void startAt(Tracker& tracker, double dayNumber) {
     time.calDay = dayOfYear - orbit::kDaysBeforeMonth[static_cast<std::size_t>(month)];
     time.calYear2 = tracker.elements.epochYear;
     time.calLeap = orbit::leapFlag(time.calYear2);
-    core::CycleState& cycle = tracker.cycle;
-    cycle.trackingEntered = true;
-    cycle.searchRequest = true;
-    cycle.forceSearch = true;
-    cycle.riseShown = false;
-    tracker.search.previousSearchElevation = -100;
-    tracker.search.searchWindowEnd = 0;
+    orbit::SearchState& search = tracker.search;
+    search.trackingEntered = true;
+    search.searchRequest = true;
+    search.forceSearch = true;
+    search.riseShown = false;
+    search.previousSearchElevation.reset();
+    search.searchWindowEnd.reset();
     tracker.overlays.points.pointCount = map::kGroundTrackStart;
     tracker.overlays.points.trackEnd = 0;
-    tracker.choice.nextAos[1] = {};
+    tracker.search.nextAos[1] = {};
     orbit::startPropagation(tracker);
 }
 
@@ -44,27 +45,27 @@ NextPass searchNextPass(Tracker& tracker) {
     NextPass pass;
     pass.start = tracker.time.computeTime;
     core::computeStep(tracker);
-    orbit::searchPreamble(tracker);
+    orbit::searchPreamble(tracker, core::pairSearch(tracker));
     // A rounded elevation of exactly 0 is tracked, not searched: a minute on.
-    for (int minutes = 0; core::phaseOf(tracker.cycle) == core::CyclePhase::Tracking; ++minutes) {
+    for (int minutes = 0; orbit::phaseOf(tracker.search) == orbit::CyclePhase::Tracking; ++minutes) {
         if (minutes > 1440) throw std::runtime_error("at a rounded elevation of 0 for a day");
         tracker.time.computeTime += 1.0 / 1440;
         pass.start = tracker.time.computeTime;
         core::computeStep(tracker);
-        orbit::searchPreamble(tracker);
+        orbit::searchPreamble(tracker, core::pairSearch(tracker));
     }
-    while (core::phaseOf(tracker.cycle) != core::CyclePhase::Tracking) {
+    while (orbit::phaseOf(tracker.search) != orbit::CyclePhase::Tracking) {
         if (++pass.steps > kMostSteps) throw std::runtime_error("the search does not end");
         core::searchStep(tracker);
         core::computeStep(tracker);
-        orbit::searchPreamble(tracker);
+        orbit::searchPreamble(tracker, core::pairSearch(tracker));
     }
-    const core::PassRecord& record = tracker.choice.nextAos[static_cast<std::size_t>(orbit::passSlot(tracker))];
+    const orbit::PassRecord& record = tracker.search.nextAos[static_cast<std::size_t>(core::passSlot(tracker))];
     pass.aosTime = record.aosTime;
     pass.aosHhmm = record.aosHhmm;
     pass.maxElevation = record.maxElevation;
     pass.losTime = record.losTime;
-    pass.found = tracker.search.searchWindowEnd == 0;
+    pass.found = !tracker.search.searchWindowEnd;
     return pass;
 }
 

@@ -2,17 +2,19 @@
 
 #include <stdexcept>
 
+#include "core/loaders.h"
+#include "core/satellite_choice.h"
+#include "core/station_choice.h"
 #include "core/tracking_cycle.h"
 #include "data/config.h"
-#include "data/station.h"
 #include "map/overlays.h"
 #include "map/world_map.h"
 #include "orbit/clock_reading.h"
-#include "orbit/element_file.h"
 #include "orbit/look_angles.h"
 #include "orbit/pass_search.h"
 #include "orbit/propagation.h"
 #include "support/config_fixture.h"
+#include "support/frequency_files.h"
 
 namespace kiertola::testing {
 
@@ -29,32 +31,33 @@ PassFixture::PassFixture(const std::vector<StoredElements>& satellites, const st
     writeStationFile(data_, {{station.name, station.latitude, station.longitude, station.height}});
     writeModeFile(data_, true);
     data_.write("KARPISTE.DTA", smallMap());
+    writeFrequencyList(data_, {});  // no satellite listed: no frequencies, no notice
     HarnessSettings settings;
     settings.clock = clock;
     settings.script = script;
     harness_ = std::make_unique<TrackerHarness>(data_.path(), settings);
     Tracker& t = tracker();
     // Start mode "k": the station is taken without its summary's question.
-    t.startup.startMode = "k";
+    t.startup.startMode = core::StartMode::MovingLine;
     const auto ended = harness_->run([](Tracker& started) {
         data::loadConfig(started);
         orbit::readDate(started);
         orbit::siderealAtYearStart(started);
-        orbit::checkElementFile(started);
-        data::loadStation(started);
+        core::checkElementFile(started);
+        core::chooseStation(started);
         map::computeProjection(started);
     });
     if (ended) throw std::runtime_error("the start of the pass fixture ended the program with " + std::to_string(*ended));
-    t.startup.versionText = "08.03.94";
+    t.titleLine.versionText = "08.03.94";
 }
 
 void PassFixture::setUp(const std::string& name, double dayNumber) {
     Tracker& t = tracker();
     t.choice.currentSatellite = name;
     if (t.choice.firstSatellite.empty()) t.choice.firstSatellite = name;
-    map::resetOverlays(t);
-    if (!orbit::loadElements(t, name)) throw std::runtime_error("refused " + name);
-    orbit::setUpComputeTime(t);
+    core::resetForSatellite(t);
+    if (!core::loadElements(t, name)) throw std::runtime_error("refused " + name);
+    core::setUpComputeTime(t);
     if (dayNumber > 0) t.time.computeTime = dayNumber;
     map::prepareFootprint(t, t.elements.semiMajorAxis);
     orbit::startPropagation(t);
@@ -79,13 +82,13 @@ double PassFixture::crossing(double from, double thresholdDeg, bool rising, doub
 int PassFixture::runSearchToTracking() {
     Tracker& t = tracker();
     core::computeStep(t);
-    orbit::searchPreamble(t);
+    orbit::searchPreamble(t, core::pairSearch(t));
     int steps = 0;
-    while (core::phaseOf(t.cycle) != core::CyclePhase::Tracking) {
+    while (orbit::phaseOf(t.search) != orbit::CyclePhase::Tracking) {
         if (++steps > kMostSearchSteps) throw std::runtime_error("the search does not end");
         core::searchStep(t);
         core::computeStep(t);
-        orbit::searchPreamble(t);
+        orbit::searchPreamble(t, core::pairSearch(t));
     }
     return steps;
 }

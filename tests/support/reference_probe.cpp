@@ -4,9 +4,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "data/station.h"
+#include "core/loaders.h"
+#include "core/station_choice.h"
 #include "orbit/clock_reading.h"
-#include "orbit/element_file.h"
 #include "orbit/propagation.h"
 #include "tracker/tracker.h"
 
@@ -70,11 +70,11 @@ ProbeStation::ProbeStation(const ProbeInput& input)
 }
 
 void ProbeStation::start() {
-    tracker_.startup.startMode.assign(1, 'k');  // no station question
+    tracker_.startup.startMode = core::StartMode::MovingLine;  // no station question
     orbit::readDate(tracker_);
     orbit::siderealAtYearStart(tracker_);
-    orbit::checkElementFile(tracker_);
-    data::loadStation(tracker_);
+    core::checkElementFile(tracker_);
+    core::chooseStation(tracker_);
 }
 
 }  // namespace kiertola::testing

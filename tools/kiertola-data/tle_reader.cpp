@@ -44,8 +44,15 @@ std::string_view columns(std::string_view line, std::size_t first, std::size_t l
     return line.substr(first - 1, last - first + 1);
 }
 
+// A field of an element set is written with digits, a sign, a point and an
+// exponent only; "nan", "inf" and the like are no numbers there.
+bool holdsOnlyNumberCharacters(std::string_view text) {
+    return text.find_first_not_of("0123456789+-.eE") == std::string_view::npos;
+}
+
 std::optional<double> parseReal(std::string_view text) {
     text = trimmed(text);
+    if (!holdsOnlyNumberCharacters(text)) return std::nullopt;
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return std::nullopt;
     double value = 0;
@@ -75,8 +82,10 @@ public:
 
     // The set, or the problems of its lines.
     std::optional<TleElementSet> read(std::vector<TleProblem>& problems) {
-        const bool lengthsGood = checkLength(line1_) & checkLength(line2_);
-        if (!lengthsGood) {
+        // Both lines are checked, so a set with two bad lines names both.
+        const bool firstLengthGood = checkLength(line1_);
+        const bool secondLengthGood = checkLength(line2_);
+        if (!firstLengthGood || !secondLengthGood) {
             problems.insert(problems.end(), problems_.begin(), problems_.end());
             return std::nullopt;
         }
@@ -130,7 +139,7 @@ private:
             report(line, place + "\"" + std::string(text) + "\" is not a number");
             return 0;
         }
-        if (*value < lowest || *value > highest) {
+        if (!(*value >= lowest && *value <= highest)) {
             report(line, place + "\"" + std::string(trimmed(text)) + "\" lies outside " + shortest(lowest) + " to " +
                              shortest(highest));
             return 0;

@@ -20,8 +20,8 @@
 //
 // The unit starts with both axes switched to manual control, as a station
 // leaves it between passes; the operator switches them to automatic when the
-// program asks for it. Time comes from the PC's clock, so the rotators turn
-// in virtual time in headless runs.
+// program asks for it. Time comes from the frontend's device clock, so the
+// rotators turn in virtual time in headless runs.
 
 #include <array>
 #include <cstdint>

@@ -51,6 +51,7 @@ public:
     void close() override;
     void attachDevices(platform::DevicePanel& panel) override { devices_ = &panel; }
     void deviceNote(std::string_view event) override;
+    std::int64_t deviceMilliseconds() override { return elapsed_; }
 
     std::int64_t elapsedMilliseconds() const { return elapsed_; }
     bool scriptFinished() const { return next_ >= options_.script.size() && pendingKeys_.empty(); }

@@ -27,16 +27,26 @@ const std::vector<Tile>& ScreenTiles::update(const platform::Video& video, Blink
     const bool graphics = video.mode() == platform::VideoMode::Graphics;
     const int height = graphics ? platform::kGraphicsHeight : platform::kTextRows * kCellHeight;
     const bool all = forgotten_ || height != height_;
+    // The graphics screen is drawn again only where its areas changed (and
+    // where the cursor was and is); text mode, a dialogue, is drawn whole.
+    const bool byArea = graphics && !all && drawnGraphics_;
     height_ = height;
     forgotten_ = false;
     hasBlinking_ = false;
+    candidates_.clear();
     if (graphics) {
-        drawGraphics(video);
+        drawGraphics(video, byArea);
     } else {
         drawText(video, phase);
     }
-    drawCursor(video, phase);
-    findChangedTiles(all);
+    drawnGraphics_ = graphics;
+    drawnGeneration_ = video.generation();
+    drawCursor(video, phase, byArea);
+    if (byArea) {
+        findChangedCandidates();
+    } else {
+        findChangedTiles(all);
+    }
     return changed_;
 }
 
@@ -57,13 +67,33 @@ void ScreenTiles::drawText(const platform::Video& video, BlinkPhase phase) {
     }
 }
 
-void ScreenTiles::drawGraphics(const platform::Video& video) {
-    std::memcpy(pixels_.data(), video.framebuffer().data(), pixels_.size());
+void ScreenTiles::drawGraphics(const platform::Video& video, bool byArea) {
+    if (!byArea) {
+        std::memcpy(pixels_.data(), video.framebuffer().data(), pixels_.size());
+        return;
+    }
+    for (int row = 0; row < kMaxTileRows; ++row)
+        for (int column = 0; column < kTileColumns; ++column)
+            if (video.areaGeneration(column, row) > drawnGeneration_) copyTile(video, Tile{column, row});
+    // The cursor's cell as the framebuffer has it; the cursor is drawn again below.
+    if (cursorTile_) copyTile(video, *cursorTile_);
 }
 
-void ScreenTiles::drawCursor(const platform::Video& video, BlinkPhase phase) {
+void ScreenTiles::copyTile(const platform::Video& video, const Tile& tile) {
+    for (int y = 0; y < kTileHeight; ++y) {
+        const std::size_t at =
+            static_cast<std::size_t>((tile.row * kTileHeight + y) * kGraphicsWidth + tile.column * kTileWidth);
+        std::memcpy(&pixels_[at], &video.framebuffer()[at], kTileWidth);
+    }
+    candidates_.push_back(tile);
+}
+
+void ScreenTiles::drawCursor(const platform::Video& video, BlinkPhase phase, bool byArea) {
+    cursorTile_.reset();
     if (!video.lineInput()) return;
     hasBlinking_ = true;
+    cursorTile_ = Tile{video.whereX() - 1, video.whereY() - 1};
+    if (byArea) candidates_.push_back(*cursorTile_);
     if (!phase.cursorOn) return;
     const bool graphics = video.mode() == platform::VideoMode::Graphics;
     const auto colour = static_cast<std::uint8_t>(
@@ -98,6 +128,27 @@ void ScreenTiles::findChangedTiles(bool all) {
             if (differs[static_cast<std::size_t>(row * kTileColumns + column)]) changed_.push_back(Tile{column, row});
     const std::size_t shownBytes = static_cast<std::size_t>(height_ * kGraphicsWidth);
     std::memcpy(shown_.data(), pixels_.data(), shownBytes);
+}
+
+void ScreenTiles::findChangedCandidates() {
+    changed_.clear();
+    std::array<bool, kTileColumns * kMaxTileRows> seen{};
+    for (const Tile& tile : candidates_) {
+        bool& looked = seen[static_cast<std::size_t>(tile.row * kTileColumns + tile.column)];
+        if (looked) continue;
+        looked = true;
+        bool differs = false;
+        for (int y = 0; y < kTileHeight; ++y) {
+            const std::size_t at =
+                static_cast<std::size_t>((tile.row * kTileHeight + y) * kGraphicsWidth + tile.column * kTileWidth);
+            if (std::memcmp(&pixels_[at], &shown_[at], kTileWidth) == 0) continue;
+            std::memcpy(&shown_[at], &pixels_[at], kTileWidth);
+            differs = true;
+        }
+        if (differs) changed_.push_back(tile);
+    }
+    std::sort(changed_.begin(), changed_.end(),
+              [](const Tile& a, const Tile& b) { return a.row != b.row ? a.row < b.row : a.column < b.column; });
 }
 
 }  // namespace kiertola::frontends::sdl

@@ -7,6 +7,7 @@
 // screen is cut into tiles of one text cell (8 x 16 pixels).
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/video.h"
@@ -37,7 +38,8 @@ public:
 
     // Draws the screen as it looks in this blink phase and returns the tiles
     // that differ from the previous drawing (every tile when the height
-    // changed, or after forget()).
+    // changed, or after forget()), row by row. The graphics screen is drawn
+    // again only in the areas the video says have changed.
     const std::vector<Tile>& update(const platform::Video& video, BlinkPhase phase);
     // The next update reports every tile (the window lost its picture).
     void forget() { forgotten_ = true; }
@@ -50,13 +52,19 @@ public:
 
 private:
     void drawText(const platform::Video& video, BlinkPhase phase);
-    void drawGraphics(const platform::Video& video);
-    void drawCursor(const platform::Video& video, BlinkPhase phase);
+    void drawGraphics(const platform::Video& video, bool byArea);
+    void copyTile(const platform::Video& video, const Tile& tile);
+    void drawCursor(const platform::Video& video, BlinkPhase phase, bool byArea);
     void findChangedTiles(bool all);
+    void findChangedCandidates();
 
     std::vector<std::uint8_t> pixels_;
     std::vector<std::uint8_t> shown_;
     std::vector<Tile> changed_;
+    std::vector<Tile> candidates_;  // the tiles drawn again, when drawn by area
+    std::optional<Tile> cursorTile_;
+    std::uint64_t drawnGeneration_ = 0;
+    bool drawnGraphics_ = false;
     int height_ = 0;
     bool forgotten_ = true;
     bool hasBlinking_ = false;

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <thread>
 
 #include "frontends/sdl/sdl_keys.h"
+#include "frontends/sdl/sound_library.h"
 #include "platform/pc.h"
 
 namespace kiertola::frontends::sdl {
@@ -20,6 +20,9 @@ constexpr auto kTextBlinkHalfPeriod = std::chrono::microseconds(228'300);
 constexpr auto kCursorBlinkHalfPeriod = std::chrono::microseconds(114'150);
 // Waiting for a key with nothing blinking still looks up now and then.
 constexpr auto kLongestKeyWait = std::chrono::milliseconds(500);
+// SDL resets the screen saver when it pumps its events, at most every 30 s:
+// a station's screen stays on while it tracks.
+constexpr auto kLongestWithoutPumping = std::chrono::seconds(10);
 
 void fillAudio(void* wave, Uint8* stream, int bytes) {
     static_cast<SquareWave*>(wave)->fill(
@@ -75,18 +78,33 @@ std::variant<std::unique_ptr<SdlHost>, std::string> SdlHost::open(const SdlOptio
 }
 
 SdlHost::SdlHost(const SdlOptions& options, SDL_Window* window)
-    : options_(options), window_(window), wave_(kSampleRate), blinkEpoch_(MonotonicClock::now()) {
+    : options_(options), window_(window), displayWait_(window), wave_(kSampleRate), blinkEpoch_(MonotonicClock::now()) {
     SDL_StartTextInput();
     openAudio();
 }
 
 SdlHost::~SdlHost() { close(); }
 
+// Whether there is a sound device is found out at once, and said in one
+// line when there is none; the device itself is open only while there is
+// something to hear (and a while after): SDL's sound thread runs all the
+// time an open device is paused.
 void SdlHost::openAudio() {
+    quietSoundLibrary();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "kiertola: no sound: %s\n", SDL_GetError());
         return;
     }
+    if (!openAudioDevice()) {
+        std::fprintf(stderr, "kiertola: no sound: %s\n", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    soundAvailable_ = true;
+    closeAudioDevice();
+}
+
+bool SdlHost::openAudioDevice() {
     SDL_AudioSpec wanted{};
     wanted.freq = kSampleRate;
     wanted.format = AUDIO_S16SYS;
@@ -95,18 +113,20 @@ void SdlHost::openAudio() {
     wanted.callback = fillAudio;
     wanted.userdata = &wave_;
     audio_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    if (audio_ == 0) {
-        std::fprintf(stderr, "kiertola: no sound: %s\n", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
+    return audio_ != 0;
+}
+
+void SdlHost::closeAudioDevice() {
+    if (audio_ == 0) return;
+    SDL_CloseAudioDevice(audio_);
+    audio_ = 0;
 }
 
 void SdlHost::close() {
-    if (audio_ != 0) {
-        SDL_CloseAudioDevice(audio_);
-        audio_ = 0;
+    closeAudioDevice();
+    if (soundAvailable_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        soundAvailable_ = false;
     }
     if (window_) {
         SDL_DestroyWindow(window_);
@@ -116,53 +136,55 @@ void SdlHost::close() {
     }
 }
 
-// The sound device plays only while there is something to hear: a silent
-// speaker costs nothing.
 void SdlHost::sound(int hertz) {
     wave_.setFrequency(hertz);
     playing_ = hertz > 0;
-    if (playing_) resumeAudio();
+    if (playing_) startAudio();
+    silentSince_ = MonotonicClock::now();
 }
 
 void SdlHost::noSound() {
     wave_.setFrequency(0);
     playing_ = false;
+    silentSince_ = MonotonicClock::now();
 }
 
 void SdlHost::bell() {
     wave_.ring();
-    bellEnds_ = MonotonicClock::now() + std::chrono::milliseconds(kBellMilliseconds);
-    resumeAudio();
+    silentSince_ = MonotonicClock::now() + std::chrono::milliseconds(kBellMilliseconds);
+    startAudio();
 }
 
-void SdlHost::resumeAudio() {
-    if (audio_ == 0 || !audioPaused_) return;
+void SdlHost::startAudio() {
+    if (!soundAvailable_) return;
+    if (audio_ == 0 && !openAudioDevice()) {
+        std::fprintf(stderr, "kiertola: no sound any more: %s\n", SDL_GetError());
+        soundAvailable_ = false;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
     SDL_PauseAudioDevice(audio_, 0);
-    audioPaused_ = false;
 }
 
-void SdlHost::pauseAudioWhenSilent(MonotonicTime now) {
-    // Some time after the bell so that its last samples are played out.
-    constexpr auto kPlayOut = std::chrono::milliseconds(100);
-    if (audio_ == 0 || audioPaused_ || playing_ || now < bellEnds_ + kPlayOut) return;
-    SDL_PauseAudioDevice(audio_, 1);
-    audioPaused_ = true;
+void SdlHost::closeAudioWhenSilent(MonotonicTime now) {
+    // Tones come in bursts (tuning pulses, alarms): the device stays open
+    // between them.
+    constexpr auto kSilenceBeforeClosing = std::chrono::seconds(10);
+    if (audio_ == 0 || playing_ || now < silentSince_ + kSilenceBeforeClosing) return;
+    closeAudioDevice();
 }
 
 // ---------------------------------------------------------------- input
 
 void SdlHost::takeInput(MonotonicTime until) {
+    const bool sent = displayWait_.wait(until);
+    const MonotonicTime now = MonotonicClock::now();
+    // SDL keeps the screen saver away while it pumps its events now and then.
+    if (!sent && now < lastPump_ + kLongestWithoutPumping) return;
+    lastPump_ = now;
+    SDL_PumpEvents();
     SDL_Event event;
-    const auto now = MonotonicClock::now();
-    if (until > now) {
-        const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count();
-        if (milliseconds >= 1) {
-            if (SDL_WaitEventTimeout(&event, static_cast<int>(milliseconds))) handle(event);
-        } else {
-            std::this_thread::sleep_until(until);
-        }
-    }
-    while (SDL_PollEvent(&event)) handle(event);
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event);
 }
 
 void SdlHost::handle(const SDL_Event& event) {
@@ -171,10 +193,10 @@ void SdlHost::handle(const SDL_Event& event) {
         requestEnd(0);
         break;
     case SDL_KEYDOWN:
-        if (const auto key = keyOfKeyPress(event.key.keysym)) pc_->keyboard.push(*key);
+        if (const auto key = keyOfKeyPress(event.key.keysym)) keyArrived(*key);
         break;
     case SDL_TEXTINPUT:
-        for (const platform::Key& key : keysOfText(event.text.text)) pc_->keyboard.push(key);
+        for (const platform::Key& key : keysOfText(event.text.text)) keyArrived(key);
         break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -210,28 +232,26 @@ void SdlHost::layOut() {
     originY_ = (height - screenHeight * scale_) / 2;
 }
 
-void SdlHost::present(MonotonicTime now) {
-    if (!window_) return;
-    pauseAudioWhenSilent(now);
+bool SdlHost::present(MonotonicTime now) {
+    if (!window_) return false;
+    closeAudioWhenSilent(now);
     const BlinkPhase phase = blinkPhaseAt(now);
     const platform::Video& video = pc_->video;
     const bool blinkChanged = tiles_.hasBlinking() && phase != shownPhase_;
-    if (video.generation() == shownGeneration_ && video.lineInput() == shownLineInput_ && !blinkChanged &&
-        !windowChanged_)
-        return;
+    const ShownState state = shownStateOf(video);
+    if (state == shown_ && !blinkChanged && !windowChanged_) return false;
     const int heightBefore = tiles_.height();
     if (windowChanged_) tiles_.forget();
     const std::vector<Tile>& changed = tiles_.update(video, phase);
-    shownGeneration_ = video.generation();
-    shownLineInput_ = video.lineInput();
+    shown_ = state;
     shownPhase_ = phase;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (!surface) return;
+    if (!surface) return true;
     if (windowChanged_ || tiles_.height() != heightBefore) {
         layOut();
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     }
-    if (changed.empty()) return;
+    if (changed.empty()) return true;
     paintTiles(surface, changed);
     if (windowChanged_ || tiles_.height() != heightBefore) {
         SDL_UpdateWindowSurface(window_);
@@ -244,6 +264,7 @@ void SdlHost::present(MonotonicTime now) {
         SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
     }
     windowChanged_ = false;
+    return true;
 }
 
 void SdlHost::paintTiles(SDL_Surface* surface, const std::vector<Tile>& tiles) {

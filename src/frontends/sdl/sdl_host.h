@@ -12,6 +12,7 @@
 
 #include "frontends/common/interactive_host.h"
 #include "frontends/common/screen_image.h"
+#include "frontends/sdl/display_wait.h"
 #include "frontends/sdl/screen_tiles.h"
 #include "frontends/sdl/square_wave.h"
 
@@ -41,19 +42,21 @@ public:
     // The window's picture as it is now (empty when there is none).
     RgbImage screenshot();
     // Whether the speaker reaches a sound device.
-    bool hasSound() const { return audio_ != 0; }
+    bool hasSound() const { return soundAvailable_; }
     SDL_Window* window() const { return window_; }
 
 protected:
     void takeInput(MonotonicTime until) override;
-    void present(MonotonicTime now) override;
+    bool present(MonotonicTime now) override;
     MonotonicTime nextSelfChange(MonotonicTime now) const override;
 
 private:
     SdlHost(const SdlOptions& options, SDL_Window* window);
     void openAudio();
-    void resumeAudio();
-    void pauseAudioWhenSilent(MonotonicTime now);
+    bool openAudioDevice();
+    void closeAudioDevice();
+    void startAudio();
+    void closeAudioWhenSilent(MonotonicTime now);
     void handle(const SDL_Event& event);
     BlinkPhase blinkPhaseAt(MonotonicTime now) const;
     void layOut();
@@ -62,17 +65,18 @@ private:
 
     SdlOptions options_;
     SDL_Window* window_ = nullptr;
-    SDL_AudioDeviceID audio_ = 0;
+    DisplayWait displayWait_;
+    MonotonicTime lastPump_{};
+    SDL_AudioDeviceID audio_ = 0;  // open while there is something to hear
+    bool soundAvailable_ = false;
     SquareWave wave_;
-    bool audioPaused_ = true;  // a device opens paused
-    bool playing_ = false;     // a tone is on
-    MonotonicTime bellEnds_{};
+    bool playing_ = false;         // a tone is on
+    MonotonicTime silentSince_{};  // the end of the last tone or bell
     ScreenTiles tiles_;
     MonotonicTime blinkEpoch_;
 
     // What the window shows.
-    std::uint64_t shownGeneration_ = ~std::uint64_t{0};
-    bool shownLineInput_ = false;
+    ShownState shown_;
     BlinkPhase shownPhase_;
     bool windowChanged_ = true;  // resized or uncovered: paint it all
     int scale_ = 1;

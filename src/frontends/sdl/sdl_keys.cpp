@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "frontends/common/device_switches.h"
 #include "frontends/common/pc_keys.h"
 #include "platform/cp437.h"
 
@@ -18,7 +19,7 @@ struct KeyPressMapping {
 
 // Modifier keys held with these do not change them: the program knows only
 // the plain keys.
-constexpr std::array<KeyPressMapping, 25> kKeyPresses = {{
+constexpr std::array<KeyPressMapping, 27> kKeyPresses = {{
     {SDLK_RETURN, {13, scan::Enter}},
     {SDLK_KP_ENTER, {13, scan::Enter}},
     {SDLK_BACKSPACE, {8, scan::Backspace}},
@@ -33,6 +34,8 @@ constexpr std::array<KeyPressMapping, 25> kKeyPresses = {{
     {SDLK_F8, extendedKey(scan::F8)},
     {SDLK_F9, extendedKey(scan::F9)},
     {SDLK_F10, extendedKey(scan::F10)},
+    {SDLK_F11, kManualSwitchesKey},  // the interface unit's switches
+    {SDLK_F12, kReadyLineKey},
     {SDLK_UP, extendedKey(scan::Up)},
     {SDLK_DOWN, extendedKey(scan::Down)},
     {SDLK_LEFT, extendedKey(scan::Left)},

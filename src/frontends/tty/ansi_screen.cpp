@@ -1,6 +1,7 @@
 #include "frontends/tty/ansi_screen.h"
 
 #include <array>
+#include <optional>
 
 #include "platform/cp437.h"
 
@@ -21,6 +22,50 @@ int ansiColourOf(int vgaColour) {
     return kAnsiOfVga[static_cast<std::size_t>(vgaColour & 7)] + (vgaColour & 8);
 }
 
+namespace {
+
+bool showsNothing(const TerminalCell& cell) { return cell.character == U' ' && cell.background == 0; }
+
+std::string sgrOf(const TerminalCell& cell) {
+    const int foreground = ansiColourOf(cell.foreground);
+    const int background = ansiColourOf(cell.background);
+    std::string out = "\x1b[0;";
+    if (cell.blink) out += "5;";
+    out += std::to_string(foreground < 8 ? 30 + foreground : 90 + foreground - 8);
+    out += ';';
+    out += std::to_string(background < 8 ? 40 + background : 100 + background - 8);
+    out += 'm';
+    return out;
+}
+
+}  // namespace
+
+std::string linesOf(const TerminalFrame& frame) {
+    const auto lastShown = [&](int row) {
+        int last = 0;
+        for (int column = 1; column <= frame.columns; ++column)
+            if (!showsNothing(frame.at(column, row))) last = column;
+        return last;
+    };
+    int lastRow = 0;
+    for (int row = 1; row <= frame.rows; ++row)
+        if (lastShown(row) > 0) lastRow = row;
+    std::string out;
+    for (int row = 1; row <= lastRow; ++row) {
+        std::optional<TerminalCell> attributes;
+        for (int column = 1; column <= lastShown(row); ++column) {
+            const TerminalCell& cell = frame.at(column, row);
+            if (!attributes || !sameAttributes(*attributes, cell)) {
+                out += sgrOf(cell);
+                attributes = cell;
+            }
+            platform::appendUtf8(out, cell.character);
+        }
+        out += "\x1b[0m\r\n";
+    }
+    return out;
+}
+
 void AnsiScreen::moveTo(std::string& out, int column, int row) {
     if (column == cursorColumn_ && row == cursorRow_) return;
     out += "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
@@ -30,14 +75,7 @@ void AnsiScreen::moveTo(std::string& out, int column, int row) {
 
 void AnsiScreen::setAttributes(std::string& out, const TerminalCell& cell) {
     if (attributesKnown_ && sameAttributes(cell, attributes_)) return;
-    const int foreground = ansiColourOf(cell.foreground);
-    const int background = ansiColourOf(cell.background);
-    out += "\x1b[0;";
-    if (cell.blink) out += "5;";
-    out += std::to_string(foreground < 8 ? 30 + foreground : 90 + foreground - 8);
-    out += ';';
-    out += std::to_string(background < 8 ? 40 + background : 100 + background - 8);
-    out += 'm';
+    out += sgrOf(cell);
     attributes_ = cell;
     attributesKnown_ = true;
 }

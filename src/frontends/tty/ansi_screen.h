@@ -15,6 +15,11 @@ namespace kiertola::frontends::tty {
 // The ANSI colour number (0..7 normal, 8..15 bright) of a VGA colour.
 int ansiColourOf(int vgaColour);
 
+// The frame as lines for the terminal's own screen once the program has
+// ended, in their colours: the rows down to the last one with anything on
+// it, each to its last cell that shows something.
+std::string linesOf(const TerminalFrame& frame);
+
 class AnsiScreen {
 public:
     // The bytes that turn what the terminal shows into this frame.

@@ -59,6 +59,8 @@ public:
         frame_.rows = rows;
         frame_.cells.assign(static_cast<std::size_t>(columns * rows), TerminalCell{});
     }
+    // Goes on from a frame of the same size; its cursor is placed anew.
+    explicit FrameBuilder(TerminalFrame before) : frame_(std::move(before)) { frame_.cursor.reset(); }
 
     // 1-based; positions off the terminal are cut off.
     void put(int column, int row, const TerminalCell& cell) {
@@ -68,7 +70,16 @@ public:
     void setCursor(int column, int row) {
         if (column >= 1 && row >= 1 && column <= frame_.columns && row <= frame_.rows) frame_.cursor = {column, row};
     }
-    TerminalFrame take() { return std::move(frame_); }
+    // Taken member by member: moved whole, GCC 12 takes the empty cursor's
+    // bytes for uninitialised.
+    TerminalFrame take() {
+        TerminalFrame taken;
+        taken.columns = frame_.columns;
+        taken.rows = frame_.rows;
+        taken.cells.swap(frame_.cells);
+        taken.cursor.swap(frame_.cursor);
+        return taken;
+    }
 
 private:
     TerminalFrame frame_;
@@ -167,12 +178,12 @@ void TerminalPainter::countTile(int tileColumn, int tileRow, long sign) {
     }
 }
 
-// Samples again what changed since the last frame: only the blocks whose
-// pixels changed, unless the colours' weights or the layout did.
-void TerminalPainter::updatePicture(const platform::Video& video, TerminalLayout layout) {
+// Samples again the blocks of the cell areas whose pixels changed since the
+// last painting, or everything when the colours' weights or the layout did.
+TerminalPainter::ChangedRows TerminalPainter::updatePicture(const platform::Video& video, TerminalLayout layout,
+                                                            bool fresh) {
     const std::vector<std::uint8_t>& pixels = video.framebuffer();
-    const bool fresh = !pictureValid_ || layout.columnsPerCell != picture_.layout.columnsPerCell ||
-                       layout.rowsPerCell != picture_.layout.rowsPerCell;
+    ChangedRows rows{};
     std::vector<std::pair<int, int>> changedTiles;
     if (fresh) {
         picture_.resize(layout);
@@ -180,27 +191,22 @@ void TerminalPainter::updatePicture(const platform::Video& video, TerminalLayout
         colourCounts_.fill(0);
         for (const std::uint8_t pixel : pixels) ++colourCounts_[pixel & 15];
     } else {
-        // Whole pixel rows are compared first: most of them have not changed.
-        std::array<bool, kTextColumns * kGraphicsCellRows> differs{};
-        for (int y = 0; y < kGraphicsHeight; ++y) {
-            const std::size_t rowStart = static_cast<std::size_t>(y * kGraphicsWidth);
-            if (std::memcmp(&pixels[rowStart], &shownPixels_[rowStart], kGraphicsWidth) == 0) continue;
-            for (int tileColumn = 0; tileColumn < kTextColumns; ++tileColumn) {
-                const std::size_t at = rowStart + static_cast<std::size_t>(tileColumn * kCellWidth);
-                std::uint64_t now = 0;
-                std::uint64_t before = 0;
-                std::memcpy(&now, &pixels[at], sizeof now);
-                std::memcpy(&before, &shownPixels_[at], sizeof before);
-                if (now != before) differs[static_cast<std::size_t>((y / kCellHeight) * kTextColumns + tileColumn)] = true;
-            }
-        }
         for (int tileRow = 0; tileRow < kGraphicsCellRows; ++tileRow) {
             for (int tileColumn = 0; tileColumn < kTextColumns; ++tileColumn) {
-                if (!differs[static_cast<std::size_t>(tileRow * kTextColumns + tileColumn)]) continue;
+                if (video.areaGeneration(tileColumn, tileRow) <= paintedGeneration_) continue;
+                // Texts may have changed where the pixels did not: the row is painted again.
+                rows[static_cast<std::size_t>(tileRow)] = true;
+                const std::size_t first =
+                    static_cast<std::size_t>(tileRow * kCellHeight * kGraphicsWidth + tileColumn * kCellWidth);
+                bool differs = false;
+                for (int y = 0; y < kCellHeight && !differs; ++y) {
+                    const std::size_t at = first + static_cast<std::size_t>(y * kGraphicsWidth);
+                    differs = std::memcmp(&pixels[at], &shownPixels_[at], kCellWidth) != 0;
+                }
+                if (!differs) continue;
                 countTile(tileColumn, tileRow, -1);
                 for (int y = 0; y < kCellHeight; ++y) {
-                    const std::size_t at = static_cast<std::size_t>((tileRow * kCellHeight + y) * kGraphicsWidth +
-                                                                    tileColumn * kCellWidth);
+                    const std::size_t at = first + static_cast<std::size_t>(y * kGraphicsWidth);
                     std::memcpy(&shownPixels_[at], &pixels[at], kCellWidth);
                 }
                 countTile(tileColumn, tileRow, +1);
@@ -215,10 +221,12 @@ void TerminalPainter::updatePicture(const platform::Video& video, TerminalLayout
     if (fresh || weightsChanged) {
         for (int tileRow = 0; tileRow < kGraphicsCellRows; ++tileRow)
             for (int tileColumn = 0; tileColumn < kTextColumns; ++tileColumn) sampleTile(tileColumn, tileRow);
+        rows.fill(true);
     } else {
         for (const auto& [tileColumn, tileRow] : changedTiles) sampleTile(tileColumn, tileRow);
     }
     pictureValid_ = true;
+    return rows;
 }
 
 // ---------------------------------------------------------------- the text over it
@@ -227,23 +235,30 @@ namespace {
 
 class GraphicsFrame {
 public:
-    GraphicsFrame(const platform::Video& video, int columns, int rows, const TerminalPainter::Picture& picture)
-        : video_(video), layout_(picture.layout), picture_(picture), frame_(columns, rows),
+    // Paints the rows of cell areas that changed over the frame painted before.
+    GraphicsFrame(const platform::Video& video, TerminalFrame before, const TerminalPainter::Picture& picture)
+        : video_(video), layout_(picture.layout), picture_(picture), frame_(std::move(before)),
           text_(video.visibleText()) {}
 
-    TerminalFrame build() {
-        drawPicture();
-        for (int row = 0; row < kTextRows; ++row)
+    TerminalFrame build(const TerminalPainter::ChangedRows& rows) {
+        for (int row = 0; row < kGraphicsCellRows; ++row) {
+            if (!rows[static_cast<std::size_t>(row)]) continue;
+            drawPicture(row);
+            if (row >= kTextRows) continue;
             for (const TextRun& run : textRuns(text_[static_cast<std::size_t>(row)])) drawRun(row, run);
+        }
         placeCursor();
         return frame_.take();
     }
 
 private:
-    void drawPicture() {
-        for (int row = 0; row < picture_.rows; ++row)
+    // The picture's terminal rows of one row of cell areas.
+    void drawPicture(int areaRow) {
+        for (int blockRow = 0; blockRow < layout_.rowsPerCell; ++blockRow) {
+            const int row = areaRow * layout_.rowsPerCell + blockRow;
             for (int column = 0; column < picture_.columns; ++column)
                 frame_.put(column + 1, row + 1, picture_.cells[static_cast<std::size_t>(row * picture_.columns + column)]);
+        }
     }
 
     // The run's characters side by side from its first block, its blocks in
@@ -325,13 +340,21 @@ TerminalLayout layoutFor(platform::VideoMode mode, int terminalColumns, int term
     return {std::max(1, terminalColumns / kTextColumns), std::max(1, terminalRows / kGraphicsCellRows)};
 }
 
-TerminalFrame TerminalPainter::paint(const platform::Video& video, int terminalColumns, int terminalRows) {
+const TerminalFrame& TerminalPainter::paint(const platform::Video& video, int terminalColumns, int terminalRows) {
     if (video.mode() == platform::VideoMode::Text) {
         pictureValid_ = false;
-        return textModeFrame(video, terminalColumns, terminalRows);
+        textFrame_ = textModeFrame(video, terminalColumns, terminalRows);
+        return textFrame_;
     }
-    updatePicture(video, layoutFor(platform::VideoMode::Graphics, terminalColumns, terminalRows));
-    return GraphicsFrame(video, terminalColumns, terminalRows, picture_).build();
+    const TerminalLayout layout = layoutFor(platform::VideoMode::Graphics, terminalColumns, terminalRows);
+    const bool fresh = !pictureValid_ || layout.columnsPerCell != picture_.layout.columnsPerCell ||
+                       layout.rowsPerCell != picture_.layout.rowsPerCell || terminalColumns != frame_.columns ||
+                       terminalRows != frame_.rows;
+    const ChangedRows rows = updatePicture(video, layout, fresh);
+    TerminalFrame before = fresh ? FrameBuilder(terminalColumns, terminalRows).take() : std::move(frame_);
+    frame_ = GraphicsFrame(video, std::move(before), picture_).build(rows);
+    paintedGeneration_ = video.generation();
+    return frame_;
 }
 
 TerminalFrame renderFrame(const platform::Video& video, int terminalColumns, int terminalRows) {

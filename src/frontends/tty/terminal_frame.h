@@ -70,12 +70,15 @@ struct TerminalLayout {
 
 TerminalLayout layoutFor(platform::VideoMode mode, int terminalColumns, int terminalRows);
 
-// Paints frame after frame, sampling again only the parts of the picture that
-// changed (a tracking step changes a few numbers and a disc).
+// Paints frame after frame, doing again only the rows of text cells whose
+// areas changed (a tracking step changes a few numbers and a disc).
 class TerminalPainter {
 public:
-    // The screen on a terminal of the given size.
-    TerminalFrame paint(const platform::Video& video, int terminalColumns, int terminalRows);
+    // The screen on a terminal of the given size (valid until the next painting).
+    const TerminalFrame& paint(const platform::Video& video, int terminalColumns, int terminalRows);
+
+    // Which of the 30 rows of 8 x 16 cell areas changed since the last painting.
+    using ChangedRows = std::array<bool, platform::kCellAreaRows>;
 
     // The half-block picture of the whole graphics screen.
     struct Picture {
@@ -87,12 +90,16 @@ public:
     };
 
 private:
-    void updatePicture(const platform::Video& video, TerminalLayout layout);
+    // Samples again what changed; returns the rows to paint again.
+    ChangedRows updatePicture(const platform::Video& video, TerminalLayout layout, bool fresh);
     void sampleTile(int tileColumn, int tileRow);
     void countTile(int tileColumn, int tileRow, long sign);
 
     Picture picture_;
     bool pictureValid_ = false;
+    std::uint64_t paintedGeneration_ = 0;  // the video's generation at the last painting
+    TerminalFrame frame_;                  // the last painting of the graphics screen
+    TerminalFrame textFrame_;              // the last one of text mode
     std::vector<std::uint8_t> shownPixels_;  // the framebuffer as last sampled
     std::array<long, 16> colourCounts_{};    // pixels of each colour in it
     std::array<int, 16> countBits_{};        // bit width of each count, as the weights were taken

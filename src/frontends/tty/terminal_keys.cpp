@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "frontends/common/device_switches.h"
 #include "frontends/common/pc_keys.h"
 #include "platform/cp437.h"
 
@@ -21,13 +22,15 @@ struct SequenceKey {
     Key key;
 };
 
-constexpr std::array<SequenceKey, 44> kSequences = {{
+constexpr std::array<SequenceKey, 46> kSequences = {{
     // xterm and VT220 function keys
     {"OP", extendedKey(scan::F1)},     {"OQ", extendedKey(scan::F2)},     {"OR", extendedKey(scan::F3)},
     {"OS", extendedKey(scan::F4)},     {"[11~", extendedKey(scan::F1)},   {"[12~", extendedKey(scan::F2)},
     {"[13~", extendedKey(scan::F3)},   {"[14~", extendedKey(scan::F4)},   {"[15~", extendedKey(scan::F5)},
     {"[17~", extendedKey(scan::F6)},   {"[18~", extendedKey(scan::F7)},   {"[19~", extendedKey(scan::F8)},
     {"[20~", extendedKey(scan::F9)},   {"[21~", extendedKey(scan::F10)},
+    // F11 and F12 (the same on the Linux console and rxvt): the interface unit's switches
+    {"[23~", kManualSwitchesKey},      {"[24~", kReadyLineKey},
     // xterm with the function keys sent in CSI form
     {"[P", extendedKey(scan::F1)},     {"[Q", extendedKey(scan::F2)},     {"[R", extendedKey(scan::F3)},
     {"[S", extendedKey(scan::F4)},

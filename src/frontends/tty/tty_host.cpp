@@ -1,6 +1,7 @@
 #include "frontends/tty/tty_host.h"
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -46,8 +47,19 @@ TtyHost::TtyHost(const TtyOptions& options, std::unique_ptr<TerminalSession> ses
 
 TtyHost::~TtyHost() { close(); }
 
+bool TtyHost::keepMessageScreen() {
+    leaveScreen_ = true;
+    struct stat terminal {};
+    struct stat errors {};
+    return isatty(STDERR_FILENO) && fstat(options_.output, &terminal) == 0 && fstat(STDERR_FILENO, &errors) == 0 &&
+           terminal.st_rdev == errors.st_rdev;
+}
+
 void TtyHost::close() {
-    if (session_) session_->restore();
+    if (!session_) return;
+    session_->restore();
+    if (leaveScreen_ && pc_) session_->write(linesOf(renderFrame(pc_->video, platform::kTextColumns, platform::kTextRows)));
+    leaveScreen_ = false;
 }
 
 void TtyHost::bell() {
@@ -55,7 +67,7 @@ void TtyHost::bell() {
 }
 
 void TtyHost::push(const std::vector<platform::Key>& keys) {
-    for (const platform::Key& key : keys) pc_->keyboard.push(key);
+    for (const platform::Key& key : keys) keyArrived(key);
 }
 
 void TtyHost::takeInput(MonotonicTime until) {
@@ -92,18 +104,19 @@ void TtyHost::lookAtSignals() {
 
 MonotonicTime TtyHost::nextSelfChange(MonotonicTime now) const { return now + kLongestKeyWait; }
 
-void TtyHost::present(MonotonicTime) {
+bool TtyHost::present(MonotonicTime) {
     const platform::Video& video = pc_->video;
-    if (!redraw_ && video.generation() == shownGeneration_ && video.lineInput() == shownLineInput_) return;
+    const ShownState state = shownStateOf(video);
+    if (!redraw_ && state == shown_) return false;
     if (redraw_) {
         size_ = session_->size();
         screen_.forget();
         redraw_ = false;
     }
-    shownGeneration_ = video.generation();
-    shownLineInput_ = video.lineInput();
+    shown_ = state;
     const std::string bytes = screen_.update(painter_.paint(video, size_.columns, size_.rows));
     if (!bytes.empty() && !session_->write(bytes)) requestEnd(128 + SIGHUP);
+    return true;
 }
 
 }  // namespace kiertola::frontends::tty

@@ -33,11 +33,13 @@ public:
     void noSound() override {}
     void bell() override;
     bool vgaPresent() const override { return options_.vga; }
+    // The final screen stays on the terminal, as a DOS prompt would have shown it.
+    bool keepMessageScreen() override;
     void close() override;
 
 protected:
     void takeInput(MonotonicTime until) override;
-    void present(MonotonicTime now) override;
+    bool present(MonotonicTime now) override;
     MonotonicTime nextSelfChange(MonotonicTime now) const override;
 
 private:
@@ -52,9 +54,9 @@ private:
     TerminalPainter painter_;
     AnsiScreen screen_;
     TerminalSize size_;
-    std::uint64_t shownGeneration_ = ~std::uint64_t{0};
-    bool shownLineInput_ = false;
+    ShownState shown_;
     bool redraw_ = true;
+    bool leaveScreen_ = false;  // the final text stays on the terminal's own screen
 };
 
 }  // namespace kiertola::frontends::tty

@@ -1,4 +1,4 @@
-#include "orbit/tracking_texts.h"
+#include "core/tracking_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "support/fixtures.h"
 #include "support/tracker_harness.h"
 
-namespace kiertola::orbit {
+namespace kiertola::core {
 namespace {
 
 using testing::TempDirectory;
@@ -65,8 +65,8 @@ TEST_F(TrackingTextsTest, ValuesOfRowThreeAtTheirColumns) {
     };
     ASSERT_EQ(texts.size(), expected.size());
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        EXPECT_EQ(texts[i].column, expected[i].column);
-        EXPECT_EQ(texts[i].row, expected[i].row);
+        EXPECT_EQ(screen::placeOf(texts[i].place).x, expected[i].column);
+        EXPECT_EQ(screen::placeOf(texts[i].place).y, expected[i].row);
         EXPECT_EQ(texts[i].text, expected[i].text);
     }
 
@@ -74,10 +74,7 @@ TEST_F(TrackingTextsTest, ValuesOfRowThreeAtTheirColumns) {
     auto& video = harness.pc().video;
     video.gotoXY(1, 3);
     video.write("El       Az                              Vaihe    /256  Kierros"_cp);
-    for (const PlacedText& placed : texts) {
-        video.gotoXY(placed.column, placed.row);
-        video.write(placed.text);
-    }
+    for (const TrackingValue& value : texts) screen::writeTrackingText(tracker, value.place, value.text);
     EXPECT_EQ(harness.text(1, 3), "El    -1 Az   7                07.03.94  Vaihe 256/256  Kierros    59464");
 }
 
@@ -95,12 +92,11 @@ TEST_F(TrackingTextsTest, SubSatellitePointInWholeDegrees) {
     for (const Case& c : cases) {
         tracker.subSatellite.subSatLat = c.latitudeRad;
         tracker.subSatellite.subSatLon = c.longitudeRad;
-        const PlacedText line = subSatelliteLine(tracker);
-        EXPECT_EQ(line.column, 63);
-        EXPECT_EQ(line.row, 1);
-        EXPECT_EQ(line.text, c.text);
+        EXPECT_EQ(subSatelliteText(tracker), c.text);
+        EXPECT_EQ(screen::placeOf(screen::TrackingText::SubSatellite).x, 63);
+        EXPECT_EQ(screen::placeOf(screen::TrackingText::SubSatellite).y, 1);
     }
 }
 
 }  // namespace
-}  // namespace kiertola::orbit
+}  // namespace kiertola::core

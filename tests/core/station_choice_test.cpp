@@ -1,4 +1,4 @@
-#include "data/station.h"
+#include "core/station_choice.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "core/command_line.h"
 #include "data/mode_schedule.h"
+#include "data/station.h"
 #include "support/data_files.h"
 #include "support/fixtures.h"
 #include "support/tracker_harness.h"
 
-namespace kiertola::data {
+namespace kiertola::core {
 namespace {
+
+using data::Station;
 
 using testing::StoredStation;
 using testing::TempDirectory;
@@ -29,17 +33,17 @@ std::vector<std::string> readLines(const std::filesystem::path& path) {
 
 class StationChoiceTest : public ::testing::Test {
 protected:
-    // loadStation on a fresh tracker with this start mode and key script.
+    // chooseStation on a fresh tracker with this start mode and key script.
     std::optional<int> choose(const std::string& startMode, const std::string& script) {
         testing::HarnessSettings settings;
         settings.script = script;
         harness = std::make_unique<TrackerHarness>(data.path(), settings);
         Tracker& t = harness->tracker();
-        t.startup.startMode = startMode;
+        t.startup.startMode = startModeOf(startMode);
         t.satellites.fileDay = 7;
         t.satellites.fileMonth = 3;
         t.satellites.fileYear = 1994;
-        return harness->run(loadStation);
+        return harness->run(chooseStation);
     }
     std::string dumpPath(const char* name) const { return (out / name).string(); }
     std::vector<std::string> dumped(const char* name) const { return readLines(out / name); }
@@ -231,4 +235,4 @@ TEST_F(StationChoiceTest, AShortStationFileEndsWithTheReadError) {
 }
 
 }  // namespace
-}  // namespace kiertola::data
+}  // namespace kiertola::core

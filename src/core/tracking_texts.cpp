@@ -1,30 +1,31 @@
-#include "orbit/tracking_texts.h"
+#include "core/tracking_texts.h"
 
 #include "data/numbers.h"
+#include "data/station_constants.h"
 #include "tracker/tracker.h"
 
-namespace kiertola::orbit {
+namespace kiertola::core {
 
 using data::formatReal;
+using data::kDegreesPerRadian;
+using screen::TrackingText;
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.295779;
 constexpr double kFarRangeKm = 100000;  // from here on the distances are shown in thousands
 
 struct TrackingField {
-    int column;
-    int row;
+    TrackingText place;
     std::string (*text)(const Tracker&);
 };
 
 constexpr std::array<TrackingField, 6> kTrackingFields = {{
-    {1, 2, distanceLine},
-    {6, 3, elevationText},
-    {13, 3, azimuthText},
-    {32, 3, dateYearText},
-    {48, 3, phaseText},
-    {67, 3, orbitNumberText},
+    {TrackingText::DistanceLine, distanceLine},
+    {TrackingText::Elevation, elevationText},
+    {TrackingText::Azimuth, azimuthText},
+    {TrackingText::Date, dateYearText},
+    {TrackingText::Phase, phaseText},
+    {TrackingText::OrbitNumber, orbitNumberText},
 }};
 
 }  // namespace
@@ -50,18 +51,16 @@ std::string phaseText(const Tracker& tracker) { return formatReal(tracker.orbit.
 std::string orbitNumberText(const Tracker& tracker) { return formatReal(tracker.orbit.orbitNumber, 6, 0); }
 
 std::string subSatelliteText(const Tracker& tracker) {
-    const SubSatellitePoint& point = tracker.subSatellite;
+    const orbit::SubSatellitePoint& point = tracker.subSatellite;
     return "Lev " + formatReal(kDegreesPerRadian * point.subSatLat, 3, 0) + " Pit " +
            formatReal(kDegreesPerRadian * point.subSatLon, 4, 0);
 }
 
-std::array<PlacedText, 6> trackingValueTexts(const Tracker& tracker) {
-    std::array<PlacedText, 6> texts;
+std::array<TrackingValue, 6> trackingValueTexts(const Tracker& tracker) {
+    std::array<TrackingValue, 6> texts;
     for (std::size_t i = 0; i < kTrackingFields.size(); ++i)
-        texts[i] = {kTrackingFields[i].column, kTrackingFields[i].row, kTrackingFields[i].text(tracker)};
+        texts[i] = {kTrackingFields[i].place, kTrackingFields[i].text(tracker)};
     return texts;
 }
 
-PlacedText subSatelliteLine(const Tracker& tracker) { return {63, 1, subSatelliteText(tracker)}; }
-
-}  // namespace kiertola::orbit
+}  // namespace kiertola::core

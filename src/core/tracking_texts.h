@@ -1,22 +1,24 @@
 #pragma once
-// The numbers of the tracking screen as text, where the cycle writes them:
-// the distance line on row 2, and on row 3, in the gaps of the heading
+// The numbers of the tracking screen as text: the distance line on row 2,
+// and on row 3, in the gaps of the heading
 // "El       Az                              Vaihe    /256  Kierros", the
 // whole-degree elevation and azimuth, the date, the phase and the orbit
-// number; the sub-satellite point on row 1 while the satellite is up.
+// number; the sub-satellite point on row 1 while the satellite is up. Where
+// they go is the tracking screen's layout (screen/tracking_layout.h).
 
 #include <array>
 #include <string>
+
+#include "screen/tracking_layout.h"
 
 namespace kiertola {
 struct Tracker;
 }
 
-namespace kiertola::orbit {
+namespace kiertola::core {
 
-struct PlacedText {
-    int column = 1;  // 1..80
-    int row = 1;     // 1..25
+struct TrackingValue {
+    screen::TrackingText place;
     std::string text;
 };
 
@@ -32,8 +34,6 @@ std::string orbitNumberText(const Tracker& tracker);  // orbitNumber, 6 wide
 std::string subSatelliteText(const Tracker& tracker);
 
 // Row 2 and the values of row 3, every tracking step.
-std::array<PlacedText, 6> trackingValueTexts(const Tracker& tracker);
-// Row 1, column 63, only while elevationWhole >= 0.
-PlacedText subSatelliteLine(const Tracker& tracker);
+std::array<TrackingValue, 6> trackingValueTexts(const Tracker& tracker);
 
-}  // namespace kiertola::orbit
+}  // namespace kiertola::core

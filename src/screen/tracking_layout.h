@@ -1,0 +1,115 @@
+#pragma once
+// The tracking screen's layout: where every text over, beside and below the
+// world map is written. Every module that writes on the tracking screen takes
+// its place from here. Text places are (column, row) of the 80 x 25 grid,
+// drawn over the map in 8 x 16 cells; the texts below the map are drawn in
+// the 8 x 8 font at a pixel (x, y).
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace kiertola {
+struct Tracker;
+}
+
+namespace kiertola::screen {
+
+enum class TrackingText {
+    AosText,            // row 1 while the satellite is down
+    CulminationText,
+    LosText,
+    SearchNotice,       // "QRX !" while a pass is being searched
+    SubSatellite,       // "Lev  61 Pit   25", row 1 while the satellite is up
+    RowOneTail,         // blanked at every satellite set-up
+    DistanceLine,       // row 2
+    AttitudeHeader,     // "Antennikulma     astetta", blanked at a set-up
+    ColumnHeader,       // "El       Az ..." of row 3
+    Arrow,              // rising or setting
+    Elevation,
+    Azimuth,
+    QsoText,
+    Date,
+    Phase,
+    OrbitNumber,
+    PassLine1,
+    PassLine2,
+    OtherSatellite,
+    OtherSatelliteAos,
+    ClockText,
+    SatelliteLabel,     // " 1. " or " 2. " and the satellite's name
+    TestMark,           // "TEST" in test mode
+    Title,              // " KIERTOLA VIRTA " and the version
+    OffMapNotice,       // "ULKONA" while the satellite is beyond the map
+    StationOffMap,      // "Ulkona kartalta" for a station beyond the map
+    PulseControlName,   // in test mode with pulse control
+    PulseControlNote,
+    CatControlName,     // "RIGI        " and the satellite, in test mode with CAT control
+    CatControlNote,     // "<---  PC-ohjaus   "
+    FrequencyLine,      // " Frx = ...", the Doppler shift or the approach speed
+    PulseNote,          // " Down-Pulses" in test mode (for up pulses too)
+    PulseSum,           // "Summa=" and the pulse sum, in test mode
+    FunctionKeys,       // the function-key line below the map
+    TableViewerKey,     // "F9=SEURANTATAULUKOT .LOC" without antenna control
+};
+
+enum class PlaceUnit { Cell, Pixel };
+
+struct TrackingPlace {
+    TrackingText text;
+    PlaceUnit unit;
+    int x;  // column 1..80, or pixel
+    int y;  // row 1..25, or pixel
+};
+
+inline constexpr std::array<TrackingPlace, 35> kTrackingLayout = {{
+    {TrackingText::AosText, PlaceUnit::Cell, 1, 1},
+    {TrackingText::CulminationText, PlaceUnit::Cell, 27, 1},
+    {TrackingText::LosText, PlaceUnit::Cell, 59, 1},
+    {TrackingText::SearchNotice, PlaceUnit::Cell, 38, 1},
+    {TrackingText::SubSatellite, PlaceUnit::Cell, 63, 1},
+    {TrackingText::RowOneTail, PlaceUnit::Cell, 45, 1},
+    {TrackingText::DistanceLine, PlaceUnit::Cell, 1, 2},
+    {TrackingText::AttitudeHeader, PlaceUnit::Cell, 53, 2},
+    {TrackingText::ColumnHeader, PlaceUnit::Cell, 1, 3},
+    {TrackingText::Arrow, PlaceUnit::Cell, 4, 3},
+    {TrackingText::Elevation, PlaceUnit::Cell, 6, 3},
+    {TrackingText::Azimuth, PlaceUnit::Cell, 13, 3},
+    {TrackingText::QsoText, PlaceUnit::Cell, 18, 3},
+    {TrackingText::Date, PlaceUnit::Cell, 32, 3},
+    {TrackingText::Phase, PlaceUnit::Cell, 48, 3},
+    {TrackingText::OrbitNumber, PlaceUnit::Cell, 67, 3},
+    {TrackingText::PassLine1, PlaceUnit::Cell, 5, 9},
+    {TrackingText::PassLine2, PlaceUnit::Cell, 5, 10},
+    {TrackingText::OtherSatellite, PlaceUnit::Cell, 5, 11},
+    {TrackingText::OtherSatelliteAos, PlaceUnit::Cell, 5, 12},
+    {TrackingText::ClockText, PlaceUnit::Cell, 36, 12},
+    {TrackingText::SatelliteLabel, PlaceUnit::Cell, 5, 13},
+    {TrackingText::TestMark, PlaceUnit::Cell, 48, 13},
+    {TrackingText::Title, PlaceUnit::Cell, 53, 13},
+    {TrackingText::OffMapNotice, PlaceUnit::Cell, 6, 14},
+    {TrackingText::StationOffMap, PlaceUnit::Cell, 6, 18},
+    {TrackingText::PulseControlName, PlaceUnit::Cell, 1, 20},
+    {TrackingText::PulseControlNote, PlaceUnit::Cell, 27, 20},
+    {TrackingText::CatControlName, PlaceUnit::Cell, 1, 20},
+    {TrackingText::CatControlNote, PlaceUnit::Cell, 27, 20},
+    {TrackingText::FrequencyLine, PlaceUnit::Cell, 53, 12},
+    {TrackingText::PulseNote, PlaceUnit::Cell, 27, 22},
+    {TrackingText::PulseSum, PlaceUnit::Cell, 1, 22},
+    {TrackingText::FunctionKeys, PlaceUnit::Pixel, 70, 212},
+    {TrackingText::TableViewerKey, PlaceUnit::Pixel, 118, 228},
+}};
+
+inline constexpr std::string_view kColumnHeader = "El       Az                              Vaihe    /256  Kierros";
+inline constexpr char kRisingArrow = 24;
+inline constexpr char kSettingArrow = 25;
+
+constexpr const TrackingPlace& placeOf(TrackingText text) {
+    return *std::find_if(kTrackingLayout.begin(), kTrackingLayout.end(),
+                         [text](const TrackingPlace& place) { return place.text == text; });
+}
+
+// The text at its cell, in the current text colour.
+void writeTrackingText(Tracker& tracker, TrackingText text, std::string_view cp437);
+
+}  // namespace kiertola::screen

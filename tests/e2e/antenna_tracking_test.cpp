@@ -1,0 +1,205 @@
+// A pass followed with antenna control, through the whole program in test
+// mode, with the simulated interface unit: the rotators follow the satellite,
+// are read back in manual control, take the operator's corrections, and a
+// stuck one raises its alarm and, locked, stops until F8.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+
+#include "e2e/tracking_runs.h"
+#include "support/calibration_files.h"
+
+namespace kiertola::testing {
+namespace {
+
+// AO-7 passes from Helsinki at 13.29 UTC (41 degrees high) in the south;
+// this station's azimuth rotator has its end stop in the north.
+antenna::AzCalibration northStop() {
+    antenna::AzCalibration az = demoAzCalibration();
+    az.azStartAngle = 0;
+    return az;
+}
+constexpr double kRawPerDegreeAz = 0.6666667;
+constexpr double kRawPerDegreeEl = 2.6;
+
+struct AntennaData : TrackingData {
+    explicit AntennaData(const ConfigValues& config = {}) : TrackingData(amateurSatellites2026(), config) {
+        writeAzCalibration(directory, northStop());
+        writeElCalibration(directory);
+    }
+};
+
+// Test mode with a step of 1 s: the satellite moves at twice its speed, the
+// rotators at theirs. The operator switches the unit to automatic in the
+// rotator-enable dialogue, then follows AO-7.
+std::string toTrackingWithAntennas() {
+    return "wait \"Jatkan k/e ?\"\nkey k\nwait \"Ohjelman testaus k/e ?\"\nkey k\nwait \"sekuntia ?\"\ntype 1\n"
+           "wait \"PC-ohjaus\"\nkey Enter\nwait \"POISSA\"\nlpt manual off\n" +
+           chooseOne(2) + "wait \"Lev \"\n";
+}
+
+std::map<std::string, std::string> readDevices(const TempDirectory& directory, const std::string& name) {
+    std::map<std::string, std::string> values;
+    std::ifstream in(directory / name);
+    for (std::string line; std::getline(in, line);) {
+        const auto space = line.find(' ');
+        values[line.substr(0, space)] = line.substr(space + 1);
+    }
+    return values;
+}
+
+std::string sampleLines(const TempDirectory& out, int index) {
+    return dumpLine(out, "screen" + std::to_string(index) + ".txt") + "devices " +
+           (out / ("devices" + std::to_string(index) + ".txt")).string() + "\n";
+}
+
+struct Sample {
+    double satelliteAz, satelliteEl;  // row 3 of the screen
+    double az, el, azRaw, elRaw;      // the unit
+    int azValue, elValue;
+    std::string screen;
+    bool azSettled() const { return std::abs(azRaw - azValue) <= 0.5; }
+    bool elSettled() const { return std::abs(elRaw - elValue) <= 0.5; }
+};
+
+Sample readSample(const TempDirectory& out, int index) {
+    const DumpedScreen screen = readDump(out, "screen" + std::to_string(index) + ".txt");
+    auto devices = readDevices(out, "devices" + std::to_string(index) + ".txt");
+    Sample sample;
+    sample.satelliteEl = std::stod(screen.text(6, 3, 3));
+    sample.satelliteAz = std::stod(screen.text(13, 3, 3));
+    sample.az = std::stod(devices.at("az_degrees"));
+    sample.el = std::stod(devices.at("el_degrees"));
+    sample.azRaw = std::stod(devices.at("az_raw"));
+    sample.elRaw = std::stod(devices.at("el_raw"));
+    sample.azValue = std::stoi(devices.at("az_value"));
+    sample.elValue = std::stoi(devices.at("el_value"));
+    sample.screen = screen.all();
+    return sample;
+}
+
+// The text at its place as the dump shows it: where the text has blanks the
+// map's own lettering (the function keys, the table viewer's key) shows
+// through, so only the characters that are not blanks are compared.
+::testing::AssertionResult shows(const DumpedScreen& screen, int column, int row, const std::string& utf8) {
+    const std::string wanted = platform::toCp437(utf8);
+    const std::string shown = platform::toCp437(screen.text(column, row, static_cast<int>(wanted.size())));
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        if (wanted[i] != ' ' && shown[i] != wanted[i])
+            return ::testing::AssertionFailure() << "\"" << platform::toUtf8(shown) << "\" at (" << column << ","
+                                                 << row << ") is not \"" << utf8 << "\"\n" << screen.all();
+    return ::testing::AssertionSuccess();
+}
+
+double angleBetween(double a, double b) {
+    const double difference = std::fmod(std::abs(a - b), 360.0);
+    return std::min(difference, 360 - difference);
+}
+
+TEST(AntennaTracking, TheRotatorsFollowAWholePassWithinTheThresholdAndOneRawStep) {
+    AntennaData data;
+    TempDirectory out;
+    constexpr int kSamples = 44;
+    std::string script = toTrackingWithAntennas();
+    for (int i = 0; i < kSamples; ++i) script += "sleep 15\n" + sampleLines(out, i);
+    script += "wait \"QRX !\"\n";
+    RunSettings settings;
+    settings.clock = "2026-11-12T15:00:00";
+    settings.script = script;
+    const RunResult run = runHeadless(data.directory, settings);
+    ASSERT_EQ(run.exitCode, 124) << run.errors << run.screen.dump();
+
+    const double threshold = ConfigValues{}.controlThreshold;
+    int followed = 0, settled = 0;
+    for (int i = 2; i < kSamples; ++i) {  // the first two give the rotators time for their first turn
+        const Sample s = readSample(out, i);
+        if (s.satelliteEl < 6) continue;  // not driven yet, or the pass has set
+        // Near the end stop in the north the margins set the commands two
+        // margins (6 degrees) inside the range.
+        if (angleBetween(s.satelliteAz, 0) < threshold + 2 * 2 / kRawPerDegreeAz + 1) continue;
+        ++followed;
+        // The command is never further from the satellite than the threshold
+        // and half a raw step (the rounding): the step that finds it further
+        // commands again.
+        const double commandedAz = std::fmod(s.azValue / kRawPerDegreeAz - 10 / kRawPerDegreeAz + 360, 360);
+        EXPECT_LE(angleBetween(commandedAz, s.satelliteAz), threshold + 0.5 / kRawPerDegreeAz + 1e-6) << s.screen;
+        // A rotator that has reached its command stands within the threshold
+        // and one raw step of the satellite.
+        if (s.azSettled() && s.elSettled()) {
+            ++settled;
+            EXPECT_LE(angleBetween(s.az, s.satelliteAz), threshold + 1 / kRawPerDegreeAz) << s.screen;
+            EXPECT_LE(std::abs(s.el - std::min(s.satelliteEl, 90.0)), threshold + 1 / kRawPerDegreeEl) << s.screen;
+        }
+    }
+    EXPECT_GE(followed, 8);
+    EXPECT_GE(settled, followed / 2);
+    // Commands went out all through the pass.
+    const auto strobes = logLines(run.log, "out 0x378");
+    EXPECT_GT(strobes.size(), 100u);
+}
+
+TEST(AntennaTracking, InManualControlTheRotatorsAreReadBackAndShown) {
+    AntennaData data;
+    TempDirectory out;
+    RunSettings settings;
+    settings.script = toTrackingWithAntennas() + "sleep 30\nlpt manual on\nlpt position az 123\nlpt position el 40\n"
+                      "sleep 2\n" + sampleLines(out, 0) + "lpt position az 201\nsleep 2\n" + sampleLines(out, 1);
+    settings.clock = "2026-11-12T15:00:00";
+    const RunResult run = runHeadless(data.directory, settings);
+    ASSERT_EQ(run.exitCode, 124) << run.errors << run.screen.dump();
+    const DumpedScreen first = readDump(out, "screen0.txt");
+    EXPECT_TRUE(shows(first, 13, 15, " Käsinohjaus Suunta: 123       "));
+    EXPECT_TRUE(shows(first, 48, 15, "Käsinohjaus Korkeus:  40      "));
+    const DumpedScreen second = readDump(out, "screen1.txt");
+    EXPECT_TRUE(shows(second, 13, 15, " Käsinohjaus Suunta: 201       "));
+    // In manual control the unit does not turn the rotators: they stay where
+    // the hand put them.
+    EXPECT_EQ(readDevices(out, "devices1.txt").at("az_degrees"), "201.00");
+}
+
+TEST(AntennaTracking, CorrectionsTypedAfterF1MoveThePointing) {
+    AntennaData data;
+    TempDirectory out;
+    RunSettings settings;
+    settings.script = toTrackingWithAntennas() + "sleep 90\nkey F1\nwait \"Suuntakorjaus\"\ntype 10\n"
+                      "wait \"Korkeuskorjaus\"\ntype 5\nsleep 4\n" + sampleLines(out, 0);
+    settings.clock = "2026-11-12T15:00:00";
+    const RunResult run = runHeadless(data.directory, settings);
+    ASSERT_EQ(run.exitCode, 124) << run.errors << run.screen.dump();
+    const Sample s = readSample(out, 0);
+    const double threshold = ConfigValues{}.controlThreshold;
+    EXPECT_LE(angleBetween(s.az, s.satelliteAz + 10), threshold + 1 / kRawPerDegreeAz + 1) << s.screen;
+    EXPECT_LE(std::abs(s.el - (s.satelliteEl + 5)), threshold + 1 / kRawPerDegreeEl + 0.5) << s.screen;
+}
+
+TEST(AntennaTracking, AStuckLockedElevationAlarmsAndStopsUntilF8) {
+    ConfigValues config;
+    config.elLock = true;
+    AntennaData data(config);
+    TempDirectory out;
+    RunSettings settings;
+    settings.script = toTrackingWithAntennas() + "lpt speed el 0\nwait \"Korkeus: Ohjaus SEIS\"\nsleep 5\n" +
+                      sampleLines(out, 0) + "key F8\nsleep 1\n" + sampleLines(out, 1);
+    settings.clock = "2026-11-12T15:00:00";
+    const RunResult run = runHeadless(data.directory, settings);
+    ASSERT_EQ(run.exitCode, 124) << run.errors << run.screen.dump();
+    const auto alarms = logLines(run.log, "sound 800");
+    EXPECT_GE(alarms.size(), 2u);  // at every step while stopped
+    const DumpedScreen stopped = readDump(out, "screen0.txt");
+    EXPECT_TRUE(shows(stopped, 48, 15, "Korkeus: Ohjaus SEIS            "));
+    EXPECT_FALSE(shows(stopped, 13, 15, " Suunta: Ohjaus SEIS")) << "the azimuth goes on";
+    const DumpedScreen released = readDump(out, "screen1.txt");
+    EXPECT_NE(released.text(48, 15, 20), "Korkeus: Ohjaus SEIS") << released.all();
+    // The function keys name F8.
+    const auto& texts = run.screen.graphicTexts;
+    EXPECT_NE(std::find_if(texts.begin(), texts.end(),
+                           [](const platform::GraphicText& text) { return text.text.find("F8=ROTAATT") != std::string::npos; }),
+              texts.end());
+}
+
+}  // namespace
+}  // namespace kiertola::testing
