@@ -85,16 +85,13 @@ platform::ErrorOr<std::unique_ptr<TtyPort>, DeviceError> TtyPort::open(const std
         ::close(fd);
         return DeviceError{"cannot set up " + path + ": " + why};
     }
-    return std::unique_ptr<TtyPort>(new TtyPort(fd, path, found, std::move(clock), std::move(note)));
+    return std::unique_ptr<TtyPort>(new TtyPort(fd, path, std::move(clock), std::move(note)));
 }
 
-TtyPort::TtyPort(int fd, std::string path, const termios& found, MillisecondClock clock, DeviceNote note)
-    : fd_(fd), path_(std::move(path)), found_(found), record_(std::move(clock), std::move(note)) {}
+TtyPort::TtyPort(int fd, std::string path, MillisecondClock clock, DeviceNote note)
+    : fd_(fd), path_(std::move(path)), record_(std::move(clock), std::move(note)) {}
 
-TtyPort::~TtyPort() {
-    tcsetattr(fd_, TCSADRAIN, &found_);
-    ::close(fd_);
-}
+TtyPort::~TtyPort() { ::close(fd_); }
 
 void TtyPort::failed(const std::string& what) {
     if (!fault_) fault_ = path_ + ": " + what + ": " + reason();

@@ -12,9 +12,10 @@
 //                  first, so the program's status reads never spin
 //
 // The port is opened raw (no line discipline between the program's bytes and
-// the wire, no modem-line waits) and put back as it was found when the device
-// goes. A port that fails later keeps its first failure for the end of the
-// run; the program, which never checks its serial port, goes on.
+// the wire, no modem-line waits). It keeps the last settings the program gave
+// it when the run ends: the station programs its port anew at every send and
+// never resets it. A port that fails later keeps its first failure for the
+// end of the run; the program, which never checks its serial port, goes on.
 
 #include <memory>
 #include <optional>
@@ -53,12 +54,11 @@ public:
     void appendState(std::vector<std::string>& lines, std::string_view name) const override;
 
 private:
-    TtyPort(int fd, std::string path, const termios& found, MillisecondClock clock, DeviceNote note);
+    TtyPort(int fd, std::string path, MillisecondClock clock, DeviceNote note);
     void failed(const std::string& what);
 
     int fd_;
     std::string path_;
-    termios found_;
     SerialRecord record_;
     std::optional<std::string> fault_;
 };
