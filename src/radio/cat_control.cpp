@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/numbers.h"
+#include "orbit/search_state.h"
 #include "platform/cp437.h"
 #include "platform/program_end.h"
 #include "radio/cat_file.h"
@@ -15,9 +16,6 @@
 namespace kiertola::radio {
 
 namespace {
-
-constexpr int kFileNotFound = 2;
-constexpr double kAosNotComputed = 1.0;  // a pass record before its search  // the run-time error of a file that cannot be opened
 
 // Low, high, low, the speaker off after each: the command lines are on their way.
 constexpr std::array<screen::Tone, 6> kSendingTones = {{{300, 300}, {0, 0}, {500, 300}, {0, 0}, {300, 300}, {0, 0}}};
@@ -113,7 +111,7 @@ namespace {
 bool setUpBeforeTheRise(const Tracker& tracker, const FollowedSatellite& followed) {
     const double firstAos = acquisitionTime(tracker, 1);
     const double secondAos = acquisitionTime(tracker, 2);
-    return (secondAos > kAosNotComputed && secondAos < firstAos) || followed.name == followed.first ||
+    return (secondAos > orbit::kAosNotComputed && secondAos < firstAos) || followed.name == followed.first ||
            tracker.frequency.firstStartFrequency == 0;
 }
 
