@@ -8,33 +8,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <stdexcept>
 
 #include "antenna/parallel_port.h"
 #include "antenna/rotator_probe.h"
-#include "core/loaders.h"
-#include "core/satellite_choice.h"
-#include "core/satellite_setup.h"
-#include "core/startup_state.h"
-#include "core/station_choice.h"
-#include "core/tracking_cycle.h"
-#include "data/config.h"
 #include "devices/device_set.h"
-#include "frontends/headless/headless_host.h"
-#include "map/world_map.h"
-#include "orbit/clock_reading.h"
-#include "orbit/propagation.h"
-#include "platform/pc.h"
 #include "platform/pc_ports.h"
 #include "radio/doppler.h"
 #include "radio/frequency_control.h"
-#include "screen/screen.h"
-#include "support/amateur_satellites.h"
-#include "support/config_fixture.h"
-#include "support/data_files.h"
-#include "support/fixtures.h"
 #include "support/frequency_files.h"
+#include "support/headless_station.h"
 #include "tracker/tracker.h"
 
 namespace {
@@ -43,59 +26,35 @@ using namespace kiertola;
 
 constexpr int kTickMilliseconds = 1;  // a keyboard poll; three a step
 
+// The down-link at the receiver's start, so that the pulses follow the Doppler only.
+void writeAo85Frequencies(const testing::TempDirectory& data, bool listed) {
+    testing::writeFrequencyList(data, {{listed ? "AO-85" : "none", false, 145.99, 435.15, 435.15, 0}});
+}
+
 class Station {
 public:
-    explicit Station(bool frequencyControl) {
-        testing::writeConfig(data_);
-        testing::writeElementFile(data_, testing::amateurSatellites2026());
-        testing::writeStationFile(data_, {{"Helsinki", 60.17, 24.94, 20}});
-        testing::writeModeFile(data_, true);
-        data_.write("KARPISTE.DTA", testing::smallMap());
-        // The down-link at the receiver's start, so that the pulses follow the Doppler only.
-        testing::writeFrequencyList(data_, {{frequencyControl ? "AO-85" : "none", false, 145.99, 435.15, 435.15, 0}});
-        frontends::headless::HeadlessOptions options;
-        options.start = *frontends::headless::parseClock("2026-11-12T12:20:00");
-        options.tickMilliseconds = kTickMilliseconds;
-        options.script = std::get<std::vector<frontends::headless::ScriptLine>>(
-            frontends::headless::parseScript("sleep 10000000\n"));
-        host_ = std::make_unique<frontends::headless::HeadlessHost>(options);
-        pc_ = std::make_unique<platform::Pc>(*host_, data_.path());
-        host_->attach(*pc_);
-        devices_ = std::make_unique<devices::DeviceSet>(pc_->ports, devices::DeviceChoices{}, platform::kFirstParallelPort);
-        tracker_ = std::make_unique<Tracker>(*pc_, std::vector<std::string>{"k"});
-        Tracker& t = *tracker_;
-        t.startup.startMode = core::startModeOf("k");
-        data::loadConfig(t);
-        orbit::readDate(t);
-        orbit::siderealAtYearStart(t);
-        core::checkElementFile(t);
-        core::chooseStation(t);
-        map::computeProjection(t);
+    explicit Station(bool frequencyControl)
+        : station_({"2026-11-12T12:20:00", kTickMilliseconds,
+                    [frequencyControl](const testing::TempDirectory& data) {
+                        writeAo85Frequencies(data, frequencyControl);
+                    }}),
+          devices_(station_.pc().ports, devices::DeviceChoices{}, platform::kFirstParallelPort) {
+        Tracker& t = station_.tracker();
         antenna::openPort(t);
         antenna::endProbeMode(t);
         radio::startUp(t);
         radio::tuneToStartFrequency(t);
-        screen::setVersionText(t, "08.03.94");
-        pc_->video.setDirectVideo(false);
-        t.startup.requestedPairFirst = "AO-85";
-        core::choosePairOrSatellites(t);
-        core::satelliteSetUp(t);
-        while (orbit::phaseOf(t.search) != orbit::CyclePhase::Tracking || t.search.forceSearch) step();
+        station_.follow("AO-85");
         for (int i = 0; i < 200; ++i) step();
         if (t.look.elevationWhole < 30) throw std::logic_error("AO-85 is not high");
         if (t.frequency.frequencyControlActive != frequencyControl) throw std::logic_error("frequency control");
     }
-    void step() {
-        if (core::runStep(*tracker_) != core::StepOutcome::Continue) throw std::logic_error("the satellite changed");
-    }
-    Tracker& tracker() { return *tracker_; }
+    void step() { station_.step(); }
+    Tracker& tracker() { return station_.tracker(); }
 
 private:
-    testing::TempDirectory data_;
-    std::unique_ptr<frontends::headless::HeadlessHost> host_;
-    std::unique_ptr<platform::Pc> pc_;
-    std::unique_ptr<devices::DeviceSet> devices_;
-    std::unique_ptr<Tracker> tracker_;
+    testing::HeadlessStation station_;
+    devices::DeviceSet devices_;
 };
 
 void trackingStep(benchmark::State& state) {
