@@ -32,17 +32,16 @@ Exit codes: 0 all within, 1 some outside (the worst cases are listed), 77
 skyfield is not installed (the test is skipped).
 """
 
-import argparse
 import sys
 
 try:
-    from skyfield.api import load, wgs84
+    from skyfield.api import wgs84
 except ImportError:
     print("skyfield is not installed (Debian: python3-skyfield); comparison skipped")
     sys.exit(77)
 
 sys.path.insert(0, __file__.rsplit("/", 2)[0] + "/orbit_reference")
-from compare_with_skyfield import MINUTES, STATIONS, read_tle, run_probe  # noqa: E402
+from compare_with_skyfield import compare_everywhere, probe_days, run_probe  # noqa: E402
 
 LIMIT_HZ_PER_MHZ = 3.0
 DOWN_LINK_MHZ = 435.0
@@ -67,10 +66,7 @@ def compare_at(station, sets, timescale, probe):
     print(f"{'satellite':24} {'up':>5} {'largest':>8} {'worst':>7} {'at':>8} {'new rev':>7} {'its worst':>9}")
     for key, (name, satellite, e) in satellites.items():
         computed = rows.get(key, [])
-        if len(computed) != MINUTES + 1:
-            raise SystemExit(f"{name}: the probe gave {len(computed)} instants, not {MINUTES + 1}")
-        year = 2000 + e["epochYear"] if e["epochYear"] < 57 else 1900 + e["epochYear"]
-        days = [row[0] for row in computed]
+        year, days = probe_days(name, e, computed)
         altitude = (satellite - observer).at(timescale.utc(year, 1, days)).altaz()[0].degrees
         rates = range_rates(satellite, observer, timescale, year, days)
         up = refreshes = 0
@@ -101,22 +97,8 @@ def compare_at(station, sets, timescale, probe):
 
 
 def main():
-    arguments = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    arguments.add_argument("--probe", required=True)
-    arguments.add_argument("--tle", required=True)
-    options = arguments.parse_args()
-    timescale = load.timescale(builtin=True)
-    sets = read_tle(options.tle)
-    failures = []
-    for station in STATIONS:
-        failures += compare_at(station, sets, timescale, options.probe)
-    if failures:
-        print(f"{len(failures)} comparisons outside the tolerances, the first ones:")
-        for failure in failures[:20]:
-            print("  " + failure)
-        return 1
-    print(f"all within {LIMIT_HZ_PER_MHZ} Hz per MHz of SGP4's range rate, signs alike")
-    return 0
+    return compare_everywhere(__doc__.splitlines()[0], compare_at,
+                              f"all within {LIMIT_HZ_PER_MHZ} Hz per MHz of SGP4's range rate, signs alike")
 
 
 if __name__ == "__main__":
