@@ -8,6 +8,7 @@
 #include "platform/cp437.h"
 #include "platform/program_end.h"
 #include "radio/cat_file.h"
+#include "radio/pulse_tuning.h"
 #include "radio/radio_notice.h"
 #include "screen/tracking_layout.h"
 #include "screen/tones.h"
@@ -71,10 +72,10 @@ void showTestModeNotes(Tracker& tracker, std::string_view satellite) {
     const FrequencyState& frequency = tracker.frequency;
     screen::writeTrackingText(tracker, screen::TrackingText::PulseNote, std::string(13, ' '));
     screen::writeTrackingText(tracker, screen::TrackingText::CatControlNote, "<---  PC-ohjaus   ");
-    screen::writeTrackingText(tracker, screen::TrackingText::CatControlName, "RIGI        " + std::string(satellite) + "      ");
+    screen::writeTrackingText(tracker, screen::TrackingText::CatControlName,
+                              "RIGI        " + std::string(satellite) + "      ");
     if (frequency.catStartPending) screen::playTones(tracker, kSendingTones);
-    screen::writeTrackingText(tracker, screen::TrackingText::PulseSum,
-                   "Summa=" + data::formatInteger(frequency.pulseSum, 5) + " " + std::string(satellite));
+    screen::writeTrackingText(tracker, screen::TrackingText::PulseSum, pulseSumText(frequency.pulseSum, satellite));
 }
 
 double& valueOf(FrequencyState& frequency, CatValue value) {
@@ -100,10 +101,6 @@ void showBadNumber(Tracker& tracker, std::string_view satellite, const CatLine& 
     showRadioNotice(tracker, "Tiedostossa " + file + std::string(" rivillä ei ole lukua, arvo ennallaan:"_cp),
                     "  " + shown(std::string(1, static_cast<char>(line.value->mark)) + line.text));
 }
-
-}  // namespace
-
-namespace {
 
 // While the satellite is below the horizon the transceiver is set up early
 // unless the first satellite of the pair, which has a start frequency of its

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "data/numbers.h"
@@ -59,11 +60,14 @@ void pulseBurst(Tracker& tracker, int n, std::string_view satellite) {
     if (tracker.antenna.antennaControl) antenna::writeControlByte(tracker, tracker.port.savedControlByte);
 }
 
+std::string pulseSumText(int pulseSum, std::string_view satellite) {
+    return "Summa=" + data::formatInteger(pulseSum, 5) + " " + std::string(satellite);
+}
+
 void showTestPulse(Tracker& tracker, std::string_view satellite) {
     const FrequencyState& frequency = tracker.frequency;
     screen::writeTrackingText(tracker, screen::TrackingText::PulseNote, " Down-Pulses");
-    screen::writeTrackingText(tracker, screen::TrackingText::PulseSum,
-                   "Summa=" + data::formatInteger(frequency.pulseSum, 5) + " " + std::string(satellite));
+    screen::writeTrackingText(tracker, screen::TrackingText::PulseSum, pulseSumText(frequency.pulseSum, satellite));
     auto& speaker = tracker.pc.speaker;
     if (!tracker.config.pulseBeep) speaker.sound(kTestPulseHertz);
     tracker.pc.clock.delay(kTestPulseMilliseconds);

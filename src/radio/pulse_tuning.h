@@ -4,6 +4,7 @@
 // mode each pulse is also shown and sounded, at a rate set with F2 and F3.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "antenna/parallel_port.h"
@@ -44,6 +45,10 @@ void tuneReceiver(Tracker& tracker, std::string_view satellite);
 // antenna control the control register gets back what the last axis
 // selection found in it. The satellite is for the test-mode display.
 void pulseBurst(Tracker& tracker, int n, std::string_view satellite);
+
+// Row 22 in test mode: "Summa=", the pulse sum in five columns, a blank
+// and the satellite.
+std::string pulseSumText(int pulseSum, std::string_view satellite);
 
 // In test mode after each pulse: " Down-Pulses", the pulse sum and the
 // satellite on row 22, 500 Hz for 100 ms (without pulse beeps), then the
