@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the demo data directory from the readable sources in demo/sources
 # with kiertola-data: every record file, the element file from the element
-# sets, the map from GMT's coastlines, the CAT file and the pass tables.
+# sets (the real ones and the demo's highly elliptical HEO-DEMO), the map
+# from GMT's coastlines, the CAT file and the pass tables.
 #
 #   demo/build-data.sh BUILD_DIR OUT_DIR
 #
@@ -44,8 +45,13 @@ echo "clock offset: $hours h (UTC offset of this machine: $offset)"
 for source in sijainti kanavat parival jaksot rotkala rotkale locsats so-50com; do
   "$tool" build "$sources/$source.toml" -o "$out"
 done
-"$tool" tle "$sources/amateur-2026-11.tle" \
+# The real element sets and the demo's own satellite in a highly elliptical
+# orbit, in one element file.
+sets=$(mktemp)
+trap 'rm -f "$sets"' EXIT
+cat "$sources/amateur-2026-11.tle" "$sources/heo-demo.tle" > "$sets"
+"$tool" tle "$sets" \
   --name "ISS (ZARYA)=ISS" --name "RS-44 & BREEZE-KM R/B=RS-44" -o "$out"
 "$tool" map -o "$out"
-cp "$sources/SO-50.LOC" "$sources/AO-7.LOC" "$out/"
+cp "$sources/SO-50.LOC" "$sources/AO-7.LOC" "$sources/HEO-DEMO.LOC" "$out/"
 echo "demo data in $out"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
+#include <utility>
 
 #include "data/numbers.h"
 #include "data/record_file.h"
@@ -63,15 +63,21 @@ ElCalibration decodeEl(std::span<const std::uint8_t> record) {
     return el;
 }
 
-bool allFinite(std::initializer_list<double> values) {
-    for (const double value : values)
-        if (!std::isfinite(value)) return false;
-    return true;
-}
-
 std::string number(double value) { return data::formatReal(value, 0, 3); }
 
 std::string fault(std::string_view utf8) { return platform::toCp437(utf8); }
+
+// Only the first record of a calibration file is read.
+const std::string kRecord = "tietue 0, ";
+
+std::string named(std::string_view field, double value) { return std::string(field) + " = " + number(value); }
+
+template <std::size_t N>
+std::optional<std::string> firstNotNumber(const std::pair<const char*, double> (&fields)[N]) {
+    for (const auto& [name, value] : fields)
+        if (!std::isfinite(value)) return std::string(name);
+    return std::nullopt;
+}
 
 // The whole values within [low, high]. The file's reals are six-byte reals:
 // 2.6 x 90 + 12 is 245.9999999 there, and still means 246.
@@ -98,34 +104,43 @@ AxisLimits elevationLimits(const ElCalibration& el) {
     return wholeValuesWithin(el.elRawZero, elevationRawCommand(el, el.elMaxElevation));
 }
 
+// Faults are told as the record layout names the fields, as kiertola-data
+// shows and builds them: "tietue 0, azRawPerDegree = 0.000, pitää olla yli 0".
 std::optional<std::string> azCalibrationFault(const AzCalibration& az) {
-    if (!allFinite({az.azRawStart, az.azRawEnd, az.azRawPerDegree, az.azStartAngle, az.azEndMargin}))
-        return fault("Suunnan kalibroinnissa on arvo, joka ei ole luku.");
+    const std::pair<const char*, double> fields[] = {{"azRawStart", az.azRawStart},
+                                                     {"azRawEnd", az.azRawEnd},
+                                                     {"azRawPerDegree", az.azRawPerDegree},
+                                                     {"azStartAngle", az.azStartAngle},
+                                                     {"azEndMargin", az.azEndMargin}};
+    if (const auto notNumber = firstNotNumber(fields)) return fault(kRecord + *notNumber + " ei ole luku");
     if (!(az.azRawPerDegree > 0))
-        return fault("Suunnan askelia asteelle " + number(az.azRawPerDegree) + ", pitää olla yli 0.");
+        return fault(kRecord + named("azRawPerDegree", az.azRawPerDegree) + ", pitää olla yli 0");
     if (!(0 <= az.azRawStart && az.azRawStart < az.azRawEnd && az.azRawEnd <= kHighestRaw))
-        return fault("Suunnan raakaluvut " + number(az.azRawStart) + ".." + number(az.azRawEnd) +
-                     " eivät nouse välillä 0..255.");
+        return fault(kRecord + "azRawStart .. azRawEnd = " + number(az.azRawStart) + " .. " + number(az.azRawEnd) +
+                     ", sallittu nouseva 0 .. 255");
     const AxisLimits limits = azimuthLimits(az);
     // The commands near an end are set two margins from it, inside the limits.
     if (!(az.azEndMargin >= 0) || !(az.azRawSpan > 4 * az.azEndMargin) || limits.lowest > limits.highest)
-        return fault("Suunnan reunavara " + number(az.azEndMargin) + " ei mahdu välille " + number(az.azRawStart) +
-                     ".." + number(az.azRawEnd) + ".");
+        return fault(kRecord + named("azEndMargin", az.azEndMargin) + ", sallittu 0 .. alle " +
+                     number(az.azRawSpan / 4) + " (neljännes alueesta)");
     return std::nullopt;
 }
 
 std::optional<std::string> elCalibrationFault(const ElCalibration& el) {
-    if (!allFinite({el.elStartElevation, el.elMaxElevation, el.elRawZero, el.elRawPerDegree}))
-        return fault("Korkeuden kalibroinnissa on arvo, joka ei ole luku.");
+    const std::pair<const char*, double> fields[] = {{"elStartElevation", el.elStartElevation},
+                                                     {"elMaxElevation", el.elMaxElevation},
+                                                     {"elRawZero", el.elRawZero},
+                                                     {"elRawPerDegree", el.elRawPerDegree}};
+    if (const auto notNumber = firstNotNumber(fields)) return fault(kRecord + *notNumber + " ei ole luku");
     if (!(el.elRawPerDegree > 0))
-        return fault("Korkeuden askelia asteelle " + number(el.elRawPerDegree) + ", pitää olla yli 0.");
+        return fault(kRecord + named("elRawPerDegree", el.elRawPerDegree) + ", pitää olla yli 0");
     if (!(el.elMaxElevation > 0 && el.elMaxElevation <= kHighestElevation))
-        return fault("Suurin korkeus " + number(el.elMaxElevation) + " ei ole välillä 0..180.");
+        return fault(kRecord + named("elMaxElevation", el.elMaxElevation) + ", sallittu yli 0 .. 180");
     const double top = elevationRawCommand(el, el.elMaxElevation);
     const AxisLimits limits = elevationLimits(el);
     if (!(0 <= el.elRawZero && top <= kHighestRaw) || limits.lowest > limits.highest)
-        return fault("Korkeuden raakaluvut " + number(el.elRawZero) + ".." + number(top) +
-                     " eivät ole välillä 0..255.");
+        return fault(kRecord + "elRawZero .. elMaxElevation = " + number(el.elRawZero) + " .. " + number(top) +
+                     ", sallittu 0 .. 255");
     return std::nullopt;
 }
 

@@ -23,7 +23,8 @@ namespace kiertola::antenna {
 data::FileResult<AzCalibration> readAzCalibration(const platform::Files& files);
 data::FileResult<ElCalibration> readElCalibration(const platform::Files& files);
 
-// Why a calibration cannot drive its rotator, in the operator's words (CP437):
+// Why a calibration cannot drive its rotator, naming the fields as the record
+// layout does (CP437, "tietue 0, azRawPerDegree = 0.000, pitää olla yli 0"):
 // raw steps per degree of 0 or less, a range that does not rise within
 // 0..255 or leaves no room inside its margins, a value that is not a number.
 std::optional<std::string> azCalibrationFault(const AzCalibration& az);

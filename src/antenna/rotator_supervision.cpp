@@ -41,6 +41,15 @@ struct AxisSupervision {
     const std::array<int, 4>& alarm;
 };
 
+// A movement that begins while its full-time flag is still raised is allowed
+// the full time, also when it begins in the very step that commanded it,
+// before the end-of-step check could read the flag (the elevation's first
+// movement after a satellite choice does; its proportional time, taken from
+// the first-command pause's forced difference, would be a few seconds).
+void allowFullTimeIfAsked(bool fullTime, double& allowedTime, double supervisionHours) {
+    if (fullTime && supervisionHours > 0) allowedTime = supervisionHours;
+}
+
 void superviseAxis(Tracker& tracker, const AxisSupervision& axis, double nowHours) {
     if (!(axis.supervisionHours > 0)) return;
     if (axis.fullTime) axis.allowedTime = axis.supervisionHours;
@@ -69,6 +78,7 @@ void setAllowedElevationTime(Tracker& tracker, double movementDegrees) {
 
 void beginAzimuthMovement(Tracker& tracker) {
     RotatorSupervision& supervision = tracker.supervision;
+    allowFullTimeIfAsked(supervision.azFullTime, supervision.azAllowedTime, tracker.config.azSupervisionHours);
     supervision.azState = kMoving;
     supervision.azFullTime = false;
     supervision.azStopCount = 0;
@@ -77,6 +87,7 @@ void beginAzimuthMovement(Tracker& tracker) {
 
 void beginElevationMovement(Tracker& tracker) {
     RotatorSupervision& supervision = tracker.supervision;
+    allowFullTimeIfAsked(supervision.elFullTime, supervision.elAllowedTime, tracker.config.elSupervisionHours);
     supervision.elState = kMoving;
     supervision.elFullTime = false;
     supervision.elStartTime = clockHours(tracker);

@@ -13,7 +13,6 @@ namespace kiertola::core {
 namespace {
 
 constexpr double kPriorityLeadDays = 0.0014;  // about 2 minutes before the first satellite's AOS
-constexpr std::size_t kNameLength = 13;
 
 bool optionCutsSearches(const Tracker& tracker) {
     return tracker.search.cutAfterOneRevolution && tracker.choice.alternationOn;
@@ -30,8 +29,8 @@ void separateEqualNames(Tracker& tracker) {
     SatelliteChoice& choice = tracker.choice;
     if (choice.secondSatellite != choice.firstSatellite) return;
     const std::string name = choice.firstSatellite;
-    choice.firstSatellite = data::cutTo("1-" + name, kNameLength);
-    choice.secondSatellite = data::cutTo("2-" + name, kNameLength);
+    choice.firstSatellite = data::cutTo("1-" + name, orbit::kSatelliteNameLength);
+    choice.secondSatellite = data::cutTo("2-" + name, orbit::kSatelliteNameLength);
 }
 
 StepOutcome changeAfterShortSearch(Tracker& tracker) {

@@ -7,6 +7,7 @@
 #include "core/satellite_choice.h"
 #include "map/overlays.h"
 #include "radio/frequency_control.h"
+#include "tables/table_viewer.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::core {
@@ -52,7 +53,7 @@ StepOutcome tableViewerKey(Tracker& tracker) {
     map::eraseDirectionLine(tracker);
     video.closeGraphics();
     video.setTextMode();
-    // Hook: table viewer - the .LOC pass tables until the operator leaves them.
+    tables::browseTables(tracker);
     video.openGraphics();
     video.setDirectVideo(false);
     map::redrawMapAfterTableViewer(tracker);

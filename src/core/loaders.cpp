@@ -20,10 +20,20 @@ constexpr int kListPage = 8;
 constexpr int kRefusalMilliseconds = 3000;
 
 std::string refusalReason(const orbit::ElementRefusal& refusal) {
-    if (refusal.fault == orbit::ElementFault::NoOrbitSize)
-        return std::string("Keskiliike ja isoakselin puolikas puuttuvat."_cp);
-    return std::string("Eksentrisyys "_cp) + data::formatReal(refusal.eccentricity, 0, 6) +
-           std::string(" ei ole välillä 0..1."_cp);
+    switch (refusal.fault) {
+        case orbit::ElementFault::NoOrbitSize:
+            return std::string("Keskiliike ja isoakselin puolikas puuttuvat."_cp);
+        case orbit::ElementFault::EccentricityOutOfRange:
+            return std::string("Eksentrisyys "_cp) + data::formatReal(refusal.eccentricity, 0, 6) +
+                   std::string(" ei ole välillä 0..1."_cp);
+        case orbit::ElementFault::PerigeeBelowSurface:
+            return std::string("Perigeum "_cp) + data::formatReal(-refusal.distanceKm, 0, 0) +
+                   std::string(" km maan pinnan alla."_cp);
+        case orbit::ElementFault::ApogeeTooFar:
+            break;
+    }
+    return std::string("Apogeum yli "_cp) + data::formatReal(orbit::kFarthestApogeeKm / 1e6, 0, 0) +
+           std::string(" miljoonan km päässä."_cp);
 }
 
 std::string cutToRow(std::string text) { return data::cutTo(text, 80); }

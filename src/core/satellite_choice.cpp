@@ -6,6 +6,8 @@
 #include "core/command_line.h"
 #include "core/keyboard_choice.h"
 #include "core/loaders.h"
+#include "core/pair_choice.h"
+#include "data/mode_schedule.h"
 #include "map/overlays.h"
 #include "map/world_map.h"
 #include "radio/frequency_control.h"
@@ -95,7 +97,7 @@ void resetForSatellite(Tracker& tracker) {
     cycle.otherSatelliteLine.clear();
     cycle.otherSatelliteAosLine.clear();
     cycle.staticTextsStale = true;
-    // Hook: mode schedule (resetOverlays part) - the six window texts and twelve window values emptied.
+    data::clearModeWindows(tracker);
     antenna::resetForSatellite(tracker);
     orbit::resetForSatellite(tracker);
     radio::resetForSatellite(tracker);
@@ -143,7 +145,7 @@ void chooseSingleSatellites(Tracker& tracker) {
 
 void chooseStoredPair(Tracker& tracker) {
     prepareNewChoice(tracker);
-    // Hook: pair dialogue (PARIVAL.DTA) - a pair taken fills the requested pair, both aosTime 1.0.
+    choosePair(tracker);
     const StartupState& startup = tracker.startup;
     if (startup.requestedPairFirst.empty() || startup.requestedPairSecond.empty()) {
         endAlternation(tracker);

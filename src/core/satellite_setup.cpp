@@ -3,9 +3,12 @@
 #include <cmath>
 #include <string>
 
+#include "core/attitude_dialogue.h"
 #include "core/loaders.h"
+#include "core/mode_display.h"
 #include "core/satellite_choice.h"
 #include "map/overlays.h"
+#include "orbit/attitude.h"
 #include "orbit/calendar.h"
 #include "orbit/propagation.h"
 #include "screen/screen.h"
@@ -18,7 +21,6 @@ namespace kiertola::core {
 namespace {
 
 constexpr int kNamePauseMilliseconds = 2000;
-constexpr double kAttitudeEccentricity = 0.2;  // from here on the antenna attitude is asked for
 constexpr int kTrackLineColour = platform::kLightCyan;
 
 void clearMessageRows(Tracker& tracker) {
@@ -51,10 +53,11 @@ void setUpModeAndAttitude(Tracker& tracker) {
         screen::writeTrackingText(tracker, screen::TrackingText::AttitudeHeader, std::string(26, ' '));
         tracker.cycle.attitudeHeaderShown = false;
     }
-    // Hook: loadModeSchedule - the satellite's transponder-mode schedule.
-    if (tracker.elements.eccentricity > kAttitudeEccentricity) {
-        // Hook: attitudeSetUp - the antenna attitude; the attitude header is then marked shown.
-    }
+    loadModeSchedule(tracker);
+    // Only a satellite in a highly elliptical orbit has attitude data; the
+    // operator is asked for it once per satellite and pair slot.
+    orbit::attitudeSetUp(tracker, passSlot(tracker), tracker.choice.currentSatellite, askAttitude);
+    if (tracker.attitude.attitudeOn) tracker.cycle.attitudeHeaderShown = true;
 }
 
 bool stationOnMap(const Tracker& tracker) {

@@ -7,6 +7,7 @@
 #include "core/graphics_check.h"
 #include "core/help_pages.h"
 #include "core/loaders.h"
+#include "core/pair_choice.h"
 #include "core/rotator_enable.h"
 #include "core/settings_summary.h"
 #include "core/start_dialogue.h"
@@ -53,9 +54,7 @@ void readParametersAndFiles(Tracker& tracker) {
 
     radio::startUp(tracker);
     checkElementFile(tracker);
-    if (storedPairReadable(startup.pairNumber)) {
-        // Hook: readStoredPair - the two names of stored pair pairNumber, as the requested pair.
-    }
+    if (storedPairReadable(startup.pairNumber)) readStoredPair(tracker, startup.pairNumber);
     chooseStation(tracker);
     prepareRun(tracker);
     antenna::openPort(tracker);

@@ -141,6 +141,8 @@ void chooseStation(Tracker& tracker) {
     }
     const auto stored = file->station(static_cast<std::size_t>(choice - 1));
     if (stored.isError()) stopAtFileError(tracker, stored.error(), kToolName);
+    if (const auto fault = data::stationFault(*stored))
+        screen::stopBadValue(tracker, data::kStationLayout.fileName, data::faultText(choice - 1, *fault), kToolName);
     data::takeStation(tracker, *stored);
 
     auto& video = tracker.pc.video;

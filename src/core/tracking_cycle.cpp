@@ -41,7 +41,6 @@ void computeStep(Tracker& tracker) {
     orbit::clampComputeTime(tracker);
     orbit::advanceOrbit(tracker);
     orbit::lookAngles(tracker);
-    // Hook: attitude - the squint angle of the antenna while attitudeOn.
     orbit::updateCalendar(tracker);
     tracker.alternation.switchAllowed = true;
     separateEqualNames(tracker);

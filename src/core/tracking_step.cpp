@@ -7,10 +7,13 @@
 #include "antenna/rotator_supervision.h"
 #include "core/alternation.h"
 #include "core/cycle_keys.h"
+#include "core/mode_display.h"
+#include "core/next_satellite.h"
 #include "core/pass_texts.h"
 #include "core/satellite_choice.h"
 #include "core/tracking_screen.h"
 #include "core/tracking_texts.h"
+#include "data/mode_schedule.h"
 #include "map/overlays.h"
 #include "map/world_map.h"
 #include "orbit/clock_reading.h"
@@ -59,7 +62,7 @@ void clearPassFromMap(Tracker& tracker) {
 
 void enterTrackingPhase(Tracker& tracker) {
     if (tracker.search.trackingEntered) return;
-    // Hook: writeNextSatelliteFile - every *.NXT deleted, the file of currentSatellite written.
+    writeNextSatelliteFile(tracker);
     orbit::enterTrackingPhase(tracker);
 }
 
@@ -68,7 +71,7 @@ void enterTrackingPhase(Tracker& tracker) {
 void greetRise(Tracker& tracker) {
     if (!(tracker.look.elevationWhole >= 0 && !tracker.search.riseShown)) return;
     screen::clearRowA(tracker);
-    // Hook: showModeHeader - the transponder schedule's header on row 1.
+    showModeHeader(tracker);
     orbit::noteRise(tracker);
 }
 
@@ -116,9 +119,14 @@ void redrawMarkerAfterChange(Tracker& tracker) {
     tracker.cycle.changeMarker = ChangeMarker::Normal;
 }
 
+// Padded to the longest name, so no letter of a longer name shown before
+// stays beside a shorter one.
 std::string satelliteLabel(const Tracker& tracker) {
     const SatelliteChoice& choice = tracker.choice;
-    return (choice.currentSatellite == choice.firstSatellite ? " 1. " : " 2. ") + choice.currentSatellite + " ";
+    std::string label = (choice.currentSatellite == choice.firstSatellite ? " 1. " : " 2. ") + choice.currentSatellite + " ";
+    constexpr std::size_t kLabelWidth = 4 + orbit::kSatelliteNameLength + 1;
+    if (label.size() < kLabelWidth) label.resize(kLabelWidth, ' ');
+    return label;
 }
 
 void writeFixedTexts(Tracker& tracker) {
@@ -127,7 +135,7 @@ void writeFixedTexts(Tracker& tracker) {
     buildOtherSatelliteLines(tracker);
     writeTrackingText(tracker, TrackingText::SatelliteLabel, satelliteLabel(tracker));
     writeTrackingText(tracker, TrackingText::ColumnHeader, screen::kColumnHeader);
-    // Hook: attitude - the header "Antennikulma     astetta" (AttitudeHeader) while attitudeOn.
+    if (tracker.attitude.attitudeOn) writeTrackingText(tracker, TrackingText::AttitudeHeader, kAttitudeHeader);
     cycle.staticTextsStale = false;
 }
 
@@ -154,7 +162,7 @@ void writePassLines(Tracker& tracker) {
 
 void writeRowOne(Tracker& tracker) {
     if (tracker.look.elevationWhole >= 0) {
-        // Hook: showModeLine - the transponder mode line on row 1 when modeKind is not "0".
+        if (tracker.modeSchedule.modeKind != data::kNoSchedule && tracker.search.trackingEntered) showModeLine(tracker);
         writeTrackingText(tracker, TrackingText::SubSatellite, subSatelliteText(tracker));
         return;
     }
@@ -175,7 +183,7 @@ void showTrackingScreen(Tracker& tracker) {
     writeTrackingText(tracker, TrackingText::QsoText, qsoText(tracker));
     for (const TrackingValue& value : trackingValueTexts(tracker)) writeTrackingText(tracker, value.place, value.text);
     drawFunctionKeyLine(tracker);
-    // Hook: attitude - the squint angle at (66,2) while attitudeOn.
+    if (tracker.attitude.attitudeOn) writeTrackingText(tracker, TrackingText::SquintAngle, squintText(tracker));
     writeRowOne(tracker);
     writePassLines(tracker);
     refreshDiscAndCircle(tracker);

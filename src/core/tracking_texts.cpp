@@ -40,6 +40,8 @@ std::string distanceLine(const Tracker& tracker) {
            formatReal(rangeKm / 1000, 3, 1) + "E03 km";
 }
 
+std::string squintText(const Tracker& tracker) { return formatReal(tracker.attitude.squintDeg, 3, 0); }
+
 std::string elevationText(const Tracker& tracker) { return formatReal(tracker.look.elevationWhole, 3, 0); }
 
 std::string azimuthText(const Tracker& tracker) { return formatReal(tracker.look.azimuthWhole, 3, 0); }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "screen/tracking_layout.h"
 
@@ -32,6 +33,11 @@ std::string phaseText(const Tracker& tracker);        // phase256, 3 wide
 std::string orbitNumberText(const Tracker& tracker);  // orbitNumber, 6 wide
 // "Lev  61 Pit   25": sub-satellite latitude and longitude in whole degrees.
 std::string subSatelliteText(const Tracker& tracker);
+
+// The attitude's label at the right of row 2, and the squint angle in its
+// gap, whole degrees 3 wide: "Antennikulma  12 astetta".
+inline constexpr std::string_view kAttitudeHeader = "Antennikulma     astetta";
+std::string squintText(const Tracker& tracker);
 
 // Row 2 and the values of row 3, every tracking step.
 std::array<TrackingValue, 6> trackingValueTexts(const Tracker& tracker);

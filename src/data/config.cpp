@@ -5,6 +5,7 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/pc_ports.h"
+#include "screen/screen.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::data {
@@ -35,6 +36,11 @@ std::uint16_t parallelPortBase(const Config& config) {
     return config.printerPort == 1 ? platform::kFirstParallelPort : platform::kSecondParallelPort;
 }
 
+std::optional<ValueFault> configFault(const Config& config) {
+    // The time zones of the Earth lie between UTC-12 and UTC+14.
+    return outsideRange("clockOffsetHours", config.clockOffsetHours, -14, 14, 0);
+}
+
 FileResult<Config> readConfig(const platform::Files& files) {
     const std::string name(kConfigLayout.fileName);
     const auto bytes = files.read(name);
@@ -50,6 +56,8 @@ void loadConfig(Tracker& tracker) {
         if (config.error().fault == FileFault::Missing) stopWithoutConfig(tracker);
         runtimeError(tracker, platform::kDiskReadError);
     }
+    if (const auto fault = configFault(*config))
+        screen::stopBadValue(tracker, kConfigLayout.fileName, faultText(0, *fault), "ASTUS.EXE"_cp);
     tracker.config = *config;
 }
 

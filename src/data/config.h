@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "data/file_error.h"
+#include "data/value_fault.h"
 
 namespace kiertola {
 struct Tracker;
@@ -40,12 +41,16 @@ inline bool elSupervisionOn(const Config& config) { return config.elSupervisionH
 // port for printerPort 1, the second for any other value.
 std::uint16_t parallelPortBase(const Config& config);
 
+// A value no station can have: a clock offset beyond 14 hours either way.
+std::optional<ValueFault> configFault(const Config& config);
+
 // ASETUS.DTA's first record, or why it cannot be read.
 FileResult<Config> readConfig(const platform::Files& files);
 
 // Reads ASETUS.DTA into the tracker's Config. Without the file the operator is
 // told which tool makes it and the program ends with exit code 0; a file too
-// short for one record ends it with "Runtime error 100".
+// short for one record ends it with "Runtime error 100"; a value no station
+// can have (configFault) is shown on the file's stop screen.
 void loadConfig(Tracker& tracker);
 
 }  // namespace kiertola::data

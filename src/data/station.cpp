@@ -48,6 +48,12 @@ Station stationValues(const StoredStation& stored) {
     return station;
 }
 
+std::optional<ValueFault> stationFault(const StoredStation& stored) {
+    if (auto fault = outsideRange("latitude", stored.latitudeDeg, -90, 90, 4)) return fault;
+    if (auto fault = outsideRange("longitude", stored.longitudeDeg, -180, 180, 4)) return fault;
+    return outsideRange("height", stored.heightM, -10000, 10000, 0);
+}
+
 void takeStation(Tracker& tracker, const StoredStation& stored) { tracker.station = stationValues(stored); }
 
 }  // namespace kiertola::data

@@ -8,6 +8,7 @@
 
 #include "data/file_error.h"
 #include "data/record_file.h"
+#include "data/value_fault.h"
 
 namespace kiertola {
 struct Tracker;
@@ -53,6 +54,10 @@ private:
 
 // A name of 0 or 1 characters marks an empty record.
 inline bool recordInUse(const StoredStation& station) { return station.name.size() > 1; }
+
+// A place no station can have: a latitude beyond +-90 degrees, a longitude
+// beyond +-180 degrees, a height more than 10 km from sea level.
+std::optional<ValueFault> stationFault(const StoredStation& stored);
 
 // The stored station in working units: the name cut to 13 characters, the
 // angles in radians with their sines and cosines, the height in km.

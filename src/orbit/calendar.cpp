@@ -14,9 +14,6 @@ using data::integerPart;
 
 int leapFlag(double year2) { return fractionPart(year2 / 4) < 0.1 ? 1 : 0; }
 
-namespace {
-
-// The date of computeTime moves on by one day.
 void nextCalendarDay(ComputeTime& time) {
     time.calDay += 1;
     if (time.calMonth < 12 && time.calMonth != 2) {
@@ -36,6 +33,8 @@ void nextCalendarDay(ComputeTime& time) {
         time.calLeap = leapFlag(time.calYear2);
     }
 }
+
+namespace {
 
 void writeCalendarTexts(ComputeTime& time) {
     if (time.hhmmTextOf != time.calHhmm) {

@@ -22,6 +22,11 @@ inline constexpr std::array<int, 13> kMonthLength = {0, 31, 28, 31, 30, 31, 30, 
 // 1 when the two-digit year is a leap year (Frac(year / 4) below 0.1), else 0.
 int leapFlag(double year2);
 
+struct ComputeTime;
+
+// The calendar date (calDay, calMonth, calYear2, calLeap) moves on by one day.
+void nextCalendarDay(ComputeTime& time);
+
 // Hours, minutes and date of computeTime, and the texts hhmmText ("0930"),
 // dateText ("07.03.") and yearText ("94"). Run in every step after the orbit
 // and look angles; moves the date on when computeTime has passed midnight.

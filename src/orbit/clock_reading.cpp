@@ -174,6 +174,10 @@ bool setUpComputeTime(Tracker& tracker) {
     time.calDay = clock.dayOfMonth;
     time.calYear2 = clock.year2;
     time.calLeap = clock.leapDay;
+    // Within 26 s of midnight the day start is already the next day's, as
+    // the clock text rounds up to its 0000: the date goes with it, so the
+    // times of the coming day are not labelled with the day before.
+    if (time.dayStart > integerPart(dayNumber)) nextCalendarDay(time);
     return true;
 }
 

@@ -21,7 +21,6 @@ using data::kElementLayout;
 
 namespace {
 
-constexpr std::size_t kListedNameLength = 13;
 // km^3 per day^2 per revolution^2: semiMajorAxis^3 * meanMotion^2 = K.
 constexpr double kKeplerConstant = 7.5369793e13;
 constexpr double kSmallestMeanMotion = 0.1;        // rev/day
@@ -82,6 +81,17 @@ std::optional<ElementFault> faultOf(const ElementSet& set) {
     return std::nullopt;
 }
 
+// With its size known: the perigee above the ground and the apogee within reach.
+std::optional<ElementRefusal> refusalOfOrbit(const ElementSet& set) {
+    const double perigeeHeightKm = set.semiMajorAxis * (1 - set.eccentricity) - data::kEarthRadiusKm;
+    if (!(perigeeHeightKm >= 0))
+        return ElementRefusal{set.satName, ElementFault::PerigeeBelowSurface, set.eccentricity, perigeeHeightKm};
+    const double apogeeKm = set.semiMajorAxis * (1 + set.eccentricity);
+    if (!(apogeeKm <= kFarthestApogeeKm))
+        return ElementRefusal{set.satName, ElementFault::ApogeeTooFar, set.eccentricity, apogeeKm};
+    return std::nullopt;
+}
+
 // Kepler's third law fills in whichever of the two the companion program left out.
 void completeOrbitSize(ElementSet& set) {
     if (set.semiMajorAxis < kSmallestSemiMajorAxis)
@@ -108,7 +118,7 @@ std::optional<data::FileError> readElementList(Tracker& tracker) {
     for (const std::string& name : *names) {
         if (!slotInUse(name)) continue;
         ++list.satCount;
-        list.satList[static_cast<std::size_t>(list.satCount)] = data::cutTo(name, kListedNameLength);
+        list.satList[static_cast<std::size_t>(list.satCount)] = data::cutTo(name, kSatelliteNameLength);
         list.satNumber[static_cast<std::size_t>(list.satCount)] = list.satCount;
     }
     if (const auto stamp = tracker.pc.files.dateStamp(kElementLayout.fileName)) {
@@ -136,6 +146,10 @@ data::FileResult<ElementLoad> readElements(Tracker& tracker, std::string_view na
     }
     set.daysInEpochYear = fractionPart(set.epochYear / 4) == 0 ? 366 : 365;
     completeOrbitSize(set);
+    if (auto refusal = refusalOfOrbit(set)) {
+        list.lastRefusal = std::move(refusal);
+        return ElementLoad::Refused;
+    }
     toRadians(set);
     tracker.elements = std::move(set);
     list.lastLoadedSlot = slot;

@@ -3,22 +3,32 @@
 // followed, with the constants derived from it at each set-up.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 
 namespace kiertola::orbit {
 
 inline constexpr int kElementSlots = 49;
+// The longest satellite name the station lists, follows and shows.
+inline constexpr std::size_t kSatelliteNameLength = 13;
 
 // Why an element set could not be taken: the orbit model needs a size (a
 // mean motion of at least 0.1 rev/day or a semi-major axis of at least
-// 1000 km) and an ellipse (0 <= e < 1).
-enum class ElementFault { NoOrbitSize, EccentricityOutOfRange };
+// 1000 km) and an ellipse (0 <= e < 1); an orbit whose perigee lies inside
+// the Earth is no satellite's, and one reaching beyond kFarthestApogeeKm is
+// beyond the Earth's hold and beyond what the tracking screen can show.
+enum class ElementFault { NoOrbitSize, EccentricityOutOfRange, PerigeeBelowSurface, ApogeeTooFar };
+
+// 2 million km: past the Earth's sphere of influence (about 1.5 million km),
+// and the farthest distance whose text fits row 2 before column 53.
+inline constexpr double kFarthestApogeeKm = 2.0e6;
 
 struct ElementRefusal {
     std::string satName;
     ElementFault fault = ElementFault::NoOrbitSize;
     double eccentricity = 0;
+    double distanceKm = 0;  // the perigee's height or the apogee's distance from the centre, as refused
 };
 
 // Built once at start-up from the element file RADAT.SAT.

@@ -6,6 +6,7 @@
 
 #include "data/numbers.h"
 #include "data/station_constants.h"
+#include "orbit/attitude.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::orbit {
@@ -48,7 +49,6 @@ LookAngles lookAngles(const Vector3& satellite, const StationVector& origin, con
     look.rangeY = satellite.y - origin.stationY;
     look.rangeZ = satellite.z - origin.stationZ;
     look.rangeKm = std::sqrt(look.rangeX * look.rangeX + look.rangeY * look.rangeY + look.rangeZ * look.rangeZ);
-    // Hook: attitude (lookAngles part) - the antenna squint angle while attitudeOn.
 
     const double outward = look.rangeX * station.cosLon + look.rangeY * station.sinLon;
     look.north = look.rangeZ * station.cosLat - outward * station.sinLat;
@@ -88,6 +88,7 @@ void stationVector(Tracker& tracker) { tracker.stationVector = stationVector(tra
 
 void lookAngles(Tracker& tracker) {
     tracker.look = lookAngles(tracker.orbit.earthFixed, tracker.stationVector, tracker.station);
+    squintStep(tracker);
 }
 
 void subSatellitePoint(Tracker& tracker) {

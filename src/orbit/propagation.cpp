@@ -4,6 +4,7 @@
 
 #include "data/numbers.h"
 #include "data/station_constants.h"
+#include "orbit/attitude.h"
 #include "orbit/kepler.h"
 #include "orbit/look_angles.h"
 #include "tracker/tracker.h"
@@ -41,7 +42,7 @@ void startPropagation(Tracker& tracker) {
     elements.sinIncl = std::sin(elements.inclination);
     elements.cosIncl = std::cos(elements.inclination);
     stationVector(tracker);
-    // Hook: attitude (startPropagation part) - the antenna attitude constants while attitudeOn.
+    attitudeConstants(tracker);
     // The first step refreshes the orbit whatever orbit number the previous
     // satellite left, also for a satellite still in its revolution 0.
     tracker.orbit.refreshDue = true;
@@ -71,7 +72,7 @@ void newOrbit(Tracker& tracker) {
                      sinPerigee * si};
     orbit.ahead = {-(sinPerigee * cosNode + cosPerigee * sinNode * ci), cosPerigee * cosNode * ci - sinPerigee * sinNode,
                    cosPerigee * si};
-    // Hook: attitude (newOrbit part) - the tilted-plane vectors while attitudeOn.
+    attitudePlane(tracker);
 }
 
 void propagate(Tracker& tracker) {
@@ -105,8 +106,7 @@ void propagate(Tracker& tracker) {
     orbit.cosSidereal = sidereal.cosine;
     orbit.earthFixed = {position.x * orbit.cosSidereal + position.y * orbit.sinSidereal,
                         position.y * orbit.cosSidereal - position.x * orbit.sinSidereal, position.z};
-    // While attitude correction is on, the antenna axis is turned into the
-    // Earth-fixed frame here.
+    attitudeAxis(tracker);
 }
 
 }  // namespace kiertola::orbit

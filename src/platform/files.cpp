@@ -1,11 +1,17 @@
 #include "platform/files.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
-#include <sys/stat.h>
+#include <cerrno>
+#include <cstdio>
 #include <ctime>
+#include <fcntl.h>
 #include <fstream>
+#include <string>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 #include "platform/cp437.h"
 
@@ -79,6 +85,46 @@ bool Files::remove(std::string_view cp437Name) {
     // A read-only file stays, as it would on the station's PC.
     if ((status.permissions() & fs::perms::owner_write) == fs::perms::none) return false;
     return fs::remove(*path, error) && !error;
+}
+
+EntryKind Files::entryKind(std::string_view cp437Name) const {
+    const auto path = find(cp437Name);
+    if (!path) return EntryKind::Missing;
+    struct stat status {};
+    if (::lstat(path->c_str(), &status) != 0) return EntryKind::Missing;
+    if (S_ISREG(status.st_mode)) return EntryKind::RegularFile;
+    if (S_ISDIR(status.st_mode)) return EntryKind::Directory;
+    if (S_ISLNK(status.st_mode)) return EntryKind::SymbolicLink;
+    return EntryKind::Other;
+}
+
+bool Files::removeRegularFile(std::string_view cp437Name) {
+    const auto path = find(cp437Name);
+    if (!path) return false;
+    struct stat status {};
+    if (::lstat(path->c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    // A read-only file stays, as it would on the station's PC.
+    if ((status.st_mode & S_IWUSR) == 0) return false;
+    // unlink never follows a link and never descends into a directory.
+    return ::unlink(path->c_str()) == 0;
+}
+
+bool Files::createEmptyFile(std::string_view cp437Name) {
+    if (!isPlainName(cp437Name)) return false;
+    static std::atomic<unsigned> serial{0};
+    const fs::path target = directory_ / toUtf8(cp437Name);
+    // A hidden name that no wildcard of the station matches.
+    const fs::path temporary = directory_ / (".kiertola-" + std::to_string(::getpid()) + "-" +
+                                             std::to_string(serial.fetch_add(1)) + ".tmp");
+    const int descriptor =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (descriptor < 0) return false;
+    const bool closed = ::close(descriptor) == 0;
+    if (!closed || std::rename(temporary.c_str(), target.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
 }
 
 std::vector<std::string> Files::match(std::string_view cp437Pattern) const {

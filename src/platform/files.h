@@ -17,6 +17,9 @@
 
 namespace kiertola::platform {
 
+// What an entry of the directory is, seen without following a symbolic link.
+enum class EntryKind { Missing, RegularFile, Directory, SymbolicLink, Other };
+
 struct FileStamp {
     int year = 0;
     int month = 0;
@@ -41,6 +44,18 @@ public:
     bool write(std::string_view cp437Name, std::span<const std::uint8_t> bytes);
     // Deletes a file. False when it is missing, a directory or read-only.
     bool remove(std::string_view cp437Name);
+    // The kind of the entry found under this name (regardless of case).
+    EntryKind entryKind(std::string_view cp437Name) const;
+    // Deletes the entry only when it is a regular file that is not read-only:
+    // never a directory, a symbolic link (nor what it points to) or a device,
+    // and never more than that one entry. False when nothing was deleted.
+    bool removeRegularFile(std::string_view cp437Name);
+    // Puts an empty file under exactly this name in one step: it is made
+    // under a temporary name and renamed, so a program watching the directory
+    // sees the name only once the file is whole. A regular file or a symbolic
+    // link of that name is replaced (the link itself, not what it points to);
+    // a directory is not. False on failure, leaving no temporary file behind.
+    bool createEmptyFile(std::string_view cp437Name);
     // Names (CP437) of the entries, files and directories alike, that match a
     // wildcard pattern with * and ?, regardless of case; sorted.
     std::vector<std::string> match(std::string_view cp437Pattern) const;

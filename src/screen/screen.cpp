@@ -49,6 +49,22 @@ void stopMissingFile(Tracker& tracker, std::string_view fileName, std::string_vi
     platform::stopOnMessageScreen(std::string(fileName));
 }
 
+void stopBadValue(Tracker& tracker, std::string_view fileName, std::string_view detail, std::string_view toolName) {
+    auto& video = tracker.pc.video;
+    beginStopScreen(tracker);
+    video.write("Tiedosto "_cp);
+    video.write(fileName);
+    video.writeLine(" on virheellinen"_cp);
+    video.setTextColor(platform::kYellow);
+    video.write(std::string(9, ' '));
+    video.writeLine(detail.substr(0, 70));
+    video.write(std::string(9, ' '));
+    video.write("Käytä ohjelmaa "_cp);
+    video.write(toolName);
+    video.gotoXY(79, 24);
+    platform::stopOnMessageScreen(std::string(fileName));
+}
+
 char readAnswerKey(Tracker& tracker) {
     auto& keyboard = tracker.pc.keyboard;
     const char key = keyboard.readKey();
@@ -62,8 +78,9 @@ char readAnswerKey(Tracker& tracker) {
 
 void writeTrackingText(Tracker& tracker, TrackingText text, std::string_view cp437) {
     const TrackingPlace& place = placeOf(text);
+    const int room = place.width > 0 ? place.width : 81 - place.x;
     tracker.pc.video.gotoXY(place.x, place.y);
-    tracker.pc.video.write(cp437);
+    tracker.pc.video.write(cp437.substr(0, static_cast<std::size_t>(room)));
 }
 
 void setVersionText(Tracker& tracker, std::string_view version) { tracker.titleLine.versionText = version; }

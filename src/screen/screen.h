@@ -32,6 +32,15 @@ void beginStopScreen(Tracker& tracker);
 //            Käytä ohjelmaa RATAPAIV.COM
 [[noreturn]] void stopMissingFile(Tracker& tracker, std::string_view fileName, std::string_view toolName);
 
+// The stop screen of a data file holding a value that no station can have,
+// with a line naming the record, the field, the value and what it may be;
+// ends the program with exit code 0.
+//   Tiedosto ASETUS.DTA on virheellinen
+//            tietue 0, clockOffsetHours = -16640, sallittu -14 .. 14
+//            Käytä ohjelmaa ASTUS.EXE
+[[noreturn]] void stopBadValue(Tracker& tracker, std::string_view fileName, std::string_view detail,
+                               std::string_view toolName);
+
 // Waits for one key and takes all of it, so that a function key pressed at a
 // page or a question counts once: the character upper-cased (a to z only, as
 // the answers K and E are compared), or 0 for an extended key (its scan code

@@ -19,6 +19,7 @@
 #include "data/station.h"
 #include "map/map_state.h"
 #include "map/overlay_state.h"
+#include "orbit/attitude_state.h"
 #include "orbit/element_state.h"
 #include "orbit/look_state.h"
 #include "orbit/orbit_state.h"
@@ -65,6 +66,7 @@ struct Tracker {
     orbit::LookAngles look;
     orbit::SubSatellitePoint subSatellite;
     orbit::SearchState search;
+    orbit::AttitudeState attitude;
     // Map display (map/)
     map::MapState map;
     map::OverlayState overlays;

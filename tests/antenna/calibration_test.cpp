@@ -89,21 +89,21 @@ TEST(Calibration, ACalibrationThatCannotDriveItsRotatorSwitchesAntennaControlOff
         const char* reason;
     } cases[] = {
         {"zero steps", [](AzCalibration& az, ElCalibration&) { az.azRawPerDegree = 0; }, "ROTKALA.DTA",
-         "Suunnan askelia asteelle 0.000, pitää olla yli 0."},
+         "tietue 0, azRawPerDegree = 0.000, pitää olla yli 0"},
         {"negative steps", [](AzCalibration&, ElCalibration& el) { el.elRawPerDegree = -2.6; }, "ROTKALE.DTA",
-         "Korkeuden askelia asteelle -2.600, pitää olla yli 0."},
+         "tietue 0, elRawPerDegree = -2.600, pitää olla yli 0"},
         {"reversed", [](AzCalibration& az, ElCalibration&) { std::swap(az.azRawStart, az.azRawEnd); }, "ROTKALA.DTA",
-         "Suunnan raakaluvut 250.000..10.000 eivät nouse välillä 0..255."},
+         "tietue 0, azRawStart .. azRawEnd = 250.000 .. 10.000, sallittu nouseva 0 .. 255"},
         {"beyond 255", [](AzCalibration& az, ElCalibration&) { az.azRawEnd = 300; }, "ROTKALA.DTA",
-         "Suunnan raakaluvut 10.000..300.000 eivät nouse välillä 0..255."},
+         "tietue 0, azRawStart .. azRawEnd = 10.000 .. 300.000, sallittu nouseva 0 .. 255"},
         {"wide margin", [](AzCalibration& az, ElCalibration&) { az.azEndMargin = 60; }, "ROTKALA.DTA",
-         "Suunnan reunavara 60.000 ei mahdu välille 10.000..250.000."},
+         "tietue 0, azEndMargin = 60.000, sallittu 0 .. alle 60.000 (neljännes alueesta)"},
         {"negative margin", [](AzCalibration& az, ElCalibration&) { az.azEndMargin = -1; }, "ROTKALA.DTA",
-         "Suunnan reunavara -1.000 ei mahdu välille 10.000..250.000."},
+         "tietue 0, azEndMargin = -1.000, sallittu 0 .. alle 60.000 (neljännes alueesta)"},
         {"no highest elevation", [](AzCalibration&, ElCalibration& el) { el.elMaxElevation = 0; }, "ROTKALE.DTA",
-         "Suurin korkeus 0.000 ei ole välillä 0..180."},
+         "tietue 0, elMaxElevation = 0.000, sallittu yli 0 .. 180"},
         {"a wrapped byte", [](AzCalibration&, ElCalibration& el) { el.elMaxElevation = 100; }, "ROTKALE.DTA",
-         "Korkeuden raakaluvut 12.000..272.000 eivät ole välillä 0..255."},
+         "tietue 0, elRawZero .. elMaxElevation = 12.000 .. 272.000, sallittu 0 .. 255"},
     };
     for (const auto& c : cases) {
         TempDirectory data;
@@ -124,14 +124,16 @@ TEST(Calibration, ACalibrationThatCannotDriveItsRotatorSwitchesAntennaControlOff
         const std::string log = run.log();
         EXPECT_EQ(logLines(log, "out").size(), 0u) << c.what;
         EXPECT_EQ(logLines(log, "bell").size(), 1u) << c.what;
+        const auto reason = std::string(c.file) == "ROTKALA.DTA" ? azCalibrationFault(az) : elCalibrationFault(el);
+        EXPECT_EQ(reason.value_or(""), platform::toCp437(c.reason)) << c.what;
     }
     // Nor can a value that is no number drive anything, whatever produced it.
     AzCalibration az = demoAzCalibration();
     az.azStartAngle = nan;
-    EXPECT_EQ(azCalibrationFault(az), platform::toCp437("Suunnan kalibroinnissa on arvo, joka ei ole luku."));
+    EXPECT_EQ(azCalibrationFault(az), platform::toCp437("tietue 0, azStartAngle ei ole luku"));
     ElCalibration el = demoElCalibration();
     el.elRawZero = nan;
-    EXPECT_EQ(elCalibrationFault(el), platform::toCp437("Korkeuden kalibroinnissa on arvo, joka ei ole luku."));
+    EXPECT_EQ(elCalibrationFault(el), platform::toCp437("tietue 0, elRawZero ei ole luku"));
 }
 
 TEST(Calibration, TheNoticeNamesTheFileTheReasonAndTheTool) {
@@ -153,7 +155,7 @@ TEST(Calibration, TheNoticeNamesTheFileTheReasonAndTheTool) {
     for (std::string row; std::getline(dump, row);) rows.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
     ASSERT_EQ(rows.size(), 25u);
     EXPECT_EQ(rows[18], "Tiedoston ROTKALA.DTA kalibrointi on kelvoton, antenneja ei ohjata !");
-    EXPECT_EQ(rows[19], "Suunnan askelia asteelle 0.000, pitää olla yli 0.");
+    EXPECT_EQ(rows[19], "tietue 0, azRawPerDegree = 0.000, pitää olla yli 0");
     EXPECT_EQ(rows[20], "Käytä ohjelmaa ROTKAL.COM/SUUNTA. Jatkuu, kun painat näppäintä.");
     EXPECT_EQ(run.text(1, 19), "");  // the rows are cleared again
     EXPECT_EQ(run.text(1, 21), "");

@@ -23,6 +23,28 @@ TEST(Supervision, EachMovementIsAllowedItsShareOfAFullTurnAndSevenSeconds) {
     EXPECT_NEAR(t.supervision.elAllowedTime * 3600, 18 + 7.2, 1e-9);
 }
 
+// A later movement is allowed its share: 10 degrees of elevation with 90
+// degrees in 36 s is 4 s and the allowance of 7.2 s.
+TEST(Supervision, ALaterMovementIsAllowedItsShare) {
+    RotatorStation station;
+    Tracker& t = station.tracker();
+    ASSERT_EQ(station.unit().command("speed el 0"), "");
+    station.run(resetForSatellite);
+    station.point(100, 30);
+    for (int step = 0; step < 3; ++step) {
+        station.rotatorCycle();
+        station.run(superviseRotators);
+    }
+    station.run(releaseLocks);  // F8: the states idle, the full time asked for again
+    station.rotatorCycle();     // the elevation still away: the movement begins, allowed the full time
+    station.run(superviseRotators);
+    EXPECT_NEAR(t.supervision.elAllowedTime * 3600, 36, 1e-9);
+    t.supervision.elState = kIdle;  // as if the rotator had arrived
+    station.point(100, 40);
+    station.rotatorCycle();
+    EXPECT_NEAR(t.supervision.elAllowedTime * 3600, 10 * 36.0 / 90 + 7.2, 1e-9);
+}
+
 TEST(Supervision, TheHoursBetweenTwoTimesOfDayGoAcrossMidnight) {
     EXPECT_NEAR(elapsedHours(10, 10.5), 0.5, 1e-12);
     EXPECT_NEAR(elapsedHours(23.99, 0.01), 0.02, 1e-12);
@@ -47,10 +69,9 @@ void trackingSteps(RotatorStation& station, int steps) {
     }
 }
 
-// Two stuck rotators. The first azimuth movement after the choice is allowed
-// a full turn: the flag that asks for it is read at the end of the step that
-// commands, and the movement only begins at the next one. The elevation's
-// movement begins in its command step, so it has its share of 90 degrees.
+// Two stuck rotators. The first movement of each axis after the choice is
+// allowed the full time (a turn; 90 degrees), the elevation's too, although
+// it begins in the step that commands it, before that step's check.
 TEST(Supervision, AStuckRotatorRaisesItsAlarmOnceItsTimeIsUp) {
     RotatorStation station;
     Tracker& t = station.tracker();
@@ -62,12 +83,12 @@ TEST(Supervision, AStuckRotatorRaisesItsAlarmOnceItsTimeIsUp) {
     EXPECT_EQ(t.supervision.azState, kMoving);
     EXPECT_EQ(t.supervision.elState, kMoving);
     EXPECT_NEAR(t.supervision.azAllowedTime * 3600, 72, 1e-9);
-    EXPECT_NEAR(t.supervision.elAllowedTime * 3600, 30 * 36.0 / 90 + 7.2, 1e-9);
+    EXPECT_NEAR(t.supervision.elAllowedTime * 3600, 36, 1e-9);
     const struct {
         double seconds;
         int azState, elState;
-    } checks[] = {{18, kMoving, kMoving}, {2, kMoving, kTimeExceeded}, {50, kMoving, kTimeExceeded},
-                  {3, kTimeExceeded, kTimeExceeded}};
+    } checks[] = {{34, kMoving, kMoving}, {4, kMoving, kTimeExceeded}, {30, kMoving, kTimeExceeded},
+                  {5, kTimeExceeded, kTimeExceeded}};
     for (const auto& check : checks) {
         station.pass(check.seconds);
         station.run(superviseRotators);

@@ -149,6 +149,33 @@ TEST_F(StationChoiceTest, TheStationValuesAreInTheUnitsOfTheOrbitComputation) {
     EXPECT_DOUBLE_EQ(s.cosLon, std::cos(s.longitudeRad));
 }
 
+// Every place on the Earth, the Dead Sea's shore and a mountain top among
+// them, is taken; a place no station can have stops on the file's screen
+// with the record and the field named.
+TEST_F(StationChoiceTest, APlaceNoStationCanHaveStopsWithItsFieldNamed) {
+    struct Case {
+        StoredStation station;
+        const char* fault;  // empty: taken
+    };
+    for (const Case& c : {Case{{"POLE", 90, -180, -430}, ""}, Case{{"PEAK", -90, 180, 8849}, ""},
+                          Case{{"NORTH", 90.5, 0, 0}, "tietue 0, latitude = 90.5000, sallittu -90 .. 90"},
+                          Case{{"EAST", 60, 1e35, 0}, "tietue 0, longitude = "},
+                          Case{{"HIGH", 60, 25, 12000}, "tietue 0, height = 12000, sallittu -10000 .. 10000"}}) {
+        testing::writeModeFile(data, true);
+        testing::writeStationFile(data, {c.station});
+        const auto ended = choose("s", "");
+        if (std::string(c.fault).empty()) {
+            EXPECT_EQ(ended, std::nullopt) << c.station.name << harness->dump();
+            EXPECT_NEAR(harness->tracker().station.heightM, c.station.height, 1e-6);
+            continue;
+        }
+        EXPECT_EQ(ended, 0) << c.station.name;
+        EXPECT_EQ(harness->text(10, 12), "Tiedosto SIJAINTI.DTA on virheellinen");
+        EXPECT_EQ(harness->text(10, 13).substr(0, std::string(c.fault).size()), c.fault) << harness->dump();
+        EXPECT_EQ(harness->text(10, 14), "Käytä ohjelmaa SIJAINTI.COM");
+    }
+}
+
 TEST_F(StationChoiceTest, TheModeFileCanTakeRecordZeroWithoutAskingEvenWhenItIsEmpty) {
     testing::writeModeFile(data, true);
     testing::writeStationFile(data, {{"", 61.5, 23.8, 110}}, 1);  // only record 0 is read

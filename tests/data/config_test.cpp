@@ -86,5 +86,29 @@ TEST(LoadConfig, OnlyTheFirstOfSeveralRecordsCounts) {
     EXPECT_EQ(run.tracker().config.printerPort, 0);
 }
 
+// Clock offsets of the Earth's time zones are taken; one of days is shown on
+// the file's stop screen, naming the record and the field.
+TEST(LoadConfig, AClockOffsetNoStationCanHaveStopsWithItsFieldNamed) {
+    for (const int offset : {-14, -12, 0, 2, 14, 15, -16640}) {
+        testing::TempDirectory data;
+        ConfigValues stored;
+        stored.clockOffsetHours = offset;
+        data.write("ASETUS.DTA", configRecord(stored).bytes());
+        testing::TrackerHarness run(data);
+        const auto ended = run.run(loadConfig);
+        if (offset >= -14 && offset <= 14) {
+            EXPECT_EQ(ended, std::nullopt) << offset;
+            EXPECT_EQ(run.tracker().config.clockOffsetHours, offset);
+            continue;
+        }
+        EXPECT_EQ(ended, 0) << offset;
+        const auto screen = run.screen();
+        EXPECT_EQ(screen.row(12), "         Tiedosto ASETUS.DTA on virheellinen") << offset;
+        EXPECT_EQ(screen.row(13), "         tietue 0, clockOffsetHours = " + std::to_string(offset) +
+                                      ", sallittu -14 .. 14");
+        EXPECT_EQ(screen.row(14), "         Käytä ohjelmaa ASTUS.EXE");
+    }
+}
+
 }  // namespace
 }  // namespace kiertola::data

@@ -33,7 +33,7 @@ size_is ROTKALE.DTA 26
 size_is LOCSATS.DTA 44      # 2 x 22
 map=$(wc -c < "$out/data/KARPISTE.DTA")
 [ "$map" -gt 4000 ] && [ $((map % 8)) -eq 0 ] || fail "KARPISTE.DTA has $map bytes"
-for text in SO-50com.dta SO-50.LOC AO-7.LOC; do
+for text in SO-50com.dta SO-50.LOC AO-7.LOC HEO-DEMO.LOC; do
   [ -s "$out/data/$text" ] || fail "$text is missing"
 done
 
@@ -44,10 +44,20 @@ case "$offset" in -*) [ "$hours" = "0" ] || hours="-$hours" ;; esac
   fail "the clock offset is not $hours h"
 
 "$tool" dump "$out/data/RADAT.SAT" > "$out/radat.toml"
-for name in ISS AO-7 SO-50 RS-44 CAS-9; do
+for name in ISS AO-7 SO-50 RS-44 CAS-9 HEO-DEMO; do
   grep -q "^satName = \"$name\" " "$out/radat.toml" || fail "RADAT.SAT has no $name"
 done
 "$tool" dump "$out/data/SIJAINTI.DTA" | grep -q '^name = "Sodankylä" ' || fail "SIJAINTI.DTA lacks Sodankylä"
+# HEO-DEMO is in a highly elliptical orbit, so that the attitude is asked for.
+grep -A8 '^satName = "HEO-DEMO" ' "$out/radat.toml" | grep -q '^eccentricity = 0.72 ' ||
+  fail "HEO-DEMO is not the highly elliptical satellite"
+"$tool" dump "$out/data/JAKSOT.DTA" > "$out/jaksot.toml"
+grep -A2 '^satelliteName = "HEO-DEMO" ' "$out/jaksot.toml" | grep -q '^scheduleKind = "phase" ' ||
+  fail "JAKSOT.DTA has no phase schedule for HEO-DEMO"
+grep -A2 '^satelliteName = "AO-7" ' "$out/jaksot.toml" | grep -q '^scheduleKind = "time" ' ||
+  fail "JAKSOT.DTA has no time schedule for AO-7"
+"$tool" dump "$out/data/PARIVAL.DTA" | grep -q '^firstName = "HEO-DEMO" ' || fail "PARIVAL.DTA lacks pair 12"
+grep -q '^-* \*12\.11\.2026' "$out/data/HEO-DEMO.LOC" || fail "HEO-DEMO.LOC has no page for 12 November"
 
 for file in "$out"/data/*.DTA "$out"/data/*.SAT "$out"/data/*.dta; do
   name=$(basename "$file")

@@ -103,5 +103,21 @@ TEST(SatelliteKeys, F10EndsTheProgramOnAClearedTextScreen) {
     }
 }
 
+// A shorter name after a longer one: the whole name field is written again,
+// so not even the descenders of the longer name's letters stay beside it.
+TEST(SatelliteKeys, F5ToAShorterNameClearsTheWholeNameField) {
+    std::vector<StoredElements> satellites = amateurSatellites2026();
+    satellites[0].name = "gypsy-qjp";
+    TrackingData data(satellites);
+    RunSettings settings;
+    settings.clock = kClock;
+    settings.parameters = {"s"};
+    settings.script = std::string(kToChoice) + chooseOne(1) + "wait \"AOS: UTC\"\n" + pressInTracking("F5") +
+                      "wait \"kierratys 0\"\ntype 2\nwait \"AO-7  Ratatiedot\"\nwait \"AOS: UTC\"\n";
+    const RunResult run = runHeadless(data.directory, settings);
+    ASSERT_EQ(run.exitCode, 124) << run.errors << run.screen.dump();
+    EXPECT_EQ(run.screen.text(5, 13, 18), " 1. AO-7" + std::string(10, ' ')) << run.screen.dump();
+}
+
 }  // namespace
 }  // namespace kiertola::testing

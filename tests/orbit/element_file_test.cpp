@@ -214,7 +214,7 @@ TEST_F(LoadElementsTest, BeforeAnyMatchAnUnknownNameLoadsSlot0) {
     EXPECT_EQ(tracker.elements.satName, "AO-7");
 }
 
-TEST_F(LoadElementsTest, ASetWithoutAnOrbitSizeOrAnEllipseIsRefusedAndNothingIsLost) {
+TEST_F(LoadElementsTest, AnImpossibleSetIsRefusedAndNothingIsLost) {
     struct Case {
         const char* what;
         double meanMotion, semiMajorAxis, eccentricity;
@@ -227,6 +227,12 @@ TEST_F(LoadElementsTest, ASetWithoutAnOrbitSizeOrAnEllipseIsRefusedAndNothingIsL
         {"parabola", 14, 0, 1.0, ElementFault::EccentricityOutOfRange},
         {"hyperbola", 14, 0, 1.5, ElementFault::EccentricityOutOfRange},
         {"negative", 14, 0, -0.01, ElementFault::EccentricityOutOfRange},
+        // 3276 rev/day: a semi-major axis of about 191 km, inside the Earth.
+        {"inside the Earth", 3276, 0, 0.001, ElementFault::PerigeeBelowSurface},
+        {"perigee a metre underground", 0, 6378.159, 0, ElementFault::PerigeeBelowSurface},
+        {"grazing ellipse", 14, 0, 0.2, ElementFault::PerigeeBelowSurface},
+        {"beyond the screen's distances", 0, 1.36e38, 0.001, ElementFault::ApogeeTooFar},
+        {"apogee just too far", 0, 1.9e6, 0.06, ElementFault::ApogeeTooFar},
     };
     StoredElements good = named("GOOD");
     good.epochRev = 1234;
@@ -261,7 +267,8 @@ TEST_F(LoadElementsTest, ASetWithoutAnOrbitSizeOrAnEllipseIsRefusedAndNothingIsL
 
 TEST_F(LoadElementsTest, UsableBorderCasesAreTaken) {
     for (const auto& [meanMotion, semiMajorAxis, eccentricity] :
-         std::vector<std::tuple<double, double, double>>{{0.1, 0, 0.5}, {0, 1000, 0}, {14, 0, 0.999999}}) {
+         std::vector<std::tuple<double, double, double>>{
+             {0.1, 0, 0.5}, {0, 6378.17, 0}, {14, 0, 0.12}, {0, 2.0e6, 0}, {0, 1.0e6, 0.99}}) {
         StoredElements stored = named("EDGE");
         stored.meanMotion = meanMotion;
         stored.semiMajorAxis = semiMajorAxis;
@@ -323,6 +330,29 @@ TEST_F(LoadElementsTest, TheRefusalOfAnEccentricityNamesItsValue) {
         showElementRefusal(t);
     });
     EXPECT_TRUE(shown.host().scriptFinished());
+}
+
+TEST_F(LoadElementsTest, TheRefusalOfAnImpossibleOrbitSaysWhy) {
+    struct Case {
+        double meanMotion, semiMajorAxis;
+        const char* reason;
+    };
+    for (const Case& c : {Case{3276, 0, "Perigeum 6187 km maan pinnan alla.  Käytä ohjelmaa RATAPAIV.COM"},
+                          Case{0, 1.36e38, "Apogeum yli 2 miljoonan km päässä.  Käytä ohjelmaa RATAPAIV.COM"}}) {
+        testing::HarnessSettings settings;
+        settings.script = "wait \"" + std::string(c.reason) + "\"\n";
+        StoredElements bad = named("FAR");
+        bad.meanMotion = c.meanMotion;
+        bad.semiMajorAxis = c.semiMajorAxis;
+        bad.eccentricity = 0.001;
+        write({bad});
+        TrackerHarness shown(data.path(), settings);
+        shown.run([](Tracker& t) {
+            EXPECT_FALSE(loadElements(t, "FAR"));
+            showElementRefusal(t);
+        });
+        EXPECT_TRUE(shown.host().scriptFinished()) << c.reason;
+    }
 }
 
 TEST_F(LoadElementsTest, NoRefusalShowsNothing) {

@@ -156,6 +156,31 @@ TEST(PassSearch, ASatelliteUpAtTheSetUpHasItsAosThenAndTheRestOfThisPass) {
     EXPECT_FALSE(tracker.search.riseShown);
 }
 
+// A set-up in the last 26 s of a day already counts from the next day's
+// start, as the clock text does: the coming passes carry the date of the day
+// they fall on, across a month's end and a year's end alike (UTC is 2 h behind
+// the local clock here).
+TEST(PassSearch, ASetUpJustBeforeMidnightDatesThePassesOfTheNextDay) {
+    struct Case {
+        const char* localClock;
+        const char* nextDay;
+    };
+    for (const Case& c : {Case{"2026-11-13T01:59:50", "13.11."}, Case{"2026-12-01T01:59:45", "01.12."},
+                          Case{"2027-01-01T01:59:50", "01.01."}}) {
+        PassFixture fixture(testing::amateurSatellites2026(), c.localClock);
+        Tracker& tracker = fixture.tracker();
+        fixture.setUp("ISS");
+        fixture.runSearchToTracking();
+        const std::string aos = core::aosText(tracker);
+        EXPECT_EQ(aos.substr(aos.size() - 6), c.nextDay) << c.localClock << ": " << aos;
+        // The AOS lies less than a day after midnight, so its hhmm (minutes rounded
+        // up from 29.4 s, as the calendar does) is that day's.
+        const double sinceMidnight = slotOne(tracker).aosTime - tracker.time.dayStart;
+        EXPECT_LT(sinceMidnight, 1.0) << c.localClock;
+        EXPECT_EQ(minutesOfDayIn(aos, 9), std::floor(sinceMidnight * 1440 + 0.51)) << c.localClock;
+    }
+}
+
 // With the option "r" in a pair the AOS search gives up after one revolution:
 // a provisional AOS one revolution after its start, -1 as hhmm.
 TEST(PassSearch, WithOptionRAPairMembersSearchStopsAfterOneRevolution) {

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sys/stat.h>
 #include <sys/time.h>
 
@@ -81,6 +83,58 @@ TEST(Files, WildcardMatchingAndDeletion) {
     chmod((dir / "b.nxt").c_str(), 0444);
     EXPECT_FALSE(files.remove("B.NXT"));  // nor a read-only file
     EXPECT_TRUE(dir.exists("b.nxt"));
+}
+
+TEST(Files, OnlyARegularWritableFileIsRemovedAndNothingBehindALink) {
+    testing::TempDirectory dir;
+    dir.writeText("A.NXT", "");
+    dir.writeText("KEEP.TXT", "kept");
+    dir.writeText("RO.NXT", "");
+    chmod((dir / "RO.NXT").c_str(), 0444);
+    std::filesystem::create_directory(dir / "D.NXT");
+    dir.writeText("D.NXT/INSIDE.NXT", "");
+    std::filesystem::create_symlink(dir / "KEEP.TXT", dir / "L.NXT");
+    Files files(dir.path());
+
+    EXPECT_EQ(files.entryKind("a.nxt"), EntryKind::RegularFile);
+    EXPECT_EQ(files.entryKind("D.NXT"), EntryKind::Directory);
+    EXPECT_EQ(files.entryKind("L.NXT"), EntryKind::SymbolicLink);
+    EXPECT_EQ(files.entryKind("NONE.NXT"), EntryKind::Missing);
+
+    EXPECT_TRUE(files.removeRegularFile("a.nxt"));
+    EXPECT_FALSE(dir.exists("A.NXT"));
+    EXPECT_FALSE(files.removeRegularFile("RO.NXT"));
+    EXPECT_FALSE(files.removeRegularFile("D.NXT"));
+    EXPECT_FALSE(files.removeRegularFile("L.NXT"));
+    EXPECT_FALSE(files.removeRegularFile("../KEEP.TXT"));
+    EXPECT_TRUE(dir.exists("RO.NXT"));
+    EXPECT_TRUE(dir.exists("D.NXT/INSIDE.NXT"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "L.NXT"));
+    EXPECT_EQ(dir.readText("KEEP.TXT"), "kept");
+}
+
+TEST(Files, AnEmptyFileIsPutInPlaceWholeUnderItsExactName) {
+    testing::TempDirectory dir;
+    dir.writeText("SO-50.NXT", "old contents");
+    dir.writeText("TARGET.TXT", "kept");
+    std::filesystem::create_symlink(dir / "TARGET.TXT", dir / "LINK.NXT");
+    std::filesystem::create_directory(dir / "DIR.NXT");
+    Files files(dir.path());
+
+    ASSERT_TRUE(files.createEmptyFile("SO-50.NXT"));
+    EXPECT_EQ(dir.readText("SO-50.NXT"), "");
+    ASSERT_TRUE(files.createEmptyFile("LINK.NXT"));  // the link is replaced, its target kept
+    EXPECT_EQ(files.entryKind("LINK.NXT"), EntryKind::RegularFile);
+    EXPECT_EQ(dir.readText("TARGET.TXT"), "kept");
+    EXPECT_FALSE(files.createEmptyFile("DIR.NXT"));
+    EXPECT_FALSE(files.createEmptyFile("XY-10/11.NXT"));
+    EXPECT_EQ(files.entryKind("DIR.NXT"), EntryKind::Directory);
+    // Nothing temporary is left behind, whether the file was made or not.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"DIR.NXT", "LINK.NXT", "SO-50.NXT", "TARGET.TXT"}));
 }
 
 TEST(Files, WriteCreatesAndReplacesAndStampsAreLocalTime) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp437.h"
+#include "screen/tracking_layout.h"
 #include "support/tracker_harness.h"
 
 namespace kiertola::screen {
@@ -64,6 +65,23 @@ TEST(MessageRows, EachClearsItsOwnRowAndLeavesTheCursorAtItsStart) {
     EXPECT_EQ(screen.row(20), "");
     EXPECT_EQ(screen.row(21), "");
     EXPECT_EQ(screen.row(22), std::string(79, 'x'));
+}
+
+// A text longer than its place is cut where its neighbour begins (or at the
+// row's end), never wrapped onto the next row.
+TEST(TrackingTexts, ATextLongerThanItsPlaceIsCutThere) {
+    TempDirectory data;
+    TrackerHarness run(data);
+    run.run([](Tracker& tracker) {
+        auto& video = tracker.pc.video;
+        video.gotoXY(53, 2);
+        video.write("neighbour"_cp);
+        writeTrackingText(tracker, TrackingText::DistanceLine, std::string(70, 'd'));
+        writeTrackingText(tracker, TrackingText::OrbitNumber, std::string(30, '9'));
+    });
+    EXPECT_EQ(run.text(1, 2), std::string(52, 'd') + "neighbour");
+    EXPECT_EQ(run.text(67, 3), std::string(14, '9'));
+    EXPECT_EQ(run.text(1, 4), "");
 }
 
 TEST(TitleLine, ShowsTestOnlyInTestModeAndTheVersionInTheCurrentColour) {

@@ -5,8 +5,10 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "data/mode_schedule.h"
 #include "support/fixtures.h"
 
 namespace kiertola::testing {
@@ -43,9 +45,33 @@ struct StoredStation {
 void writeStationFile(const TempDirectory& directory, const std::vector<StoredStation>& stations,
                       std::size_t records = 6);
 
+struct StoredPairRecord {
+    int number = 0;
+    std::string firstName;  // UTF-8
+    std::string secondName;
+};
+
+// PARIVAL.DTA: the pairs at their record numbers, the others empty.
+void writePairFile(const TempDirectory& directory, const std::vector<std::pair<std::size_t, StoredPairRecord>>& pairs,
+                   std::size_t records = 26);
+
 // Seven empty mode records; the first says whether station record 0 is taken
 // without asking.
 void writeModeFile(const TempDirectory& directory, bool automaticStation, std::size_t records = 7);
+
+// A transponder-mode schedule as the companion program stores it.
+struct StoredSchedule {
+    std::string satellite;  // UTF-8
+    std::string kind;       // "phase", "time" or anything else
+    int phaseWindowCount = 0;
+    std::vector<data::PhaseWindow> phaseWindows;  // up to 6, from window 1
+    int timeWindowCount = 0;
+    std::vector<data::TimeWindow> timeWindows;    // up to 30
+};
+
+// JAKSOT.DTA with the flag in record 0 and the schedules at their record numbers.
+void writeModeFile(const TempDirectory& directory, bool automaticStation,
+                   const std::vector<std::pair<std::size_t, StoredSchedule>>& schedules, std::size_t records = 7);
 
 // The least a run needs past the configuration: the ISS in the element file,
 // one station (Helsinki) and a mode file that takes it without asking.

@@ -1,0 +1,61 @@
+#include "tables/table_list.h"
+
+#include <algorithm>
+
+#include "data/counted_string.h"
+#include "data/record_file.h"
+#include "data/numbers.h"
+#include "data/record_layouts.h"
+#include "orbit/time_texts.h"
+
+namespace kiertola::tables {
+
+namespace {
+
+constexpr std::string_view kTablePattern = "*.LOC";
+constexpr std::size_t kEntriesPerRow = 3;
+constexpr int kEntryWidth = 27;
+constexpr int kFirstEntryRow = 4;
+constexpr std::size_t kNameColumns = 13;
+constexpr int kPageLengthAdded = 3;
+
+}  // namespace
+
+TableListing listTables(const platform::Files& files) {
+    TableListing listing;
+    for (const std::string& name : files.match(kTablePattern)) {
+        if (files.entryKind(name) != platform::EntryKind::RegularFile) continue;
+        ++listing.list.found;
+        if (listing.list.entries.size() == kMostListedTables) continue;
+        const auto stamp = files.dateStamp(name);
+        if (!stamp) {
+            listing.unreadable = name;
+            return listing;
+        }
+        listing.list.entries.push_back({name, *stamp});
+    }
+    return listing;
+}
+
+EntryTexts entryTexts(std::size_t number, const TableEntry& entry) {
+    // A name longer than its 13 columns is shown cut, so the entries stay in
+    // their columns; the number still tells them apart.
+    const std::string name = data::cutTo(entry.name, kNameColumns);
+    const std::size_t blanks = std::max<std::size_t>(1, kNameColumns - name.size());
+    return {"No" + data::formatInteger(static_cast<long>(number), 2) + " " + name,
+            std::string(blanks, ' ') + orbit::twoDigits(entry.changed.day) + "." + orbit::twoDigits(entry.changed.month) +
+                "." + data::formatInteger(entry.changed.year % 100, 2)};
+}
+
+int entryColumn(std::size_t number) { return kEntryWidth * static_cast<int>((number - 1) % kEntriesPerRow) + 1; }
+int entryRow(std::size_t number) { return kFirstEntryRow + static_cast<int>((number - 1) / kEntriesPerRow); }
+
+data::FileResult<int> readTablePageLength(const platform::Files& files) {
+    const auto file = data::RecordFile::open(files, data::kLocSatsLayout.fileName, data::kLocSatsLayout.recordSize);
+    if (file.isError()) return file.error();
+    const auto record = file->read(1);
+    if (record.isError()) return record.error();
+    return data::int16Field(*record, data::fieldOf(data::kLocSatsLayout, "tableLines")) + kPageLengthAdded;
+}
+
+}  // namespace kiertola::tables
