@@ -50,37 +50,20 @@ TEST(DeviceOptions, AnUnknownDeviceEndsWithCode2BeforeAnythingStarts) {
 // nothing starts: no frontend, no log.
 TEST(DeviceOptions, ARealPortThatCannotBeUsedEndsWithCode2AndItsReason) {
     const struct {
-        std::string path;
-        std::string message;
-    } cases[] = {
-        {"/nonexistent/parport9", "--lpt ppdev:/nonexistent/parport9: cannot open /nonexistent/parport9: No such file or directory"},
-        {"/dev/null", "--lpt ppdev:/dev/null: cannot claim /dev/null: Inappropriate ioctl for device (is it a ppdev parallel port?)"},
-    };
-    const struct {
         std::string option, value, message;
-    } serial[] = {
+    } cases[] = {
+        {"--lpt", "ppdev:/nonexistent/parport9", "--lpt ppdev:/nonexistent/parport9: cannot open /nonexistent/parport9: No such file or directory"},
+        {"--lpt", "ppdev:/dev/null", "--lpt ppdev:/dev/null: cannot claim /dev/null: Inappropriate ioctl for device (is it a ppdev parallel port?)"},
         {"--com1", "tty:/nonexistent/ttyUSB9", "--com1 tty:/nonexistent/ttyUSB9: cannot open /nonexistent/ttyUSB9: No such file or directory"},
         {"--com3", "tty:/dev/null", "--com3 tty:/dev/null: /dev/null is not a serial port (Inappropriate ioctl for device)"},
     };
-    for (const auto& c : serial) {
-        testing::TempDirectory work;
-        work.writeText("script.txt", "wait \"Valinta\"\n");
-        const std::string log = (work / "run.log").string();
-        ::testing::internal::CaptureStderr();
-        const int code = runMain({"--frontend", "headless", "--script", (work / "script.txt").string(), "--log", log,
-                                  "--dir", work.path().string(), c.option, c.value});
-        const std::string errors = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(code, 2);
-        EXPECT_EQ(errors, "kiertola: " + c.message + "\n");
-        EXPECT_FALSE(work.exists("run.log"));
-    }
     for (const auto& c : cases) {
         testing::TempDirectory work;
         work.writeText("script.txt", "wait \"Valinta\"\n");
         const std::string log = (work / "run.log").string();
         ::testing::internal::CaptureStderr();
         const int code = runMain({"--frontend", "headless", "--script", (work / "script.txt").string(), "--log", log,
-                                  "--dir", work.path().string(), "--lpt", "ppdev:" + c.path});
+                                  "--dir", work.path().string(), c.option, c.value});
         const std::string errors = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(code, 2);
         EXPECT_EQ(errors, "kiertola: " + c.message + "\n");
