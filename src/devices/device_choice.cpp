@@ -7,6 +7,7 @@ namespace kiertola::devices {
 namespace {
 
 constexpr std::string_view kPpdevPrefix = "ppdev:";
+constexpr std::string_view kTtyPrefix = "tty:";
 constexpr std::string_view kHamlibPrefix = "hamlib:";
 constexpr std::string_view kHamlibForm = "hamlib:rot=MODEL@DEVICE[,rig=MODEL@DEVICE]";
 // Hamlib keeps a device's name in a fixed field; no real one comes near this.
@@ -73,7 +74,12 @@ platform::ErrorOr<DeviceChoice, UnknownDevice> parseDeviceChoice(std::string_vie
             return UnknownDevice{named + std::string(value) + ": " + choice.error() + " (" + std::string(kHamlibForm) + ")"};
         return DeviceChoice{DeviceKind::Hamlib, {}, *choice};
     }
-    const std::string known = parallel ? "sim, ppdev:/dev/parportN, " + std::string(kHamlibForm) : "sim";
+    if (!parallel && startsWith(value, kTtyPrefix)) {
+        const std::string_view path = value.substr(kTtyPrefix.size());
+        if (path.empty()) return UnknownDevice{named + "tty: wants the port's device file, as in tty:/dev/ttyUSB0"};
+        return DeviceChoice{DeviceKind::Tty, std::string(path)};
+    }
+    const std::string known = parallel ? "sim, ppdev:/dev/parportN, " + std::string(kHamlibForm) : "sim, tty:/dev/ttyXXX";
     return UnknownDevice{named + "unknown device '" + std::string(value) + "' (the devices there are: " + known + ")"};
 }
 

@@ -14,6 +14,7 @@ namespace kiertola::devices {
 enum class DeviceKind {
     Sim,     // the simulated unit or transceiver
     Ppdev,   // a real parallel port through Linux ppdev ("ppdev:/dev/parport0")
+    Tty,     // a real serial port through termios ("tty:/dev/ttyUSB0")
     Hamlib,  // an interface unit whose rotators and receiver are Hamlib devices
 };
 
@@ -34,7 +35,7 @@ struct HamlibChoice {
 
 struct DeviceChoice {
     DeviceKind kind = DeviceKind::Sim;
-    std::string path;     // the device file of a real port; empty for Sim and Hamlib
+    std::string path;          // the device file of a real port; empty for Sim and Hamlib
     HamlibChoice hamlib = {};  // for Hamlib
     friend bool operator==(const DeviceChoice&, const DeviceChoice&) = default;
 };
@@ -49,7 +50,8 @@ struct UnknownDevice {
 };
 
 // The device an option's value names. `option` ("--lpt", "--com2") is for
-// the message; only --lpt takes a parallel-port device.
+// the message; only --lpt takes a parallel-port device, only --com1 ..
+// --com4 a serial port.
 platform::ErrorOr<DeviceChoice, UnknownDevice> parseDeviceChoice(std::string_view option, std::string_view value);
 
 // The option's value for a Hamlib choice, as the operator would write it.

@@ -42,7 +42,7 @@ struct RunSettings {
     std::string clock = "2026-11-20T12:00:00";
     int tickMilliseconds = 20;
     bool vga = true;
-    devices::DeviceChoices devices;  // --lpt, --com1 .. --com4
+    devices::DeviceChoices devices;       // --lpt, --com1 .. --com4
 };
 
 struct RunResult {
