@@ -1,8 +1,9 @@
 // A pass followed through the whole program in test mode with the interface
 // unit on Hamlib, against Debian's daemons with their dummy devices (rotctld
 // -m 1, rigctld -m 1) on loopback, started here and stopped after: the dummy
-// rotator follows the satellite, and a daemon killed during the pass and
-// started again is told on the tracking screen and seen back.
+// rotator follows the satellite, the dummy rig the Doppler-shifted down-link,
+// and a daemon killed during the pass and started again is told on the
+// tracking screen and seen back.
 //
 // The headless run keeps a virtual clock while the daemons keep real time:
 // at each sample the script lets the rotator catch up in real time ("lpt
@@ -13,9 +14,13 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <regex>
 #include <thread>
 
 #include "e2e/antenna_runs.h"
+#include "e2e/doppler_runs.h"
+#include "support/frequency_files.h"
 #include "support/hamlib_daemons.h"
 
 namespace kiertola::testing {
@@ -51,6 +56,31 @@ HamlibSample readSample(const TempDirectory& out, int index) {
     sample.screen = screen.all();
     return sample;
 }
+
+// What the test does with the daemons while the run goes on: each step when
+// the script has written its marker file.
+struct OperatorStep {
+    std::filesystem::path marker;
+    std::function<void()> act;
+};
+
+RunResult runWhileActing(const TempDirectory& data, const RunSettings& settings, const std::vector<OperatorStep>& steps) {
+    std::atomic<bool> done = false;
+    std::thread hand([&] {
+        for (const OperatorStep& step : steps) {
+            while (!done && !std::filesystem::exists(step.marker)) std::this_thread::sleep_for(10ms);
+            if (done) return;
+            step.act();
+        }
+    });
+    RunResult run = runHeadless(data, settings);
+    done = true;
+    hand.join();
+    return run;
+}
+
+// The script's line for a marker: a devices file at that name.
+std::string marker(const std::filesystem::path& path) { return "devices " + path.string() + "\n"; }
 
 struct HamlibRun : ::testing::Test {
     void SetUp() override {
@@ -106,23 +136,12 @@ TEST_F(HamlibRun, TheDummyRotatorFollowsThePassWithinTheThreshold) {
 // again at the second; the script waits in real time for the unit to see it.
 TEST_F(HamlibRun, ADaemonKilledDuringThePassIsToldAndTheRotatorFollowsAgainOnceItIsBack) {
     const std::filesystem::path killNow = out / "kill.txt", startNow = out / "start.txt";
-    settings.script = toTracking() + "sleep 60\n" + settledSample(out, 0) + "devices " + killNow.string() +
-                      "\nlpt await rotator silent 30\nsleep 5\n" + dumpLine(out, "lost.txt") + "devices " +
-                      startNow.string() + "\nlpt await rotator answers 30\nsleep 5\n" + dumpLine(out, "back.txt") +
-                      "sleep 20\n" + settledSample(out, 1);
-    std::atomic<bool> done = false;
-    std::thread operatorHand([&] {
-        const auto waitFor = [&](const std::filesystem::path& marker) {
-            while (!done && !std::filesystem::exists(marker)) std::this_thread::sleep_for(10ms);
-        };
-        waitFor(killNow);
-        rotctld->kill();
-        waitFor(startNow);
-        rotctld->start();
-    });
-    const RunResult run = runHeadless(data.directory, settings);
-    done = true;
-    operatorHand.join();
+    settings.script = toTracking() + "sleep 60\n" + settledSample(out, 0) + marker(killNow) +
+                      "lpt await rotator silent 30\nsleep 5\n" + dumpLine(out, "lost.txt") + marker(startNow) +
+                      "lpt await rotator answers 30\nsleep 5\n" + dumpLine(out, "back.txt") + "sleep 20\n" +
+                      settledSample(out, 1);
+    const RunResult run = runWhileActing(data.directory, settings,
+                                         {{killNow, [&] { rotctld->kill(); }}, {startNow, [&] { rotctld->start(); }}});
     ASSERT_EQ(run.exitCode, 124) << run.errors << run.screen.dump();
     expectFollowed(readSample(out, 0));
 
@@ -142,6 +161,100 @@ TEST_F(HamlibRun, ADaemonKilledDuringThePassIsToldAndTheRotatorFollowsAgainOnceI
     expectFollowed(readSample(out, 1));
     // At the end standard error names what happened.
     EXPECT_NE(run.errors.find("the rotator " + address + " did not answer at times during the run"),
+              std::string::npos)
+        << run.errors;
+}
+
+// AO-85's pass of 10:15 UTC, 87 degrees high over Helsinki: the fastest
+// Doppler change of the day, followed in test mode (5 s a second) with the
+// down-link at the receiver's start, 435.15 MHz. The rotator is left in hand
+// control, so the rotator-enable dialogue goes on without antenna control
+// (F2) and a burst ends by the quiet after its last pulse.
+struct RigRun : HamlibRun {
+    static constexpr double kDownLinkMHz = 435.15;
+    static constexpr double kStepMHz = 0.001;  // the configuration's 1 kHz
+    static constexpr double kNovember12 = 316;
+    void SetUp() override {
+        HamlibRun::SetUp();
+        if (IsSkipped()) return;
+        rigctld = std::make_unique<HamlibDaemon>(HamlibDaemon::Kind::Rig);
+        settings.devices.parallelPort.hamlib.receiver = devices::HamlibController{2, rigctld->address()};
+        settings.clock = "2026-11-12T12:00:00";
+        writeFrequencyList(data.directory, {{"AO-85", false, 145.99, kDownLinkMHz, kDownLinkMHz, 0}});
+    }
+    static std::string toPass() {
+        return "lpt manual on\n" + toChoiceInTestMode(5) + chooseOne(5) + "wait \"Lev \"\n";
+    }
+    struct RigSample {
+        std::string clock;
+        double onScreenMHz;  // " Frx = 435.1461 MHz" at (53,12)
+        double rigMHz;       // as the unit read it back from rigctld
+        double elevation;
+        std::string screen;
+    };
+    RigSample readRigSample(int index) const {
+        const DumpedScreen screen = readDump(out, "screen" + std::to_string(index) + ".txt");
+        const auto devices = readDevices(out, "devices" + std::to_string(index) + ".txt");
+        std::smatch match;
+        const std::string line = screen.text(53, 12, 27);
+        static const std::regex frx(R"( Frx = (\d+\.\d{4}) MHz +)");
+        const double onScreen = std::regex_match(line, match, frx) ? std::stod(match[1]) : -1;
+        return {screen.text(37, 12, 8), onScreen, std::stod(devices.at("rig_mhz")), std::stod(screen.text(6, 3, 3)),
+                screen.all()};
+    }
+    // The rig and the screen's receive frequency agree within one tuning step
+    // (the screen shows 100 Hz; a sample may fall between a pulse's count and
+    // the rig's).
+    void expectTuned(const RigSample& s) {
+        EXPECT_NEAR(s.rigMHz, s.onScreenMHz, kStepMHz + 0.00005) << s.clock << "\n" << s.screen;
+    }
+    std::unique_ptr<HamlibDaemon> rigctld;
+};
+
+TEST_F(RigRun, TheDummyRigFollowsTheDopplerWithinOneTuningStep) {
+    constexpr int kSamples = 40;
+    std::string script = toPass();
+    for (int i = 0; i < kSamples; ++i) script += "sleep 3\n" + settledSample(out, i);
+    settings.script = script;
+    const RunResult run = runHeadless(data.directory, settings);
+    ASSERT_EQ(run.exitCode, 124) << run.errors << run.screen.dump();
+
+    PassFixture model(amateurSatellites2026(), settings.clock);
+    model.setUp("AO-85");
+    int followed = 0;
+    for (int i = 0; i < kSamples; ++i) {
+        const RigSample s = readRigSample(i);
+        if (s.elevation < 0) break;  // the pass has set
+        ++followed;
+        expectTuned(s);
+        // The Doppler at the screen's clock: within a step, and what it moves
+        // in the 15 s of test time from the Doppler step's two range samples
+        // (at most 6 s apart, their middle 3 s back) to the screen.
+        const double day = dayNumberOfScreenClock(kNovember12, s.clock);
+        const double drift = std::fabs(dopplerShiftedDownLink(model, day + 7.5 / 86400, kDownLinkMHz) -
+                                       dopplerShiftedDownLink(model, day - 7.5 / 86400, kDownLinkMHz));
+        EXPECT_NEAR(s.rigMHz, dopplerShiftedDownLink(model, day, kDownLinkMHz), kStepMHz + drift) << s.clock;
+    }
+    EXPECT_GE(followed, 20);
+    // Debian's own client reads the dummy rig where the unit read it last.
+    EXPECT_NEAR(rigctld->rigFrequency() / 1e6, readRigSample(followed - 1).rigMHz, kStepMHz + 1e-7);
+}
+
+TEST_F(RigRun, ARigDaemonKilledDuringThePassIsToldAndTheRigTunedAgainOnceItIsBack) {
+    const std::filesystem::path killNow = out / "kill.txt", startNow = out / "start.txt";
+    settings.script = toPass() + "sleep 20\n" + settledSample(out, 0) + marker(killNow) +
+                      "lpt await rig silent 30\nsleep 5\n" + dumpLine(out, "lost.txt") + marker(startNow) +
+                      "lpt await rig answers 30\nsleep 5\n" + dumpLine(out, "back.txt") + "sleep 10\n" +
+                      settledSample(out, 1);
+    const RunResult run = runWhileActing(data.directory, settings,
+                                         {{killNow, [&] { rigctld->kill(); }}, {startNow, [&] { rigctld->start(); }}});
+    ASSERT_EQ(run.exitCode, 124) << run.errors << run.screen.dump();
+    expectTuned(readRigSample(0));
+    EXPECT_TRUE(shows(readDump(out, "lost.txt"), 1, 16, "Hamlib: rigi ei vastaa (IO error), yritetään uudelleen"));
+    EXPECT_TRUE(shows(readDump(out, "back.txt"), 1, 16, "Hamlib: rigi vastaa taas"));
+    // The fresh dummy rig (at its own 145 MHz) is tuned where the pulses say.
+    expectTuned(readRigSample(1));
+    EXPECT_NE(run.errors.find("the rig 2@" + rigctld->address() + " did not answer at times during the run"),
               std::string::npos)
         << run.errors;
 }

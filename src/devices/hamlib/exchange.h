@@ -84,6 +84,7 @@ struct Exchange {
     // The receiver's side.
     ControllerState receiver;
     std::optional<std::int64_t> tunedPulses;  // the pulse sum the rig was last tuned to
+    double tunedHz = 0;                       // and the frequency that gave
     std::optional<double> receiverHz;         // what the rig said last
     bool receiverDone = false;
 

@@ -221,7 +221,9 @@ bool HamlibUnit::settled() const {
         if (x.commanded[i] != x.latched[i] || !atValue(station_.scale, axis, x.latched[i], degrees, true)) return false;
     }
     if (!x.receiver.configured) return true;
-    return x.receiver.answers && !x.burstOpen && x.tunedPulses == x.pulseSum();
+    constexpr double kSameHertz = 1;
+    return x.receiver.answers && !x.burstOpen && x.tunedPulses == x.pulseSum() && x.receiverHz &&
+           std::abs(*x.receiverHz - x.tunedHz) < kSameHertz;
 }
 
 bool HamlibUnit::settle(std::chrono::milliseconds within) {

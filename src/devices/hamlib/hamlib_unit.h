@@ -71,8 +71,8 @@ public:
     std::vector<std::string> faults() const;
 
     // Waits (real time) until the rotator has been sent the latched values and
-    // stands at them and the rig has been tuned to the pulse sum; false when
-    // that has not come within the time.
+    // stands at them, and the rig has been tuned to the pulse sum and reads
+    // back so; false when that has not come within the time.
     bool settle(std::chrono::milliseconds within);
 
     // az_degrees, el_degrees, az_value, el_value, az_command, el_command,

@@ -210,7 +210,8 @@ void ReceiverWorker::tune(std::unique_lock<std::mutex>& lock, std::int64_t pulse
     const auto failed = unlocked(lock, x.tunings, [&] { return link_->tuneTo(hertz); });
     if (failed) return lose(lock, *failed);
     x.tunedPulses = pulseSum;
-    nextRead_ = Clock::now();
+    x.tunedHz = hertz;
+    nextRead_ = Clock::now();  // what it says, soon
     x.changed.notify_all();
 }
 
@@ -229,6 +230,7 @@ void ReceiverWorker::lose(std::unique_lock<std::mutex>& lock, const LinkError& e
     link_->close();
     lock.lock();
     connected_ = false;
+    x.receiverHz.reset();
     noteTrouble(x.receiver, error);
     nextAttempt_ = Clock::now() + kRetryInterval;
     tellOperator(x, Controller::Receiver);
