@@ -98,8 +98,21 @@ void HamlibDaemon::start() {
     if (error != 0) throw std::runtime_error("cannot start " + program);
     pid_ = pid;
     paused_ = false;
+    // Listening is not yet answering: the daemon may open its device after
+    // it listens. It is ready when its own client reads it.
     const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (!accepts(port_)) {
+    const auto reads = [this] {
+        try {
+            if (kind_ == Kind::Rotator)
+                rotatorPosition();
+            else
+                rigFrequency();
+            return true;
+        } catch (const std::runtime_error&) {
+            return false;
+        }
+    };
+    while (!accepts(port_) || !reads()) {
         int status = 0;
         if (::waitpid(pid_, &status, WNOHANG) == pid_ || std::chrono::steady_clock::now() > deadline) {
             kill();
