@@ -3,6 +3,8 @@
 #include "app/options.h"
 #include "app/run.h"
 #include "platform/pc.h"
+#include "e2e/tracking_runs.h"
+#include "support/calibration_files.h"
 #include "support/config_fixture.h"
 #include "support/data_files.h"
 #include "support/fixtures.h"
@@ -106,6 +108,65 @@ TEST(DeviceOptions, ARealPortThatCannotBeUsedEndsWithCode2AndItsReason) {
         EXPECT_EQ(errors, "kiertola: " + c.message + "\n");
         EXPECT_FALSE(work.exists("run.log"));
     }
+}
+
+// The unit on Hamlib turns values into directions by the station's
+// calibration: without it, or with one that cannot drive a rotator, or with a
+// model Hamlib does not know, the run ends before anything shows.
+TEST(DeviceOptions, TheUnitOnHamlibWantsItsCalibrationAndAModelHamlibKnows) {
+    const std::string calibrationWanted = " (the unit turns axis values into directions by the station's calibration)";
+    const struct {
+        bool azimuthFile;
+        double azRawPerDegree;
+        std::string option, message;
+    } cases[] = {
+        {false, 0.6666667, "hamlib:rot=2@127.0.0.1:1",
+         "--lpt hamlib:rot=2@127.0.0.1:1: ROTKALA.DTA is missing" + calibrationWanted +
+             "\nkiertola: make ROTKALA.DTA with: kiertola-data build rotkala.toml -o ROTKALA.DTA"},
+        {true, 0, "hamlib:rot=2@127.0.0.1:1",
+         "--lpt hamlib:rot=2@127.0.0.1:1: the calibration cannot drive a rotator: tietue 0, azRawPerDegree = 0.000, "
+         "pitää olla yli 0"},
+        {true, 0.6666667, "hamlib:rot=9999@127.0.0.1:1",
+         "--lpt hamlib:rot=9999@127.0.0.1:1: Hamlib knows no rotator model 9999 (rotctl -l lists them)"},
+        {true, 0.6666667, "hamlib:rot=1@none,rig=99999@127.0.0.1:1",
+         "--lpt hamlib:rot=1@none,rig=99999@127.0.0.1:1: Hamlib knows no rig model 99999 (rigctl -l lists them)"},
+    };
+    for (const auto& c : cases) {
+        testing::TempDirectory work;
+        work.writeText("script.txt", "wait \"Valinta\"\n");
+        testing::writeElCalibration(work);
+        if (c.azimuthFile) {
+            antenna::AzCalibration az = testing::demoAzCalibration();
+            az.azRawPerDegree = c.azRawPerDegree;
+            testing::writeAzCalibration(work, az);
+        }
+        const std::string log = (work / "run.log").string();
+        ::testing::internal::CaptureStderr();
+        const int code = runMain({"--frontend", "headless", "--script", (work / "script.txt").string(), "--log", log,
+                                  "--dir", work.path().string(), "--lpt", c.option});
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 2);
+        EXPECT_EQ(errors, "kiertola: " + c.message + "\n");
+        EXPECT_FALSE(work.exists("run.log"));
+    }
+}
+
+// Nothing listens at the rotator's port: standard error says so and the run
+// goes on, to the rotator-enable dialogue, which says the rotators do not
+// answer, and past it with F2.
+TEST(DeviceOptions, ARotatorThatDoesNotAnswerIsToldAndTheRunGoesOn) {
+    testing::TrackingData data;
+    testing::writeCalibrationFiles(data.directory);
+    testing::TempDirectory work;
+    work.writeText("script.txt", std::string(testing::kToChoice) + "wait \"vuorottelu\"\n");
+    ::testing::internal::CaptureStderr();
+    const int code = runMain({"--frontend", "headless", "--script", (work / "script.txt").string(), "--dir",
+                              data.directory.path().string(), "--lpt", "hamlib:rot=2@127.0.0.1:1", "s"});
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 124) << errors;
+    EXPECT_EQ(errors.rfind("kiertola: --lpt hamlib:rot=2@127.0.0.1:1: the rotator 2@127.0.0.1:1 does not answer (IO "
+                           "error); the program goes on and tries again every second\n", 0), 0u)
+        << errors;
 }
 
 // The interface unit is where the configuration's printerPort says the
