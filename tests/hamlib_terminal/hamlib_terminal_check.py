@@ -22,26 +22,8 @@ import sys
 import tempfile
 import time
 
-failures = []
-
-
-def check(ok, what, screen=None):
-    if not ok:
-        failures.append(what)
-        print("FAILED: " + what)
-        if screen is not None:
-            print(screen)
-
-
-def wait_for(what, timeout=10.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        result = what()
-        if result:
-            return result
-        time.sleep(0.05)
-    return what()
-
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from terminal_checks import Tmux, check, failures, line, wait_for  # noqa: E402
 
 def free_port():
     with socket.socket() as s:
@@ -78,38 +60,8 @@ class Daemon:
             self.process.wait()
 
 
-class Tmux:
-    def __init__(self, work):
-        self.socket = os.path.join(work, "tmux.socket")
-
-    def run(self, *arguments, check_result=True):
-        return subprocess.run(["tmux", "-S", self.socket, "-f", "/dev/null"] + list(arguments),
-                              check=check_result, capture_output=True, text=True).stdout
-
-    def start(self, command):
-        self.run("new-session", "-d", "-x", "80", "-y", "30", command)
-        self.run("set-option", "-g", "remain-on-exit", "on")
-
-    def screen(self):
-        return self.run("capture-pane", "-p")
-
-    def keys(self, *keys):
-        self.run("send-keys", *keys)
-
-    def dead(self):
-        return self.run("display-message", "-p", "#{pane_dead}").strip() == "1"
-
-    def stop(self):
-        self.run("kill-server", check_result=False)
-
-
-def row(screen, number):
-    lines = screen.split("\n")
-    return lines[number - 1] if len(lines) >= number else ""
-
-
 def clock(screen):
-    found = re.search(r"\d\d\.\d\d\.\d\d", row(screen, 12))
+    found = re.search(r"\d\d\.\d\d\.\d\d", line(screen, 12))
     return found.group(0) if found else None
 
 
@@ -128,7 +80,7 @@ def main():
     try:
         daemon.start()
         option = "hamlib:rot=2@127.0.0.1:%d" % daemon.port
-        tmux.start("%s --frontend tty --dir %s --lpt %s s 2>%s" % (kiertola, data, option, errors))
+        tmux.start("%s --frontend tty --dir %s --lpt %s s 2>%s" % (kiertola, data, option, errors), rows=30)
         check(wait_for(lambda: "Valinta ?" in tmux.screen()), "the station list", tmux.screen())
         tmux.keys("1", "Enter")
         check(wait_for(lambda: "vuorottelu" in tmux.screen()), "the satellite list", tmux.screen())
@@ -137,13 +89,13 @@ def main():
         tmux.keys("1", "Enter")
         check(wait_for(lambda: "KIERTOLA VIRTA" in tmux.screen() and clock(tmux.screen())),
               "the tracking screen", tmux.screen())
-        check(wait_for(lambda: "Ei ohjausta" not in row(tmux.screen(), 15)), "the rotator answers", tmux.screen())
+        check(wait_for(lambda: "Ei ohjausta" not in line(tmux.screen(), 15)), "the rotator answers", tmux.screen())
 
         # A daemon that hangs.
         daemon.signal(signal.SIGSTOP)
         told = "Hamlib: rotaattori ei vastaa (Communication timed out), yritetään uudelleen"
-        check(wait_for(lambda: told in row(tmux.screen(), 16)), "row 16 tells a hanging daemon", tmux.screen())
-        check("Ei ohjausta" in row(tmux.screen(), 15), "the rotator fields say so", tmux.screen())
+        check(wait_for(lambda: told in line(tmux.screen(), 16)), "row 16 tells a hanging daemon", tmux.screen())
+        check("Ei ohjausta" in line(tmux.screen(), 15), "the rotator fields say so", tmux.screen())
         seen = set()
         deadline = time.monotonic() + 3.5
         while time.monotonic() < deadline:
@@ -153,7 +105,7 @@ def main():
         # F5 answers at once: the program's own notice, then (2 s later) the list.
         pressed = time.monotonic()
         tmux.keys("F5")
-        check(wait_for(lambda: "Ei satelliittien vuorottelua" in row(tmux.screen(), 1), 1),
+        check(wait_for(lambda: "Ei satelliittien vuorottelua" in line(tmux.screen(), 1), 1),
               "F5 answers at once while the daemon hangs", tmux.screen())
         print("F5 answered in %.2f s while the daemon hangs" % (time.monotonic() - pressed))
         check(wait_for(lambda: "Valitaan satelliitti" in tmux.screen(), 5), "the satellite list", tmux.screen())
@@ -161,20 +113,20 @@ def main():
         check(wait_for(lambda: clock(tmux.screen()) and "Valitaan" not in tmux.screen()),
               "tracking again", tmux.screen())
         daemon.signal(signal.SIGCONT)
-        check(wait_for(lambda: "Hamlib: rotaattori vastaa taas" in row(tmux.screen(), 16)),
+        check(wait_for(lambda: "Hamlib: rotaattori vastaa taas" in line(tmux.screen(), 16)),
               "row 16 tells it answers again", tmux.screen())
-        check(wait_for(lambda: "Ei ohjausta" not in row(tmux.screen(), 15)), "the fields are back", tmux.screen())
+        check(wait_for(lambda: "Ei ohjausta" not in line(tmux.screen(), 15)), "the fields are back", tmux.screen())
 
         # A daemon that dies, and is started again.
         daemon.kill()
-        check(wait_for(lambda: "Hamlib: rotaattori ei vastaa (IO error)" in row(tmux.screen(), 16)),
+        check(wait_for(lambda: "Hamlib: rotaattori ei vastaa (IO error)" in line(tmux.screen(), 16)),
               "row 16 tells a daemon that is gone", tmux.screen())
         daemon.start()
-        check(wait_for(lambda: "Hamlib: rotaattori vastaa taas" in row(tmux.screen(), 16)),
+        check(wait_for(lambda: "Hamlib: rotaattori vastaa taas" in line(tmux.screen(), 16)),
               "row 16 tells it is back", tmux.screen())
 
         tmux.keys("F10")
-        check(wait_for(tmux.dead), "F10 ends the program", tmux.screen())
+        check(wait_for(lambda: tmux.pane("#{pane_dead}") == "1"), "F10 ends the program", tmux.screen())
         with open(errors) as text:
             standard_error = text.read()
         check("did not answer at times during the run" in standard_error, "standard error names it at the end",
