@@ -23,14 +23,6 @@ std::mutex& libraryMutex() {
 
 using LibraryLock = std::lock_guard<std::mutex>;
 
-// The library's message for an error code, with the lock held.
-LinkError errorOf(int code) {
-    const char* message = rigerror2(code);
-    std::string reason = message ? message : "";
-    reason = reason.substr(0, reason.find('\n'));
-    return {reason.empty() ? "error " + std::to_string(code) : reason};
-}
-
 // Once: the library quiet, and every backend it has loaded, so that it can
 // tell which models it knows.
 void prepareLibrary() {
@@ -42,47 +34,112 @@ void prepareLibrary() {
     });
 }
 
-template <typename Handle, typename Lookup, typename Set>
-void configure(Handle* handle, const char* pathToken, const std::string& device, Lookup lookup, Set set) {
-    set(handle, lookup(handle, pathToken), device.c_str());
-    set(handle, lookup(handle, "timeout"), std::to_string(kCallTimeoutMilliseconds).c_str());
-    set(handle, lookup(handle, "retry"), std::to_string(kCallRetries).c_str());
+// The library's message for an error code, with the lock held.
+LinkError errorOf(int code) {
+    const char* message = rigerror2(code);
+    std::string reason = message ? message : "";
+    reason = reason.substr(0, reason.find('\n'));
+    return {reason.empty() ? "error " + std::to_string(code) : reason};
 }
 
-class LibraryRotator final : public RotatorLink {
-public:
-    explicit LibraryRotator(HamlibController controller) : controller_(std::move(controller)) {}
-    ~LibraryRotator() override { close(); }
+// The library's calls for one kind of handle.
+struct RotatorCalls {
+    using Handle = ROT;
+    static constexpr const char* kPathToken = "rot_pathname";
+    static Handle* init(int model) { return rot_init(model); }
+    static bool knows(int model) { return rot_get_caps(model) != nullptr; }
+    static void set(Handle* handle, const char* name, const std::string& value) {
+        rot_set_conf(handle, rot_token_lookup(handle, name), value.c_str());
+    }
+    static int open(Handle* handle) { return rot_open(handle); }
+    static void close(Handle* handle) { rot_close(handle); }
+    static void cleanup(Handle* handle) { rot_cleanup(handle); }
+};
 
-    platform::ErrorOr<Travel, LinkError> open() override {
-        const LibraryLock lock(libraryMutex());
+struct RigCalls {
+    using Handle = RIG;
+    static constexpr const char* kPathToken = "rig_pathname";
+    static Handle* init(int model) { return rig_init(model); }
+    static bool knows(int model) { return rig_get_caps(model) != nullptr; }
+    static void set(Handle* handle, const char* name, const std::string& value) {
+        rig_set_conf(handle, rig_token_lookup(handle, name), value.c_str());
+    }
+    static int open(Handle* handle) { return rig_open(handle); }
+    static void close(Handle* handle) { rig_close(handle); }
+    static void cleanup(Handle* handle) { rig_cleanup(handle); }
+};
+
+// A connection to one controller, each opened on a fresh handle; every
+// member is called with the library's lock held.
+template <typename Calls>
+class Connection {
+public:
+    explicit Connection(HamlibController controller) : controller_(std::move(controller)) {}
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() { release(); }
+
+    std::optional<LinkError> open() {
         release();
-        rot_ = rot_init(controller_.model);
-        if (!rot_) return LinkError{"Hamlib knows no rotator model " + std::to_string(controller_.model)};
-        configure(rot_, "rot_pathname", controller_.device, rot_token_lookup, rot_set_conf);
-        if (const int code = rot_open(rot_); code != RIG_OK) {
+        handle_ = Calls::init(controller_.model);
+        if (!handle_) return LinkError{"Hamlib cannot make a handle for model " + std::to_string(controller_.model)};
+        Calls::set(handle_, Calls::kPathToken, controller_.device);
+        Calls::set(handle_, "timeout", std::to_string(kCallTimeoutMilliseconds));
+        Calls::set(handle_, "retry", std::to_string(kCallRetries));
+        if (const int code = Calls::open(handle_); code != RIG_OK) {
             const LinkError error = errorOf(code);
             release();
             return error;
         }
         opened_ = true;
-        const rot_state& state = rot_->state;
-        return Travel{state.min_az, state.max_az, state.min_el, state.max_el};
+        return std::nullopt;
+    }
+    // The open handle, or nullptr.
+    typename Calls::Handle* handle() const { return opened_ ? handle_ : nullptr; }
+    void release() {
+        if (!handle_) return;
+        if (opened_) Calls::close(handle_);
+        Calls::cleanup(handle_);
+        handle_ = nullptr;
+        opened_ = false;
+    }
+
+private:
+    HamlibController controller_;
+    typename Calls::Handle* handle_ = nullptr;
+    bool opened_ = false;
+};
+
+const LinkError kNotConnected{"not connected"};
+
+class LibraryRotator final : public RotatorLink {
+public:
+    explicit LibraryRotator(HamlibController controller) : connection_(std::move(controller)) {}
+    ~LibraryRotator() override { close(); }
+
+    platform::ErrorOr<Travel, LinkError> open() override {
+        const LibraryLock lock(libraryMutex());
+        if (auto failed = connection_.open()) return *failed;
+        const ROT* rot = connection_.handle();
+        if (!rot) return kNotConnected;
+        return Travel{rot->state.min_az, rot->state.max_az, rot->state.min_el, rot->state.max_el};
     }
 
     platform::ErrorOr<Direction, LinkError> position() override {
         const LibraryLock lock(libraryMutex());
-        if (!opened_) return LinkError{"not connected"};
+        ROT* rot = connection_.handle();
+        if (!rot) return kNotConnected;
         azimuth_t azimuth = 0;
         elevation_t elevation = 0;
-        if (const int code = rot_get_position(rot_, &azimuth, &elevation); code != RIG_OK) return errorOf(code);
+        if (const int code = rot_get_position(rot, &azimuth, &elevation); code != RIG_OK) return errorOf(code);
         return Direction{azimuth, elevation};
     }
 
     std::optional<LinkError> turnTo(const Direction& direction) override {
         const LibraryLock lock(libraryMutex());
-        if (!opened_) return LinkError{"not connected"};
-        const int code = rot_set_position(rot_, static_cast<azimuth_t>(direction.azimuth),
+        ROT* rot = connection_.handle();
+        if (!rot) return kNotConnected;
+        const int code = rot_set_position(rot, static_cast<azimuth_t>(direction.azimuth),
                                           static_cast<elevation_t>(direction.elevation));
         if (code != RIG_OK) return errorOf(code);
         return std::nullopt;
@@ -90,90 +147,66 @@ public:
 
     void close() override {
         const LibraryLock lock(libraryMutex());
-        release();
+        connection_.release();
     }
 
 private:
-    void release() {
-        if (!rot_) return;
-        if (opened_) rot_close(rot_);
-        rot_cleanup(rot_);
-        rot_ = nullptr;
-        opened_ = false;
-    }
-
-    HamlibController controller_;
-    ROT* rot_ = nullptr;
-    bool opened_ = false;
+    Connection<RotatorCalls> connection_;
 };
 
 class LibraryReceiver final : public ReceiverLink {
 public:
-    explicit LibraryReceiver(HamlibController controller) : controller_(std::move(controller)) {}
+    explicit LibraryReceiver(HamlibController controller) : connection_(std::move(controller)) {}
     ~LibraryReceiver() override { close(); }
 
     std::optional<LinkError> open() override {
         const LibraryLock lock(libraryMutex());
-        release();
-        rig_ = rig_init(controller_.model);
-        if (!rig_) return LinkError{"Hamlib knows no rig model " + std::to_string(controller_.model)};
-        configure(rig_, "rig_pathname", controller_.device, rig_token_lookup, rig_set_conf);
-        if (const int code = rig_open(rig_); code != RIG_OK) {
-            const LinkError error = errorOf(code);
-            release();
-            return error;
-        }
-        opened_ = true;
-        return std::nullopt;
+        return connection_.open();
     }
 
     platform::ErrorOr<double, LinkError> frequencyHz() override {
         const LibraryLock lock(libraryMutex());
-        if (!opened_) return LinkError{"not connected"};
+        RIG* rig = connection_.handle();
+        if (!rig) return kNotConnected;
         freq_t hertz = 0;
-        if (const int code = rig_get_freq(rig_, RIG_VFO_CURR, &hertz); code != RIG_OK) return errorOf(code);
+        if (const int code = rig_get_freq(rig, RIG_VFO_CURR, &hertz); code != RIG_OK) return errorOf(code);
         return static_cast<double>(hertz);
     }
 
     std::optional<LinkError> tuneTo(double hertz) override {
         const LibraryLock lock(libraryMutex());
-        if (!opened_) return LinkError{"not connected"};
-        if (const int code = rig_set_freq(rig_, RIG_VFO_CURR, hertz); code != RIG_OK) return errorOf(code);
+        RIG* rig = connection_.handle();
+        if (!rig) return kNotConnected;
+        if (const int code = rig_set_freq(rig, RIG_VFO_CURR, hertz); code != RIG_OK) return errorOf(code);
         return std::nullopt;
     }
 
     void close() override {
         const LibraryLock lock(libraryMutex());
-        release();
+        connection_.release();
     }
 
 private:
-    void release() {
-        if (!rig_) return;
-        if (opened_) rig_close(rig_);
-        rig_cleanup(rig_);
-        rig_ = nullptr;
-        opened_ = false;
-    }
-
-    HamlibController controller_;
-    RIG* rig_ = nullptr;
-    bool opened_ = false;
+    Connection<RigCalls> connection_;
 };
+
+template <typename Calls, typename Link>
+std::unique_ptr<Link> linkTo(const HamlibController& controller) {
+    prepareLibrary();
+    {
+        const LibraryLock lock(libraryMutex());
+        if (!Calls::knows(controller.model)) return nullptr;
+    }
+    return std::make_unique<Link>(controller);
+}
 
 class LibraryLinks final : public Links {
 public:
     std::unique_ptr<RotatorLink> rotator(const HamlibController& controller) override {
-        prepareLibrary();
-        const LibraryLock lock(libraryMutex());
-        if (!rot_get_caps(controller.model)) return nullptr;
-        return std::make_unique<LibraryRotator>(controller);
+        return linkTo<RotatorCalls, LibraryRotator>(controller);
     }
     std::unique_ptr<ReceiverLink> receiver(const HamlibController& controller) override {
-        prepareLibrary();
-        const LibraryLock lock(libraryMutex());
-        if (!rig_get_caps(controller.model)) return nullptr;
-        return std::make_unique<LibraryReceiver>(controller);
+        return linkTo<RigCalls, LibraryReceiver>(controller);
     }
 };
 

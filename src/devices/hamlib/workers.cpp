@@ -28,68 +28,112 @@ void noteTrouble(ControllerState& state, const LinkError& error) {
 
 }  // namespace
 
-// ---- the rotator ----
+// ---- both ----
 
-void RotatorWorker::run() {
+ControllerState& ControllerWorker::state() {
+    return controller_ == Controller::Rotator ? exchange_->rotator : exchange_->receiver;
+}
+
+std::condition_variable& ControllerWorker::wake() {
+    return controller_ == Controller::Rotator ? exchange_->rotatorWake : exchange_->receiverWake;
+}
+
+void ControllerWorker::run() {
     Exchange& x = *exchange_;
     std::unique_lock lock(x.mutex);
     while (!x.stopping) {
         const Clock::time_point now = Clock::now();
         if (!connected_) {
-            if (now >= nextAttempt_) {
+            if (now >= nextAttempt_)
                 connect(lock);
-            } else {
-                x.rotatorWake.wait_until(lock, nextAttempt_);
-            }
-            continue;
+            else
+                wake().wait_until(lock, nextAttempt_);
+        } else if (!work(lock, now)) {
+            wake().wait_until(lock, nextWork());
         }
-        if (now - x.lastStrobe >= kStandTime) {
-            if (const auto command = wantedCommand()) {
-                turn(lock, *command);
-                continue;
-            }
-        }
-        if (now >= nextRead_) {
-            readPosition(lock);
-            continue;
-        }
-        x.rotatorWake.wait_until(lock, std::min(nextRead_, standingUntil()));
     }
-    if (connected_) {
-        if (const auto command = wantedCommand()) turn(lock, *command);
-    }
+    if (connected_) flush(lock);
     lock.unlock();
-    link_->close();
+    close();
     lock.lock();
-    x.rotatorDone = true;
+    (controller_ == Controller::Rotator ? x.rotatorDone : x.receiverDone) = true;
     x.changed.notify_all();
 }
 
-void RotatorWorker::connect(std::unique_lock<std::mutex>& lock) {
+void ControllerWorker::connect(std::unique_lock<std::mutex>& lock) {
     Exchange& x = *exchange_;
-    const auto opened = unlocked(lock, x.connections, [this] { return link_->open(); });
-    const bool first = !x.rotator.tried;
-    x.rotator.tried = true;
-    if (opened.isError()) {
-        const bool news = first || x.rotator.trouble != opened.error().reason;
-        noteTrouble(x.rotator, opened.error());
+    const std::optional<LinkError> failed = open(lock);
+    ControllerState& controller = state();
+    const bool first = !controller.tried;
+    controller.tried = true;
+    if (failed) {
+        const bool news = first || controller.trouble != failed->reason;
+        noteTrouble(controller, *failed);
         nextAttempt_ = Clock::now() + kRetryInterval;
-        if (news) tellOperator(x, Controller::Rotator);
+        if (news) tellOperator(x, controller_);
     } else {
         connected_ = true;
-        travel_ = *opened;
-        x.rotator.answers = true;
-        x.commanded = {-1, -1};
+        controller.answers = true;
         nextRead_ = Clock::now();
-        if (x.rotator.everLost) tellOperator(x, Controller::Rotator);
+        if (controller.everLost) tellOperator(x, controller_);
     }
     x.changed.notify_all();
+}
+
+void ControllerWorker::lose(std::unique_lock<std::mutex>& lock, const LinkError& error) {
+    Exchange& x = *exchange_;
+    lock.unlock();
+    close();
+    lock.lock();
+    connected_ = false;
+    noteTrouble(state(), error);
+    nextAttempt_ = Clock::now() + kRetryInterval;
+    tellOperator(x, controller_);
+    x.changed.notify_all();
+}
+
+// ---- the rotator ----
+
+std::optional<LinkError> RotatorWorker::open(std::unique_lock<std::mutex>& lock) {
+    Exchange& x = exchange();
+    const auto opened = unlocked(lock, x.connections, [this] { return link_->open(); });
+    if (opened.isError()) return opened.error();
+    travel_ = *opened;
+    x.commanded = {-1, -1};  // sent again: it may have been turned meanwhile
+    return std::nullopt;
+}
+
+bool RotatorWorker::work(std::unique_lock<std::mutex>& lock, Clock::time_point now) {
+    if (now - exchange().lastStrobe >= kStandTime) {
+        if (const auto command = wantedCommand()) {
+            turn(lock, *command);
+            return true;
+        }
+    }
+    if (now < nextRead_) return false;
+    readPosition(lock);
+    return true;
+}
+
+Clock::time_point RotatorWorker::nextWork() const {
+    const Exchange& x = exchange();
+    for (std::size_t i = 0; i < x.latched.size(); ++i)
+        if (!x.manual[i] && x.latched[i] >= 0 && x.latchedWhileAnswering[i] && x.latched[i] != x.commanded[i])
+            return std::min(nextRead_, x.lastStrobe + kStandTime);
+    return nextRead_;
+}
+
+void RotatorWorker::flush(std::unique_lock<std::mutex>& lock) {
+    if (const auto command = wantedCommand()) turn(lock, *command);
 }
 
 void RotatorWorker::readPosition(std::unique_lock<std::mutex>& lock) {
-    Exchange& x = *exchange_;
+    Exchange& x = exchange();
     const auto read = unlocked(lock, x.positionReads, [this] { return link_->position(); });
-    if (read.isError()) return lose(lock, read.error());
+    if (read.isError()) {
+        x.position.reset();
+        return lose(lock, read.error());
+    }
     pointing_ = *read;
     x.position = Direction{aroundCircle(read->azimuth), read->elevation};
     nextRead_ = Clock::now() + kPositionReadInterval;
@@ -97,29 +141,19 @@ void RotatorWorker::readPosition(std::unique_lock<std::mutex>& lock) {
 }
 
 void RotatorWorker::turn(std::unique_lock<std::mutex>& lock, const Command& command) {
-    Exchange& x = *exchange_;
+    Exchange& x = exchange();
     const auto failed = unlocked(lock, x.turns, [&] { return link_->turnTo(command.direction); });
-    if (failed) return lose(lock, *failed);
+    if (failed) {
+        x.position.reset();
+        return lose(lock, *failed);
+    }
     x.commanded = command.values;
     nextRead_ = Clock::now();  // where it goes, soon
     x.changed.notify_all();
 }
 
-void RotatorWorker::lose(std::unique_lock<std::mutex>& lock, const LinkError& error) {
-    Exchange& x = *exchange_;
-    lock.unlock();
-    link_->close();
-    lock.lock();
-    connected_ = false;
-    x.position.reset();
-    noteTrouble(x.rotator, error);
-    nextAttempt_ = Clock::now() + kRetryInterval;
-    tellOperator(x, Controller::Rotator);
-    x.changed.notify_all();
-}
-
 std::optional<RotatorWorker::Command> RotatorWorker::wantedCommand() {
-    Exchange& x = *exchange_;
+    Exchange& x = exchange();
     if (!x.position) return std::nullopt;  // where a held axis points is not known yet
     std::array<int, 2> values = x.commanded;
     bool changed = false;
@@ -142,73 +176,45 @@ std::optional<RotatorWorker::Command> RotatorWorker::wantedCommand() {
                    values};
 }
 
-Clock::time_point RotatorWorker::standingUntil() const {
-    const Exchange& x = *exchange_;
-    for (std::size_t i = 0; i < x.latched.size(); ++i)
-        if (!x.manual[i] && x.latched[i] >= 0 && x.latchedWhileAnswering[i] && x.latched[i] != x.commanded[i])
-            return x.lastStrobe + kStandTime;
-    return Clock::time_point::max();
-}
-
 // ---- the receiver ----
 
-void ReceiverWorker::run() {
-    Exchange& x = *exchange_;
-    std::unique_lock lock(x.mutex);
-    while (!x.stopping) {
-        const Clock::time_point now = Clock::now();
-        if (!connected_) {
-            if (now >= nextAttempt_) {
-                connect(lock);
-            } else {
-                x.receiverWake.wait_until(lock, nextAttempt_);
-            }
-            continue;
-        }
-        if (x.burstOpen && now - x.lastPulse >= kBurstQuiet) x.burstOpen = false;
-        if (!x.burstOpen && x.tunedPulses != x.pulseSum()) {
-            tune(lock, x.pulseSum());
-            continue;
-        }
-        if (now >= nextRead_) {
-            readFrequency(lock);
-            continue;
-        }
-        x.receiverWake.wait_until(lock, x.burstOpen ? std::min(nextRead_, x.lastPulse + kBurstQuiet) : nextRead_);
-    }
-    if (connected_ && x.tunedPulses != x.pulseSum()) tune(lock, x.pulseSum());
-    lock.unlock();
-    link_->close();
-    lock.lock();
-    x.receiverDone = true;
-    x.changed.notify_all();
+std::optional<LinkError> ReceiverWorker::open(std::unique_lock<std::mutex>& lock) {
+    Exchange& x = exchange();
+    const auto failed = unlocked(lock, x.connections, [this] { return link_->open(); });
+    if (!failed) x.tunedPulses.reset();  // tuned afresh: it may have been turned meanwhile
+    return failed;
 }
 
-void ReceiverWorker::connect(std::unique_lock<std::mutex>& lock) {
-    Exchange& x = *exchange_;
-    const auto failed = unlocked(lock, x.connections, [this] { return link_->open(); });
-    const bool first = !x.receiver.tried;
-    x.receiver.tried = true;
-    if (failed) {
-        const bool news = first || x.receiver.trouble != failed->reason;
-        noteTrouble(x.receiver, *failed);
-        nextAttempt_ = Clock::now() + kRetryInterval;
-        if (news) tellOperator(x, Controller::Receiver);
-    } else {
-        connected_ = true;
-        x.receiver.answers = true;
-        x.tunedPulses.reset();  // tuned afresh: it may have been turned meanwhile
-        nextRead_ = Clock::now();
-        if (x.receiver.everLost) tellOperator(x, Controller::Receiver);
+bool ReceiverWorker::work(std::unique_lock<std::mutex>& lock, Clock::time_point now) {
+    Exchange& x = exchange();
+    if (x.burstOpen && now - x.lastPulse >= kBurstQuiet) x.burstOpen = false;
+    if (!x.burstOpen && x.tunedPulses != x.pulseSum()) {
+        tune(lock, x.pulseSum());
+        return true;
     }
-    x.changed.notify_all();
+    if (now < nextRead_) return false;
+    readFrequency(lock);
+    return true;
+}
+
+Clock::time_point ReceiverWorker::nextWork() const {
+    const Exchange& x = exchange();
+    return x.burstOpen ? std::min(nextRead_, x.lastPulse + kBurstQuiet) : nextRead_;
+}
+
+void ReceiverWorker::flush(std::unique_lock<std::mutex>& lock) {
+    const Exchange& x = exchange();
+    if (x.tunedPulses != x.pulseSum()) tune(lock, x.pulseSum());
 }
 
 void ReceiverWorker::tune(std::unique_lock<std::mutex>& lock, std::int64_t pulseSum) {
-    Exchange& x = *exchange_;
+    Exchange& x = exchange();
     const double hertz = startHz_ + static_cast<double>(pulseSum) * stepHz_;
     const auto failed = unlocked(lock, x.tunings, [&] { return link_->tuneTo(hertz); });
-    if (failed) return lose(lock, *failed);
+    if (failed) {
+        x.receiverHz.reset();
+        return lose(lock, *failed);
+    }
     x.tunedPulses = pulseSum;
     x.tunedHz = hertz;
     nextRead_ = Clock::now();  // what it says, soon
@@ -216,24 +222,14 @@ void ReceiverWorker::tune(std::unique_lock<std::mutex>& lock, std::int64_t pulse
 }
 
 void ReceiverWorker::readFrequency(std::unique_lock<std::mutex>& lock) {
-    Exchange& x = *exchange_;
+    Exchange& x = exchange();
     const auto read = unlocked(lock, x.frequencyReads, [this] { return link_->frequencyHz(); });
-    if (read.isError()) return lose(lock, read.error());
+    if (read.isError()) {
+        x.receiverHz.reset();
+        return lose(lock, read.error());
+    }
     x.receiverHz = *read;
     nextRead_ = Clock::now() + kFrequencyReadInterval;
-    x.changed.notify_all();
-}
-
-void ReceiverWorker::lose(std::unique_lock<std::mutex>& lock, const LinkError& error) {
-    Exchange& x = *exchange_;
-    lock.unlock();
-    link_->close();
-    lock.lock();
-    connected_ = false;
-    x.receiverHz.reset();
-    noteTrouble(x.receiver, error);
-    nextAttempt_ = Clock::now() + kRetryInterval;
-    tellOperator(x, Controller::Receiver);
     x.changed.notify_all();
 }
 
