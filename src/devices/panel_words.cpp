@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 
 namespace kiertola::devices {
 
@@ -40,6 +41,15 @@ std::optional<bool> switchOf(std::string_view word) {
 std::optional<std::array<bool, 2>> manualSwitchesOf(std::string_view word) {
     if (word != "on" && word != "off" && word != "az" && word != "el") return std::nullopt;
     return std::array<bool, 2>{word == "on" || word == "az", word == "on" || word == "el"};
+}
+
+std::optional<std::array<bool, 2>> manualCommandSwitches(const std::vector<std::string_view>& words) {
+    if (words.size() != 2) return std::nullopt;
+    return manualSwitchesOf(words[1]);
+}
+
+std::string unitCommandWants(std::string_view command, std::string_view usage) {
+    return "lpt " + std::string(command) + ": wants " + std::string(usage);
 }
 
 std::string_view manualSwitchesText(const std::array<bool, 2>& manual) {

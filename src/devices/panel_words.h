@@ -3,6 +3,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,11 @@ std::optional<Axis> axisOf(std::string_view word);
 std::optional<bool> switchOf(std::string_view word);
 // The manual switches of azimuth and elevation that "on", "off", "az" or "el" names.
 std::optional<std::array<bool, 2>> manualSwitchesOf(std::string_view word);
+// The same from a whole command, "manual az".
+std::optional<std::array<bool, 2>> manualCommandSwitches(const std::vector<std::string_view>& words);
+// The answer to an interface unit's command that is not as it should be:
+// "lpt speed az fast: wants speed az|el SECONDS (0: stuck)".
+std::string unitCommandWants(std::string_view command, std::string_view usage);
 // The form of the switches as the "manual" state line gives it.
 std::string_view manualSwitchesText(const std::array<bool, 2>& manual);
 

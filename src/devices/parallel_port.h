@@ -6,6 +6,8 @@
 // bridges to real ports) is one subclass.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "devices/panel_device.h"
 #include "platform/port_bus.h"
@@ -38,6 +40,8 @@ public:
     std::uint8_t controlRegister() const { return control_; }
 
 protected:
+    // "lpt_base 0x378", "lpt_data 0x5a", "lpt_control 0x0c".
+    void appendRegisterLines(std::vector<std::string>& lines) const;
     // What a real port's registers held before the program came.
     void setRegisters(std::uint8_t data, std::uint8_t control) {
         data_ = data;

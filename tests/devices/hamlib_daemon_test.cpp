@@ -19,13 +19,14 @@
 #include "support/calibration_files.h"
 #include "support/config_fixture.h"
 #include "support/hamlib_daemons.h"
+#include "support/unit_registers.h"
 
 namespace kiertola::devices::hamlib {
 namespace {
 
 using namespace std::chrono_literals;
 using testing::HamlibDaemon;
-constexpr std::uint16_t kData = 0x378, kStatus = 0x379, kControl = 0x37A;
+constexpr std::uint16_t kData = testing::UnitRegisters::kData;
 constexpr std::uint8_t kReady = 0x80;
 
 template <typename Condition>
@@ -55,20 +56,11 @@ struct DaemonTest : ::testing::Test {
         unit->attachAt(bus, kData);
         unit->tellOperatorThrough(notices);
     }
-    void strobe(bool azimuth, int value) {
-        const std::uint8_t selected = azimuth ? 0x0C : 0x04;
-        bus.out8(kControl, selected);
-        bus.out8(kData, static_cast<std::uint8_t>(value));
-        bus.out8(kControl, selected | 0x01);
-        bus.out8(kControl, selected);
-    }
-    bool ready() { return bus.in8(kStatus) & kReady; }
+    void strobe(bool azimuth, int value) { registers.strobe(azimuth ? Axis::Azimuth : Axis::Elevation, value); }
+    bool ready() { return registers.status(Axis::Elevation) & kReady; }
     void burst(int count, std::uint8_t active) {
-        for (int i = 0; i < count; ++i) {
-            bus.out8(kControl, active);
-            bus.out8(kControl, 0x04);
-        }
-        bus.out8(kControl, 0x0C);  // the axis selection that follows under antenna control
+        registers.pulses(count, active);
+        registers.select(Axis::Azimuth);  // the axis selection that follows under antenna control
     }
     std::string state(const std::string& name) const {
         std::vector<std::string> lines;
@@ -82,6 +74,7 @@ struct DaemonTest : ::testing::Test {
     std::unique_ptr<HamlibDaemon> rotctld, rigctld;
     frontends::headless::HeadlessHost host{{}};
     platform::PortBus bus{host};
+    testing::UnitRegisters registers{bus};
     platform::DeviceNotices notices;
     std::unique_ptr<HamlibUnit> unit;  // goes before the daemons
 };

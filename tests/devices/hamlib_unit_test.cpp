@@ -17,12 +17,14 @@
 #include "platform/files.h"
 #include "support/calibration_files.h"
 #include "support/config_fixture.h"
+#include "support/unit_registers.h"
 
 namespace kiertola::devices::hamlib {
 namespace {
 
 using namespace std::chrono_literals;
-constexpr std::uint16_t kData = 0x378, kStatus = 0x379, kControl = 0x37A;
+using testing::UnitRegisters;
+constexpr std::uint16_t kData = UnitRegisters::kData, kStatus = UnitRegisters::kStatus;
 constexpr std::uint8_t kComparator = 0x10, kManual = 0x08, kReady = 0x80;
 
 // A controller as the test wants it; the unit's worker calls it, the test looks.
@@ -144,18 +146,9 @@ struct HamlibUnitTest : ::testing::Test {
         unit->attachAt(bus, kData);
         unit->tellOperatorThrough(notices);
     }
-    void select(Axis axis) { bus.out8(kControl, axis == Axis::Azimuth ? 0x0C : 0x04); }
-    void strobe(Axis axis, int value) {
-        const std::uint8_t selected = axis == Axis::Azimuth ? 0x0C : 0x04;
-        bus.out8(kControl, selected);
-        bus.out8(kData, static_cast<std::uint8_t>(value));
-        bus.out8(kControl, selected | 0x01);
-        bus.out8(kControl, selected);
-    }
-    std::uint8_t status(Axis axis) {
-        select(axis);
-        return bus.in8(kStatus);
-    }
+    void select(Axis axis) { registers.select(axis); }
+    void strobe(Axis axis, int value) { registers.strobe(axis, value); }
+    std::uint8_t status(Axis axis) { return registers.status(axis); }
     bool ready() { return status(Axis::Elevation) & kReady; }
     // The position ramp: the lowest value the comparator answers, or none.
     std::optional<int> ramp(Axis axis) {
@@ -165,13 +158,7 @@ struct HamlibUnitTest : ::testing::Test {
         }
         return std::nullopt;
     }
-    // Pulses as the program gives them: the line active, then idle.
-    void pulses(int count, std::uint8_t active) {
-        for (int i = 0; i < count; ++i) {
-            bus.out8(kControl, active);
-            bus.out8(kControl, 0x04);
-        }
-    }
+    void pulses(int count, std::uint8_t active) { registers.pulses(count, active); }
     std::size_t turns() const { return links.rotatorController.locked(&FakeController::turns).size(); }
     Direction lastTurn() const {
         const std::vector<Direction> all = links.rotatorController.locked(&FakeController::turns);
@@ -187,6 +174,7 @@ struct HamlibUnitTest : ::testing::Test {
     FakeLinks links;
     frontends::headless::HeadlessHost host{{}};
     platform::PortBus bus{host};
+    testing::UnitRegisters registers{bus};
     platform::DeviceNotices notices;
     std::unique_ptr<HamlibUnit> unit;
 };

@@ -90,6 +90,22 @@ struct HamlibRun : ::testing::Test {
         settings.devices.parallelPort.kind = devices::DeviceKind::Hamlib;
         settings.devices.parallelPort.hamlib.rotator = {2, rotctld->address()};
     }
+    // After the first sample the daemon of the controller ("rotator", "rig")
+    // is killed; the screen once the unit has seen it gone, the daemon started
+    // again, the screen once it is seen back, and after `seconds` more the
+    // second sample.
+    std::string killedAndStarted(const std::string& controller, int seconds) const {
+        return settledSample(out, 0) + marker(killNow()) + "lpt await " + controller + " silent 30\nsleep 5\n" +
+               dumpLine(out, "lost.txt") + marker(startNow()) + "lpt await " + controller +
+               " answers 30\nsleep 5\n" + dumpLine(out, "back.txt") + "sleep " + std::to_string(seconds) + "\n" +
+               settledSample(out, 1);
+    }
+    RunResult killingAndStarting(HamlibDaemon& daemon) const {
+        return runWhileActing(data.directory, settings,
+                              {{killNow(), [&] { daemon.kill(); }}, {startNow(), [&] { daemon.start(); }}});
+    }
+    std::filesystem::path killNow() const { return out / "kill.txt"; }
+    std::filesystem::path startNow() const { return out / "start.txt"; }
     // The satellite's direction on the screen and the rotator's agree within
     // the threshold, half a raw step of the command's rounding and a degree
     // of the screen's.
@@ -135,13 +151,8 @@ TEST_F(HamlibRun, TheDummyRotatorFollowsThePassWithinTheThreshold) {
 // The daemon is killed when the script writes the first marker and started
 // again at the second; the script waits in real time for the unit to see it.
 TEST_F(HamlibRun, ADaemonKilledDuringThePassIsToldAndTheRotatorFollowsAgainOnceItIsBack) {
-    const std::filesystem::path killNow = out / "kill.txt", startNow = out / "start.txt";
-    settings.script = toTracking() + "sleep 60\n" + settledSample(out, 0) + marker(killNow) +
-                      "lpt await rotator silent 30\nsleep 5\n" + dumpLine(out, "lost.txt") + marker(startNow) +
-                      "lpt await rotator answers 30\nsleep 5\n" + dumpLine(out, "back.txt") + "sleep 20\n" +
-                      settledSample(out, 1);
-    const RunResult run = runWhileActing(data.directory, settings,
-                                         {{killNow, [&] { rotctld->kill(); }}, {startNow, [&] { rotctld->start(); }}});
+    settings.script = toTracking() + "sleep 60\n" + killedAndStarted("rotator", 20);
+    const RunResult run = killingAndStarting(*rotctld);
     ASSERT_EQ(run.exitCode, 124) << run.errors << run.screen.dump();
     expectFollowed(readSample(out, 0));
 
@@ -241,13 +252,8 @@ TEST_F(RigRun, TheDummyRigFollowsTheDopplerWithinOneTuningStep) {
 }
 
 TEST_F(RigRun, ARigDaemonKilledDuringThePassIsToldAndTheRigTunedAgainOnceItIsBack) {
-    const std::filesystem::path killNow = out / "kill.txt", startNow = out / "start.txt";
-    settings.script = toPass() + "sleep 20\n" + settledSample(out, 0) + marker(killNow) +
-                      "lpt await rig silent 30\nsleep 5\n" + dumpLine(out, "lost.txt") + marker(startNow) +
-                      "lpt await rig answers 30\nsleep 5\n" + dumpLine(out, "back.txt") + "sleep 10\n" +
-                      settledSample(out, 1);
-    const RunResult run = runWhileActing(data.directory, settings,
-                                         {{killNow, [&] { rigctld->kill(); }}, {startNow, [&] { rigctld->start(); }}});
+    settings.script = toPass() + "sleep 20\n" + killedAndStarted("rig", 10);
+    const RunResult run = killingAndStarting(*rigctld);
     ASSERT_EQ(run.exitCode, 124) << run.errors << run.screen.dump();
     expectTuned(readRigSample(0));
     EXPECT_TRUE(shows(readDump(out, "lost.txt"), 1, 16, "Hamlib: rigi ei vastaa (IO error), yritetään uudelleen"));

@@ -1,7 +1,6 @@
 #include "devices/hamlib/hamlib_unit.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "devices/hamlib/exchange.h"
 #include "devices/hamlib/workers.h"
@@ -25,16 +24,6 @@ std::string controllerName(const HamlibController& controller) {
     return std::to_string(controller.model) + "@" + controller.device;
 }
 
-std::string fixed(double value, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
-std::string nameValue(std::string_view name, std::string_view value) {
-    return std::string(name) + ' ' + std::string(value);
-}
-
 std::string yesNo(bool value) { return value ? "yes" : "no"; }
 
 std::string troubleOf(const ControllerState& state) { return state.trouble.empty() ? "none" : state.trouble; }
@@ -54,8 +43,8 @@ std::chrono::milliseconds millisecondsOf(double seconds) {
 
 void appendCallTimes(std::vector<std::string>& lines, std::string_view name, const CallTime& time) {
     lines.push_back(nameValue(std::string(name) + "_calls", std::to_string(time.count)));
-    lines.push_back(nameValue(std::string(name) + "_ms_total", fixed(time.totalMs, 3)));
-    lines.push_back(nameValue(std::string(name) + "_ms_longest", fixed(time.longestMs, 3)));
+    lines.push_back(nameValue(std::string(name) + "_ms_total", fixedText(time.totalMs, 3)));
+    lines.push_back(nameValue(std::string(name) + "_ms_longest", fixedText(time.longestMs, 3)));
 }
 
 }  // namespace
@@ -236,7 +225,7 @@ void HamlibUnit::appendState(std::vector<std::string>& lines, std::string_view) 
     const Exchange& x = *exchange_;
     const std::lock_guard lock(exchange_->mutex);
     const auto degrees = [&](double Direction::*axis) {
-        return x.position ? fixed((*x.position).*axis, 2) : std::string("none");
+        return x.position ? fixedText((*x.position).*axis, 2) : std::string("none");
     };
     lines.push_back(nameValue("az_degrees", degrees(&Direction::azimuth)));
     lines.push_back(nameValue("el_degrees", degrees(&Direction::elevation)));
@@ -253,29 +242,25 @@ void HamlibUnit::appendState(std::vector<std::string>& lines, std::string_view) 
     appendCallTimes(lines, "rot_turn", x.turns);
     lines.push_back(nameValue("rx_pulses_up", std::to_string(x.pulsesUp)));
     lines.push_back(nameValue("rx_pulses_down", std::to_string(x.pulsesDown)));
-    lines.push_back(nameValue("rx_mhz", fixed(station_.startMHz + static_cast<double>(x.pulseSum()) *
+    lines.push_back(nameValue("rx_mhz", fixedText(station_.startMHz + static_cast<double>(x.pulseSum()) *
                                                                      station_.tuningStepMHz, 6)));
     if (x.receiver.configured) {
-        lines.push_back(nameValue("rig_mhz", x.receiverHz ? fixed(*x.receiverHz / kHertzPerMHz, 6) : "none"));
+        lines.push_back(nameValue("rig_mhz", x.receiverHz ? fixedText(*x.receiverHz / kHertzPerMHz, 6) : "none"));
         lines.push_back(nameValue("rig_answers", yesNo(x.receiver.answers)));
         lines.push_back(nameValue("rig_trouble", troubleOf(x.receiver)));
         appendCallTimes(lines, "rig_tune", x.tunings);
         appendCallTimes(lines, "rig_read", x.frequencyReads);
     }
     appendCallTimes(lines, "connect", x.connections);
-    lines.push_back(nameValue("lpt_base", hexValue(base(), 3)));
-    lines.push_back(nameValue("lpt_data", hexValue(dataRegister(), 2)));
-    lines.push_back(nameValue("lpt_control", hexValue(controlRegister(), 2)));
+    appendRegisterLines(lines);
 }
 
 std::string HamlibUnit::command(std::string_view text) {
     const std::vector<std::string_view> words = wordsOf(text);
-    const auto wrong = [&](std::string_view usage) {
-        return "lpt " + std::string(text) + ": wants " + std::string(usage);
-    };
+    const auto wrong = [&](std::string_view usage) { return unitCommandWants(text, usage); };
     const std::string_view verb = words.empty() ? std::string_view{} : words[0];
     if (verb == "manual") {
-        const auto switches = words.size() == 2 ? manualSwitchesOf(words[1]) : std::nullopt;
+        const auto switches = manualCommandSwitches(words);
         if (!switches) return wrong("manual on|off|az|el");
         Exchange& x = *exchange_;
         const std::lock_guard lock(x.mutex);
@@ -289,7 +274,7 @@ std::string HamlibUnit::command(std::string_view text) {
         const double seconds = waitSeconds(words, 1);
         if (seconds < 0) return wrong("settle [SECONDS]");
         if (!settle(millisecondsOf(seconds)))
-            return "lpt " + std::string(text) + ": the rotator and the rig did not settle in " + fixed(seconds, 0) +
+            return "lpt " + std::string(text) + ": the rotator and the rig did not settle in " + fixedText(seconds, 0) +
                    " s";
         return {};
     }
@@ -305,7 +290,7 @@ std::string HamlibUnit::command(std::string_view text) {
         std::unique_lock lock(x.mutex);
         const ControllerState& state = rotator ? x.rotator : x.receiver;
         if (!x.changed.wait_for(lock, millisecondsOf(seconds), [&] { return state.answers == answers; }))
-            return "lpt " + std::string(text) + ": not in " + fixed(seconds, 0) + " s";
+            return "lpt " + std::string(text) + ": not in " + fixedText(seconds, 0) + " s";
         return {};
     }
     return wrong("manual on|off|az|el, settle [SECONDS], or await rotator|rig answers|silent [SECONDS]");

@@ -1,7 +1,6 @@
 #include "devices/sim/interface_unit.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "devices/panel_words.h"
 #include "devices/state_lines.h"
@@ -11,16 +10,6 @@ namespace kiertola::devices::sim {
 namespace {
 
 constexpr double kLongestSeconds = 1e6;
-
-std::string fixed(double value, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
-std::string nameValue(std::string_view name, std::string_view value) {
-    return std::string(name) + ' ' + std::string(value);
-}
 
 Rotator azimuthRotator(const RotatorCalibration& truth, double seconds) {
     return Rotator(truth.azRawStart, truth.azRawEnd, truth.azRawPerDegree * 360.0 / seconds, truth.azimuthRaw(0));
@@ -127,30 +116,26 @@ void InterfaceUnit::controlWritten(std::uint8_t value) {
 }
 
 void InterfaceUnit::appendState(std::vector<std::string>& lines, std::string_view) const {
-    lines.push_back(nameValue("az_degrees", fixed(degrees(Axis::Azimuth), 2)));
-    lines.push_back(nameValue("el_degrees", fixed(degrees(Axis::Elevation), 2)));
+    lines.push_back(nameValue("az_degrees", fixedText(degrees(Axis::Azimuth), 2)));
+    lines.push_back(nameValue("el_degrees", fixedText(degrees(Axis::Elevation), 2)));
     lines.push_back(nameValue("az_value", std::to_string(latchedValue(Axis::Azimuth))));
     lines.push_back(nameValue("el_value", std::to_string(latchedValue(Axis::Elevation))));
-    lines.push_back(nameValue("az_raw", fixed(rawPosition(Axis::Azimuth), 2)));
-    lines.push_back(nameValue("el_raw", fixed(rawPosition(Axis::Elevation), 2)));
+    lines.push_back(nameValue("az_raw", fixedText(rawPosition(Axis::Azimuth), 2)));
+    lines.push_back(nameValue("el_raw", fixedText(rawPosition(Axis::Elevation), 2)));
     lines.push_back(nameValue("manual", manualSwitchesText(manual_)));
     lines.push_back(nameValue("ready", ready_ ? "on" : "off"));
     lines.push_back(nameValue("selected", selectedAxis() == Axis::Azimuth ? "az" : "el"));
-    lines.push_back(nameValue("az_speed", fixed(speedSeconds_[0], 1)));
-    lines.push_back(nameValue("el_speed", fixed(speedSeconds_[1], 1)));
-    lines.push_back(nameValue("lpt_base", hexValue(base(), 3)));
-    lines.push_back(nameValue("lpt_data", hexValue(dataRegister(), 2)));
-    lines.push_back(nameValue("lpt_control", hexValue(controlRegister(), 2)));
+    lines.push_back(nameValue("az_speed", fixedText(speedSeconds_[0], 1)));
+    lines.push_back(nameValue("el_speed", fixedText(speedSeconds_[1], 1)));
+    appendRegisterLines(lines);
 }
 
 std::string InterfaceUnit::command(std::string_view text) {
     const std::vector<std::string_view> words = wordsOf(text);
-    const auto wrong = [&](std::string_view usage) {
-        return "lpt " + std::string(text) + ": wants " + std::string(usage);
-    };
+    const auto wrong = [&](std::string_view usage) { return unitCommandWants(text, usage); };
     const std::string_view verb = words.empty() ? std::string_view{} : words[0];
     if (verb == "manual") {
-        const auto switches = words.size() == 2 ? manualSwitchesOf(words[1]) : std::nullopt;
+        const auto switches = manualCommandSwitches(words);
         if (!switches) return wrong("manual on|off|az|el");
         setManual(Axis::Azimuth, (*switches)[0]);
         setManual(Axis::Elevation, (*switches)[1]);
