@@ -29,6 +29,16 @@ inline constexpr std::uint8_t kManualLine = 0x08;
 inline constexpr std::uint8_t kComparatorLine = 0x10;
 inline constexpr std::uint8_t kReadyLine = 0x80;
 
+// The control-register values the program writes whole for tuning: both
+// lines idle, the up line active, the down line active (the strobe off, axis
+// select at elevation).
+inline constexpr std::uint8_t kTuningIdle = kTuningUpInactive;
+inline constexpr std::uint8_t kTuningUp = 0x00;
+inline constexpr std::uint8_t kTuningDown = kTuningUpInactive | kTuningDownActive;
+inline bool isTuningValue(std::uint8_t control) {
+    return control == kTuningIdle || control == kTuningUp || control == kTuningDown;
+}
+
 inline std::size_t axisIndex(Axis axis) { return static_cast<std::size_t>(axis); }
 
 // The axis that a control-register value selects.

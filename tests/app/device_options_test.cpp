@@ -164,8 +164,8 @@ TEST(DeviceOptions, ARotatorThatDoesNotAnswerIsToldAndTheRunGoesOn) {
                               data.directory.path().string(), "--lpt", "hamlib:rot=2@127.0.0.1:1", "s"});
     const std::string errors = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(code, 124) << errors;
-    EXPECT_EQ(errors.rfind("kiertola: --lpt hamlib:rot=2@127.0.0.1:1: the rotator 2@127.0.0.1:1 does not answer (IO "
-                           "error); the program goes on and tries again every second\n", 0), 0u)
+    EXPECT_EQ(errors.rfind("kiertola: --lpt hamlib:rot=2@127.0.0.1:1: the rotator 2@127.0.0.1:1 does not answer "
+                           "(Connection refused); the program goes on and tries again every second\n", 0), 0u)
         << errors;
 }
 

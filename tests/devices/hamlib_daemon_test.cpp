@@ -70,6 +70,11 @@ struct DaemonTest : ::testing::Test {
         return "?";
     }
     std::string notice() const { return platform::toUtf8(notices.latest().text); }
+    // The failed call's words, or once it has been tried again the system's.
+    bool lostNotice(const std::string& controller) const {
+        return notice() == "Hamlib: " + controller + " ei vastaa (IO error), yritetään uudelleen" ||
+               notice() == "Hamlib: " + controller + " ei vastaa (Connection refused), yritetään uudelleen";
+    }
 
     std::unique_ptr<HamlibDaemon> rotctld, rigctld;
     frontends::headless::HeadlessHost host{{}};
@@ -108,7 +113,7 @@ TEST_F(DaemonTest, ADaemonThatDiesIsToldAndSeenBackWhenItIsStartedAgain) {
     ASSERT_TRUE(eventually([&] { return ready(); }));
     rotctld->kill();
     ASSERT_TRUE(eventually([&] { return !ready(); }));
-    EXPECT_EQ(notice(), "Hamlib: rotaattori ei vastaa (IO error), yritetään uudelleen");
+    EXPECT_TRUE(lostNotice("rotaattori")) << notice();
     rotctld->start();
     ASSERT_TRUE(eventually([&] { return ready(); }));
     EXPECT_EQ(notice(), "Hamlib: rotaattori vastaa taas");
@@ -120,7 +125,7 @@ TEST_F(DaemonTest, ADaemonThatDiesIsToldAndSeenBackWhenItIsStartedAgain) {
     burst(2, 0x06);
     rigctld->kill();
     ASSERT_TRUE(eventually([&] { return state("rig_answers") == "no"; }));
-    EXPECT_EQ(notice(), "Hamlib: rigi ei vastaa (IO error), yritetään uudelleen");
+    EXPECT_TRUE(lostNotice("rigi")) << notice();
     rigctld->start();  // a fresh dummy, at 145 MHz
     ASSERT_TRUE(unit->settle(10s));
     EXPECT_EQ(rigctld->rigFrequency(), 435'148'000);

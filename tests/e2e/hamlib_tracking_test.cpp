@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <regex>
 #include <thread>
@@ -57,6 +58,14 @@ HamlibSample readSample(const TempDirectory& out, int index) {
     return sample;
 }
 
+// The foreground and background digits of a cell in a colours file.
+std::string cellColours(const std::filesystem::path& file, int column, int row) {
+    std::ifstream in(file);
+    std::string line;
+    for (int i = 0; i < row; ++i) std::getline(in, line);
+    return line.substr(static_cast<std::size_t>(2 * (column - 1)), 2);
+}
+
 // What the test does with the daemons while the run goes on: each step when
 // the script has written its marker file.
 struct OperatorStep {
@@ -96,8 +105,9 @@ struct HamlibRun : ::testing::Test {
     // second sample.
     std::string killedAndStarted(const std::string& controller, int seconds) const {
         return settledSample(out, 0) + marker(killNow()) + "lpt await " + controller + " silent 30\nsleep 5\n" +
-               dumpLine(out, "lost.txt") + marker(startNow()) + "lpt await " + controller +
-               " answers 30\nsleep 5\n" + dumpLine(out, "back.txt") + "sleep " + std::to_string(seconds) + "\n" +
+               dumpLine(out, "lost.txt") + "colors " + (out / "lost_colours.txt").string() + "\n" +
+               marker(startNow()) + "lpt await " + controller + " answers 30\nsleep 5\n" + dumpLine(out, "back.txt") +
+               "colors " + (out / "back_colours.txt").string() + "\nsleep " + std::to_string(seconds) + "\n" +
                settledSample(out, 1);
     }
     RunResult killingAndStarting(HamlibDaemon& daemon) const {
@@ -160,8 +170,12 @@ TEST_F(HamlibRun, ADaemonKilledDuringThePassIsToldAndTheRotatorFollowsAgainOnceI
     const DumpedScreen lost = readDump(out, "lost.txt");
     EXPECT_TRUE(shows(lost, 13, 15, " Suunta: Ei ohjausta            "));
     EXPECT_TRUE(shows(lost, 48, 15, "Korkeus: Ei ohjausta           "));
-    const std::string lostText = "Hamlib: rotaattori ei vastaa (IO error), yritetään uudelleen";
-    EXPECT_TRUE(shows(lost, 1, 16, lostText));
+    // The failed call's words, or once it has been tried again the system's
+    // ("Connection refused").
+    const std::string lostText = platform::toUtf8(platform::toCp437(lost.text(1, 16, 80)));
+    EXPECT_TRUE(std::regex_match(lostText, std::regex("Hamlib: rotaattori ei vastaa \\((IO error|Connection refused)\\), "
+                                                      "yritetään uudelleen *")))
+        << lost.all();
     const DumpedScreen back = readDump(out, "back.txt");
     const std::string backText = "Hamlib: rotaattori vastaa taas";
     // Written whole over the row: nothing of the longer notice is left.
@@ -169,6 +183,9 @@ TEST_F(HamlibRun, ADaemonKilledDuringThePassIsToldAndTheRotatorFollowsAgainOnceI
               backText + std::string(lostText.size() - backText.size(), ' '))
         << back.all();
     EXPECT_FALSE(shows(back, 13, 15, " Suunta: Ei ohjausta"));
+    // Light red (12) while it is gone, light green (10) once it is back.
+    EXPECT_EQ(cellColours(out / "lost_colours.txt", 1, 16), "C0");
+    EXPECT_EQ(cellColours(out / "back_colours.txt", 1, 16), "A0");
     expectFollowed(readSample(out, 1));
     // At the end standard error names what happened.
     EXPECT_NE(run.errors.find("the rotator " + address + " did not answer at times during the run"),
@@ -256,7 +273,10 @@ TEST_F(RigRun, ARigDaemonKilledDuringThePassIsToldAndTheRigTunedAgainOnceItIsBac
     const RunResult run = killingAndStarting(*rigctld);
     ASSERT_EQ(run.exitCode, 124) << run.errors << run.screen.dump();
     expectTuned(readRigSample(0));
-    EXPECT_TRUE(shows(readDump(out, "lost.txt"), 1, 16, "Hamlib: rigi ei vastaa (IO error), yritetään uudelleen"));
+    EXPECT_TRUE(std::regex_match(readDump(out, "lost.txt").text(1, 16, 80),
+                                 std::regex("Hamlib: rigi ei vastaa \\((IO error|Connection refused)\\), yritetään "
+                                            "uudelleen *")))
+        << readDump(out, "lost.txt").all();
     EXPECT_TRUE(shows(readDump(out, "back.txt"), 1, 16, "Hamlib: rigi vastaa taas"));
     // The fresh dummy rig (at its own 145 MHz) is tuned where the pulses say.
     expectTuned(readRigSample(1));

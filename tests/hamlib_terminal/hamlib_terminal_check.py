@@ -119,8 +119,9 @@ def main():
 
         # A daemon that dies, and is started again.
         daemon.kill()
-        check(wait_for(lambda: "Hamlib: rotaattori ei vastaa (IO error)" in line(tmux.screen(), 16)),
-              "row 16 tells a daemon that is gone", tmux.screen())
+        gone = re.compile(r"Hamlib: rotaattori ei vastaa \((IO error|Connection refused)\), yritetään uudelleen")
+        check(wait_for(lambda: gone.match(line(tmux.screen(), 16))), "row 16 tells a daemon that is gone",
+              tmux.screen())
         daemon.start()
         check(wait_for(lambda: "Hamlib: rotaattori vastaa taas" in line(tmux.screen(), 16)),
               "row 16 tells it is back", tmux.screen())

@@ -21,8 +21,8 @@ std::string troubleText(const Exchange& exchange, Controller controller) {
 
 void tellOperator(Exchange& exchange, Controller changed) {
     if (!exchange.notices) return;
-    const bool rotatorDown = exchange.rotator.configured && !exchange.rotator.answers;
-    const bool receiverDown = exchange.receiver.configured && !exchange.receiver.answers;
+    const bool rotatorDown = silent(exchange.rotator);
+    const bool receiverDown = silent(exchange.receiver);
     std::string text;
     if (rotatorDown && receiverDown) {
         text = "Hamlib: rotaattori eikä rigi vastaa, yritetään uudelleen";

@@ -44,6 +44,9 @@ struct ControllerState {
     std::string trouble;        // why it did not answer the last time it did not
 };
 
+// Configured and tried, and it did not answer.
+inline bool silent(const ControllerState& state) { return state.configured && state.tried && !state.answers; }
+
 struct CallTime {
     long count = 0;
     double totalMs = 0;

@@ -12,10 +12,6 @@ namespace kiertola::devices::hamlib {
 
 namespace {
 
-// The control-register values of the tuning pulses: idle, up, down. Any
-// other write ends a burst.
-bool isTuningValue(std::uint8_t value) { return value == 0x04 || value == 0x00 || value == 0x06; }
-
 constexpr double kHertzPerMHz = 1e6;
 constexpr double kLongestSettleSeconds = 600;
 constexpr double kDefaultSettleSeconds = 60;
@@ -96,13 +92,15 @@ HamlibUnit::~HamlibUnit() {
     x.receiverWake.notify_all();
     // A worker inside a call that does not return in time is left to end on
     // its own: it holds what it uses.
-    const bool done = x.changed.wait_for(lock, kEndWait, [&x] { return x.rotatorDone && x.receiverDone; });
+    x.changed.wait_for(lock, kEndWait, [&x] { return x.rotatorDone && x.receiverDone; });
+    const bool rotatorDone = x.rotatorDone;
+    const bool receiverDone = x.receiverDone;
     lock.unlock();
-    for (std::thread& worker : workers_) {
-        if (done)
-            worker.join();
+    for (std::size_t i = 0; i < workers_.size(); ++i) {
+        if (i == 0 ? rotatorDone : receiverDone)
+            workers_[i].join();
         else
-            worker.detach();
+            workers_[i].detach();
     }
 }
 
@@ -110,8 +108,11 @@ void HamlibUnit::tellOperatorThrough(platform::DeviceNotices& notices) {
     Exchange& x = *exchange_;
     const std::lock_guard lock(x.mutex);
     x.notices = &notices;
-    if (!x.rotator.answers) tellOperator(x, Controller::Rotator);
-    else if (x.receiver.configured && !x.receiver.answers) tellOperator(x, Controller::Receiver);
+    // What the first attempts found; one still under way tells its own.
+    if (silent(x.rotator))
+        tellOperator(x, Controller::Rotator);
+    else if (silent(x.receiver))
+        tellOperator(x, Controller::Receiver);
 }
 
 std::vector<std::string> HamlibUnit::startReport() const {
@@ -188,7 +189,7 @@ void HamlibUnit::controlWritten(std::uint8_t value) {
             x.receiverWake.notify_one();
         }
     } else if (!isTuningValue(value)) {
-        endBurst();
+        endBurst();  // any other write ends a burst
     }
 }
 

@@ -98,7 +98,7 @@ private:
     HamlibChoice choice_;
     Station station_;
     std::shared_ptr<Exchange> exchange_;
-    std::vector<std::thread> workers_;
+    std::vector<std::thread> workers_;  // the rotator's, then the rig's
     std::uint8_t lastControl_ = kControlAtPowerOn;
 };
 

@@ -4,11 +4,19 @@
 // share, so its calls are made one at a time (each is bounded by its
 // time-out): the rotator's and the rig's workers take turns.
 
+#include <fcntl.h>
 #include <hamlib/rig.h>
 #include <hamlib/rotator.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "devices/hamlib/links.h"
 
@@ -40,6 +48,48 @@ LinkError errorOf(int code) {
     std::string reason = message ? message : "";
     reason = reason.substr(0, reason.find('\n'));
     return {reason.empty() ? "error " + std::to_string(code) : reason};
+}
+
+// "host:port", "[::1]:4533": a network device, whose host and port; a serial
+// device ("/dev/ttyUSB0") or anything else is none.
+std::optional<std::pair<std::string, std::string>> networkAddress(const std::string& device) {
+    if (device.empty() || device[0] == '/') return std::nullopt;
+    const std::size_t colon = device.rfind(':');
+    if (colon == std::string::npos || colon + 1 == device.size()) return std::nullopt;
+    std::string host = device.substr(0, colon);
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    return std::pair{host, device.substr(colon + 1)};
+}
+
+// Whether something accepts a connection at a network device within the
+// call time-out. The library's own connect waits as long as the system lets
+// it (minutes, for a host that is gone) and with the library's lock held,
+// which would hold up the other controller too: it is tried only once this
+// has answered. Why not, in the system's words ("Connection refused").
+std::optional<LinkError> networkDeviceSilent(const std::string& device) {
+    const auto address = networkAddress(device);
+    if (!address) return std::nullopt;
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (const int code = ::getaddrinfo(address->first.c_str(), address->second.c_str(), &hints, &found); code != 0)
+        return LinkError{::gai_strerror(code)};
+    std::optional<LinkError> silent = LinkError{"no address"};
+    for (const addrinfo* a = found; a && silent; a = a->ai_next) {
+        const int s = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+        if (s < 0) continue;
+        int error = ::connect(s, a->ai_addr, a->ai_addrlen) == 0 ? 0 : errno;
+        if (error == EINPROGRESS) {
+            pollfd writable{s, POLLOUT, 0};
+            const int ready = ::poll(&writable, 1, kCallTimeoutMilliseconds);
+            socklen_t size = sizeof error;
+            error = ready == 1 && ::getsockopt(s, SOL_SOCKET, SO_ERROR, &error, &size) == 0 ? error : ETIMEDOUT;
+        }
+        ::close(s);
+        silent = error == 0 ? std::nullopt : std::optional(LinkError{std::strerror(error)});
+    }
+    ::freeaddrinfo(found);
+    return silent;
 }
 
 // The library's calls for one kind of handle.
@@ -78,6 +128,9 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
     ~Connection() { release(); }
+
+    // Called without the library's lock: waits on the network only.
+    std::optional<LinkError> reachable() const { return networkDeviceSilent(controller_.device); }
 
     std::optional<LinkError> open() {
         release();
@@ -118,6 +171,7 @@ public:
     ~LibraryRotator() override { close(); }
 
     platform::ErrorOr<Travel, LinkError> open() override {
+        if (auto silent = connection_.reachable()) return *silent;
         const LibraryLock lock(libraryMutex());
         if (auto failed = connection_.open()) return *failed;
         const ROT* rot = connection_.handle();
@@ -160,6 +214,7 @@ public:
     ~LibraryReceiver() override { close(); }
 
     std::optional<LinkError> open() override {
+        if (auto silent = connection_.reachable()) return silent;
         const LibraryLock lock(libraryMutex());
         return connection_.open();
     }
