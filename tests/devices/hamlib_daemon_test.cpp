@@ -12,6 +12,7 @@
 
 #include "app/hamlib_station.h"
 #include "devices/hamlib/hamlib_unit.h"
+#include "devices/hamlib/links.h"
 #include "frontends/headless/headless_host.h"
 #include "platform/cp437.h"
 #include "platform/device_notices.h"
@@ -145,6 +146,27 @@ TEST_F(DaemonTest, AHangingDaemonIsToldAndSeenBackWhenItGoesOn) {
     rotctld->resume();
     ASSERT_TRUE(eventually([&] { return ready(); }));
     EXPECT_NE(notice().find("vastaa taas"), std::string::npos) << notice();
+}
+
+// The library's links reach a daemon that answers at their first open, the
+// rotator's and then the rig's, as at a start: the look whether the host
+// answers must not cost the daemon its device.
+TEST(LibraryLinks, OpenAtTheFirstTryOnFreshDaemons) {
+    if (!testing::hamlibDaemonsInstalled()) GTEST_SKIP() << "rotctld and rigctld: tools/install-deps.sh test";
+    for (int run = 0; run < 3; ++run) {
+        HamlibDaemon rotctld(HamlibDaemon::Kind::Rotator), rigctld(HamlibDaemon::Kind::Rig);
+        auto rotator = libraryLinks().rotator({2, rotctld.address()});
+        auto receiver = libraryLinks().receiver({2, rigctld.address()});
+        const auto travel = rotator->open();
+        ASSERT_FALSE(travel.isError()) << travel.error().reason;
+        const auto failed = receiver->open();
+        ASSERT_FALSE(failed) << failed->reason;
+        const auto hertz = receiver->frequencyHz();
+        ASSERT_FALSE(hertz.isError()) << hertz.error().reason;
+        EXPECT_EQ(*hertz, 145'000'000.0);
+        receiver->close();
+        rotator->close();
+    }
 }
 
 }  // namespace

@@ -65,8 +65,11 @@ std::optional<std::pair<std::string, std::string>> networkAddress(const std::str
 // call time-out. The library's own connect waits as long as the system lets
 // it (minutes, for a host that is gone) and with the library's lock held,
 // which would hold up the other controller too: it is tried only once this
-// has answered. Why not, in the system's words ("Connection refused").
-std::optional<LinkError> networkDeviceSilent(const std::string& device) {
+// has answered. Why not, in the system's words ("Connection refused"). The
+// connection that answered is left open in `held` for the caller to close
+// once the library has connected: rigctld closes its rig when its last client
+// goes, and would close it under the library's open.
+std::optional<LinkError> networkDeviceSilent(const std::string& device, int& held) {
     const auto address = networkAddress(device);
     if (!address) return std::nullopt;
     addrinfo hints{};
@@ -85,8 +88,13 @@ std::optional<LinkError> networkDeviceSilent(const std::string& device) {
             socklen_t size = sizeof error;
             error = ready == 1 && ::getsockopt(s, SOL_SOCKET, SO_ERROR, &error, &size) == 0 ? error : ETIMEDOUT;
         }
-        ::close(s);
-        silent = error == 0 ? std::nullopt : std::optional(LinkError{std::strerror(error)});
+        if (error == 0) {
+            held = s;
+            silent = std::nullopt;
+        } else {
+            ::close(s);
+            silent = LinkError{std::strerror(error)};
+        }
     }
     ::freeaddrinfo(found);
     return silent;
@@ -127,13 +135,23 @@ public:
     explicit Connection(HamlibController controller) : controller_(std::move(controller)) {}
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
-    ~Connection() { release(); }
+    ~Connection() {
+        release();
+        closeProbe();
+    }
 
     // Called without the library's lock: waits on the network only.
-    std::optional<LinkError> reachable() const { return networkDeviceSilent(controller_.device); }
+    std::optional<LinkError> reachable() {
+        closeProbe();
+        return networkDeviceSilent(controller_.device, probe_);
+    }
 
     std::optional<LinkError> open() {
         release();
+        struct ProbeClosed {
+            Connection& connection;
+            ~ProbeClosed() { connection.closeProbe(); }
+        } probeClosed{*this};
         handle_ = Calls::init(controller_.model);
         if (!handle_) return LinkError{"Hamlib cannot make a handle for model " + std::to_string(controller_.model)};
         Calls::set(handle_, Calls::kPathToken, controller_.device);
@@ -158,9 +176,15 @@ public:
     }
 
 private:
+    void closeProbe() {
+        if (probe_ >= 0) ::close(probe_);
+        probe_ = -1;
+    }
+
     HamlibController controller_;
     typename Calls::Handle* handle_ = nullptr;
     bool opened_ = false;
+    int probe_ = -1;  // the connection that found the device reachable, until the library's is made
 };
 
 const LinkError kNotConnected{"not connected"};
