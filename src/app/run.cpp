@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "antenna/calibration.h"
+#include "app/hamlib_station.h"
 #include "app/stop_report.h"
 #include "core/program.h"
 #include "data/config.h"
@@ -153,12 +154,18 @@ int run(const Options& options, const RunHooks& hooks) {
         std::cerr << "kiertola: --dir " << options.directory << ": no such directory\n";
         return kUsageError;
     }
-    // A real port that cannot be used stops the run before anything shows.
-    auto realPorts = devices::openRealPorts(options.devices);
+    // A real port that cannot be used stops the run before anything shows;
+    // a Hamlib controller that does not answer is told, and tried again.
+    const HamlibStation hamlib = options.devices.parallelPort.kind == devices::DeviceKind::Hamlib
+                                     ? hamlibStation(platform::Files(options.directory))
+                                     : HamlibStation{};
+    auto realPorts = devices::openRealPorts(options.devices, hamlib.station, hamlib.problem);
     if (realPorts.isError()) {
         std::cerr << "kiertola: " << realPorts.error().message << "\n";
+        if (!hamlib.missingFile.empty()) std::cerr << missingFileHint(hamlib.missingFile) << "\n";
         return kUsageError;
     }
+    for (const std::string& line : realPorts->startReport) std::cerr << "kiertola: " << line << "\n";
     auto [frontend, error] = makeFrontend(options);
     if (!frontend) {
         std::cerr << "kiertola: " << error << "\n";
@@ -171,7 +178,7 @@ int run(const Options& options, const RunHooks& hooks) {
                                             simulatedRotators(pc.files), config.tuningStepMHz,
                                             [&shown](std::string_view event) { shown.deviceNote(event); }};
     devices::DeviceSet devices(pc.ports, options.devices, data::parallelPortBase(config), station,
-                               std::move(*realPorts));
+                               std::move(*realPorts), &pc.deviceNotices);
     frontend->attachDevices(devices);
     platform::ProgramEnd end;
     try {

@@ -3,6 +3,7 @@
 // followed pair, and the switching within the pair. The phase of the cycle
 // and the predicted passes belong to the pass search (orbit/search_state.h).
 
+#include <cstdint>
 #include <string>
 
 namespace kiertola::core {
@@ -23,6 +24,10 @@ struct CycleState {
     bool attitudeHeaderShown = false; // "Antennikulma     astetta" is at (53,2)
     std::string otherSatelliteLine;     // row 11
     std::string otherSatelliteAosLine;  // row 12
+    // The number of the device notice on row 16 (platform::DeviceNotice);
+    // kNoDeviceNoticeShown when the row is to be written again.
+    std::uint64_t deviceNoticeShown = kNoDeviceNoticeShown;
+    static constexpr std::uint64_t kNoDeviceNoticeShown = UINT64_MAX;
 };
 
 // The marker a key read at a key point leaves: its first byte.

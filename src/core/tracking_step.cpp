@@ -18,6 +18,7 @@
 #include "map/world_map.h"
 #include "orbit/clock_reading.h"
 #include "orbit/pass_search.h"
+#include "platform/colours.h"
 #include "platform/cp437.h"
 #include "radio/cat_control.h"
 #include "radio/frequency_control.h"
@@ -132,6 +133,7 @@ std::string satelliteLabel(const Tracker& tracker) {
 void writeFixedTexts(Tracker& tracker) {
     CycleState& cycle = tracker.cycle;
     if (!cycle.staticTextsStale) return;
+    cycle.deviceNoticeShown = CycleState::kNoDeviceNoticeShown;
     buildOtherSatelliteLines(tracker);
     writeTrackingText(tracker, TrackingText::SatelliteLabel, satelliteLabel(tracker));
     writeTrackingText(tracker, TrackingText::ColumnHeader, screen::kColumnHeader);
@@ -171,6 +173,24 @@ void writeRowOne(Tracker& tracker) {
     writeTrackingText(tracker, TrackingText::LosText, losText(tracker));
 }
 
+// What a device on the ports has to tell (a Hamlib rotator that no longer
+// answers, and when it answers again), written whole over the row when it
+// changes: light red for trouble, light green for good news.
+void showDeviceNotice(Tracker& tracker) {
+    const platform::DeviceNotice notice = tracker.pc.deviceNotices.latest();
+    CycleState& cycle = tracker.cycle;
+    if (notice.number == cycle.deviceNoticeShown) return;
+    cycle.deviceNoticeShown = notice.number;
+    if (notice.number == 0) return;
+    auto& video = tracker.pc.video;
+    const int colour = video.textColor();
+    video.setTextColor(notice.trouble ? platform::kLightRed : platform::kLightGreen);
+    std::string row = notice.text;
+    row.resize(platform::kTextColumns, ' ');
+    writeTrackingText(tracker, TrackingText::DeviceNotice, row);
+    video.setTextColor(colour);
+}
+
 void refreshDiscAndCircle(Tracker& tracker) {
     if (map::footprintRefreshDue(tracker)) map::refreshMarkerAndFootprint(tracker, passSlot(tracker));
 }
@@ -186,6 +206,7 @@ void showTrackingScreen(Tracker& tracker) {
     if (tracker.attitude.attitudeOn) writeTrackingText(tracker, TrackingText::SquintAngle, squintText(tracker));
     writeRowOne(tracker);
     writePassLines(tracker);
+    showDeviceNotice(tracker);
     refreshDiscAndCircle(tracker);
     screen::showTitleLine(tracker, orbit::inTestMode(tracker.testMode));
 }

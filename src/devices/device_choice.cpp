@@ -1,11 +1,61 @@
 #include "devices/device_choice.h"
 
+#include <charconv>
+
 namespace kiertola::devices {
 
 namespace {
 
 constexpr std::string_view kPpdevPrefix = "ppdev:";
 constexpr std::string_view kTtyPrefix = "tty:";
+constexpr std::string_view kHamlibPrefix = "hamlib:";
+constexpr std::string_view kHamlibForm = "hamlib:rot=MODEL@DEVICE[,rig=MODEL@DEVICE]";
+// Hamlib keeps a device's name in a fixed field; no real one comes near this.
+constexpr std::size_t kLongestDevice = 200;
+
+bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// "2@localhost:4533"
+platform::ErrorOr<HamlibController, std::string> controllerOf(std::string_view text) {
+    const std::size_t at = text.find('@');
+    if (at == std::string_view::npos) return std::string("wants MODEL@DEVICE, as in 2@localhost:4533");
+    const std::string_view number = text.substr(0, at);
+    const std::string_view device = text.substr(at + 1);
+    HamlibController controller;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), controller.model);
+    if (number.empty() || error != std::errc{} || end != number.data() + number.size() || controller.model <= 0)
+        return "the model '" + std::string(number) + "' is no model number (rotctl -l and rigctl -l list them)";
+    if (device.empty()) return std::string("wants the device after @: a serial device, or host:port");
+    if (device.size() > kLongestDevice) return std::string("the device name is too long");
+    controller.device = std::string(device);
+    return controller;
+}
+
+platform::ErrorOr<HamlibChoice, std::string> hamlibChoiceOf(std::string_view text) {
+    HamlibChoice choice;
+    bool rotator = false;
+    if (text.empty()) return std::string("wants the rotator, rot=MODEL@DEVICE");
+    while (true) {
+        const std::size_t comma = text.find(',');
+        const std::string_view part = text.substr(0, comma);
+        const bool isRotator = startsWith(part, "rot=");
+        if (!isRotator && !startsWith(part, "rig=")) return "'" + std::string(part) + "' is neither rot= nor rig=";
+        if (isRotator ? rotator : choice.receiver.has_value())
+            return std::string(isRotator ? "rot=" : "rig=") + " comes twice";
+        auto controller = controllerOf(part.substr(4));
+        if (controller.isError()) return std::string(part.substr(0, 4)) + ": " + controller.error();
+        if (isRotator) {
+            choice.rotator = *controller;
+            rotator = true;
+        } else {
+            choice.receiver = *controller;
+        }
+        if (comma == std::string_view::npos) break;
+        text = text.substr(comma + 1);
+    }
+    if (!rotator) return std::string("wants the rotator, rot=MODEL@DEVICE");
+    return choice;
+}
 
 }  // namespace
 
@@ -13,18 +63,31 @@ platform::ErrorOr<DeviceChoice, UnknownDevice> parseDeviceChoice(std::string_vie
     const bool parallel = option == "--lpt";
     const std::string named = std::string(option) + ": ";
     if (value == "sim") return DeviceChoice{DeviceKind::Sim, {}};
-    if (parallel && value.substr(0, kPpdevPrefix.size()) == kPpdevPrefix) {
+    if (parallel && startsWith(value, kPpdevPrefix)) {
         const std::string_view path = value.substr(kPpdevPrefix.size());
         if (path.empty()) return UnknownDevice{named + "ppdev: wants the port's device file, as in ppdev:/dev/parport0"};
         return DeviceChoice{DeviceKind::Ppdev, std::string(path)};
     }
-    if (!parallel && value.substr(0, kTtyPrefix.size()) == kTtyPrefix) {
+    if (parallel && startsWith(value, kHamlibPrefix)) {
+        auto choice = hamlibChoiceOf(value.substr(kHamlibPrefix.size()));
+        if (choice.isError())
+            return UnknownDevice{named + std::string(value) + ": " + choice.error() + " (" + std::string(kHamlibForm) + ")"};
+        return DeviceChoice{DeviceKind::Hamlib, {}, *choice};
+    }
+    if (!parallel && startsWith(value, kTtyPrefix)) {
         const std::string_view path = value.substr(kTtyPrefix.size());
         if (path.empty()) return UnknownDevice{named + "tty: wants the port's device file, as in tty:/dev/ttyUSB0"};
         return DeviceChoice{DeviceKind::Tty, std::string(path)};
     }
-    const std::string known = parallel ? "sim, ppdev:/dev/parportN" : "sim, tty:/dev/ttyXXX";
+    const std::string known = parallel ? "sim, ppdev:/dev/parportN, " + std::string(kHamlibForm) : "sim, tty:/dev/ttyXXX";
     return UnknownDevice{named + "unknown device '" + std::string(value) + "' (the devices there are: " + known + ")"};
+}
+
+std::string hamlibOption(const HamlibChoice& choice) {
+    const auto controller = [](const HamlibController& c) { return std::to_string(c.model) + "@" + c.device; };
+    std::string text = std::string(kHamlibPrefix) + "rot=" + controller(choice.rotator);
+    if (choice.receiver) text += ",rig=" + controller(*choice.receiver);
+    return text;
 }
 
 }  // namespace kiertola::devices

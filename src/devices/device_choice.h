@@ -3,6 +3,7 @@
 // (--lpt, --com1 .. --com4).
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,14 +12,31 @@
 namespace kiertola::devices {
 
 enum class DeviceKind {
-    Sim,    // the simulated unit or transceiver
-    Ppdev,  // a real parallel port through Linux ppdev ("ppdev:/dev/parport0")
-    Tty,    // a real serial port through termios ("tty:/dev/ttyUSB0")
+    Sim,     // the simulated unit or transceiver
+    Ppdev,   // a real parallel port through Linux ppdev ("ppdev:/dev/parport0")
+    Tty,     // a real serial port through termios ("tty:/dev/ttyUSB0")
+    Hamlib,  // an interface unit whose rotators and receiver are Hamlib devices
+};
+
+// A controller Hamlib drives: its model number (`rotctl -l`, `rigctl -l`)
+// and its device, a serial device or host:port for the network models.
+struct HamlibController {
+    int model = 0;
+    std::string device;
+    friend bool operator==(const HamlibController&, const HamlibController&) = default;
+};
+
+// "hamlib:rot=MODEL@DEVICE[,rig=MODEL@DEVICE]"
+struct HamlibChoice {
+    HamlibController rotator;
+    std::optional<HamlibController> receiver;
+    friend bool operator==(const HamlibChoice&, const HamlibChoice&) = default;
 };
 
 struct DeviceChoice {
     DeviceKind kind = DeviceKind::Sim;
-    std::string path;  // the device file of a real port; empty for Sim
+    std::string path;          // the device file of a real port; empty for Sim and Hamlib
+    HamlibChoice hamlib = {};  // for Hamlib
     friend bool operator==(const DeviceChoice&, const DeviceChoice&) = default;
 };
 
@@ -35,5 +53,8 @@ struct UnknownDevice {
 // the message; only --lpt takes a parallel-port device, only --com1 ..
 // --com4 a serial port.
 platform::ErrorOr<DeviceChoice, UnknownDevice> parseDeviceChoice(std::string_view option, std::string_view value);
+
+// The option's value for a Hamlib choice, as the operator would write it.
+std::string hamlibOption(const HamlibChoice& choice);
 
 }  // namespace kiertola::devices

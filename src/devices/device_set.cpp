@@ -22,10 +22,13 @@ DeviceNote namedNote(const DeviceNote& note, const std::string& name) {
 
 }  // namespace
 
-platform::ErrorOr<RealPorts, DeviceError> openRealPorts(const DeviceChoices& choices) {
+platform::ErrorOr<RealPorts, DeviceError> openRealPorts(const DeviceChoices& choices,
+                                                        const std::optional<hamlib::Station>& hamlib,
+                                                        const std::string& hamlibProblem) {
     RealPorts ports;
-    if (choices.parallelPort.kind == DeviceKind::Ppdev) {
-        auto opened = PpdevPort::open(choices.parallelPort.path);
+    const DeviceChoice& parallel = choices.parallelPort;
+    if (parallel.kind == DeviceKind::Ppdev) {
+        auto opened = PpdevPort::open(parallel.path);
         if (opened.isError()) return opened.error();
         ports.parallelPort = std::move(*opened);
     }
@@ -36,11 +39,20 @@ platform::ErrorOr<RealPorts, DeviceError> openRealPorts(const DeviceChoices& cho
         if (opened.isError()) return DeviceError{"--" + comName(i) + " tty:" + choice.path + ": " + opened.error().message};
         ports.serialPorts[i] = std::move(*opened);
     }
+    // Last: the real ports are refused at once, the Hamlib controllers given
+    // time for their first answers.
+    if (parallel.kind == DeviceKind::Hamlib) {
+        if (!hamlib) return DeviceError{"--lpt " + hamlibOption(parallel.hamlib) + ": " + hamlibProblem};
+        auto opened = hamlib::HamlibUnit::open(parallel.hamlib, *hamlib);
+        if (opened.isError()) return opened.error();
+        ports.startReport = (*opened)->startReport();
+        ports.parallelPort = std::move(*opened);
+    }
     return ports;
 }
 
 DeviceSet::DeviceSet(platform::PortBus& bus, const DeviceChoices& choices, std::uint16_t parallelPortBase,
-                     const SimulatedStation& station, RealPorts realPorts)
+                     const SimulatedStation& station, RealPorts realPorts, platform::DeviceNotices* notices)
     : parallelPort_(std::move(realPorts.parallelPort)) {
     // A real port that was not opened must never turn into a simulated one.
     if (choices.parallelPort.kind != DeviceKind::Sim && !parallelPort_)
@@ -52,6 +64,7 @@ DeviceSet::DeviceSet(platform::PortBus& bus, const DeviceChoices& choices, std::
         parallelPort_ = std::move(unit);
     }
     parallelPort_->attachAt(bus, parallelPortBase);
+    if (notices) parallelPort_->tellOperatorThrough(*notices);
     for (std::size_t i = 0; i < serialPorts_.size(); ++i) {
         if (choices.serialPorts[i].kind != DeviceKind::Sim && !realPorts.serialPorts[i])
             throw std::invalid_argument("a real serial port has to be opened first (openRealPorts)");
@@ -85,6 +98,8 @@ std::vector<std::string> DeviceSet::faults() const {
     std::vector<std::string> found;
     if (const auto* ppdev = dynamic_cast<const PpdevPort*>(parallelPort_.get()); ppdev && ppdev->fault())
         found.push_back(*ppdev->fault());
+    if (const auto* unit = dynamic_cast<const hamlib::HamlibUnit*>(parallelPort_.get()))
+        for (std::string& fault : unit->faults()) found.push_back(std::move(fault));
     for (const SerialPort& port : serialPorts_)
         if (const auto* tty = dynamic_cast<const TtyPort*>(port.device.get()); tty && tty->fault())
             found.push_back(*tty->fault());

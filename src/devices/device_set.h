@@ -14,12 +14,14 @@
 
 #include "devices/device_choice.h"
 #include "devices/device_error.h"
+#include "devices/hamlib/hamlib_unit.h"
 #include "devices/parallel_port.h"
 #include "devices/serial_device.h"
 #include "devices/device_clock.h"
 #include "devices/sim/interface_unit.h"
 #include "devices/sim/receiver.h"
 #include "devices/uart.h"
+#include "platform/device_notices.h"
 #include "platform/device_panel.h"
 #include "platform/error_or.h"
 #include "platform/port_bus.h"
@@ -36,18 +38,29 @@ struct SimulatedStation {
     DeviceNote note;  // none: nothing is told
 };
 
-// The real ports the choices name, opened and claimed.
+// The real ports the choices name, opened and claimed, and the unit on
+// Hamlib with its controllers' first answers.
 struct RealPorts {
     std::unique_ptr<ParallelPortDevice> parallelPort;  // none for the simulated unit
     std::array<std::unique_ptr<SerialDevice>, 4> serialPorts;  // none for a simulated transceiver
+    // What standard error is to say before the run: controllers that do not answer.
+    std::vector<std::string> startReport;
 };
 
-platform::ErrorOr<RealPorts, DeviceError> openRealPorts(const DeviceChoices& choices);
+// `hamlib` is the station as the unit on Hamlib takes it (its calibration,
+// the receiver's tuning); none when the station's calibration cannot be
+// used, and `hamlibProblem` says why.
+platform::ErrorOr<RealPorts, DeviceError> openRealPorts(const DeviceChoices& choices,
+                                                        const std::optional<hamlib::Station>& hamlib = std::nullopt,
+                                                        const std::string& hamlibProblem = {});
 
 class DeviceSet final : public platform::DevicePanel {
 public:
+    // A device with something to tell the operator during the run posts it
+    // into `notices`, when given.
     DeviceSet(platform::PortBus& bus, const DeviceChoices& choices, std::uint16_t parallelPortBase,
-              const SimulatedStation& station = {}, RealPorts realPorts = {});
+              const SimulatedStation& station = {}, RealPorts realPorts = {},
+              platform::DeviceNotices* notices = nullptr);
     DeviceSet(const DeviceSet&) = delete;
     DeviceSet& operator=(const DeviceSet&) = delete;
     ~DeviceSet() override;
@@ -68,7 +81,7 @@ public:
     // ("rx_pulses_up" ...), then "com1_settings", "com1_bytes" .. "com4_bytes".
     std::vector<std::string> stateLines() const override;
     std::string command(std::string_view line) override;
-    // What went wrong with a real port during the run, for the end.
+    // What went wrong with a real port or a Hamlib controller during the run, for the end.
     std::vector<std::string> faults() const;
 
 private:

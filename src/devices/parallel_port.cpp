@@ -1,5 +1,6 @@
 #include "devices/parallel_port.h"
 
+#include "devices/state_lines.h"
 #include "platform/pc_ports.h"
 
 namespace kiertola::devices {
@@ -36,6 +37,12 @@ void ParallelPortDevice::out8(std::uint16_t port, std::uint8_t value) {
         controlWritten(value);
         break;
     }
+}
+
+void ParallelPortDevice::appendRegisterLines(std::vector<std::string>& lines) const {
+    lines.push_back(nameValue("lpt_base", hexValue(base_, 3)));
+    lines.push_back(nameValue("lpt_data", hexValue(data_, 2)));
+    lines.push_back(nameValue("lpt_control", hexValue(control_, 2)));
 }
 
 }  // namespace kiertola::devices

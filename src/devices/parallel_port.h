@@ -6,9 +6,15 @@
 // bridges to real ports) is one subclass.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "devices/panel_device.h"
 #include "platform/port_bus.h"
+
+namespace kiertola::platform {
+class DeviceNotices;
+}
 
 namespace kiertola::devices {
 
@@ -26,10 +32,16 @@ public:
     std::uint8_t in8(std::uint16_t port) final;
     void out8(std::uint16_t port, std::uint8_t value) final;
 
+    // Where a device that has something to tell the operator during the run
+    // (a controller that stopped answering) posts it; most have nothing.
+    virtual void tellOperatorThrough(platform::DeviceNotices& /*notices*/) {}
+
     std::uint8_t dataRegister() const { return data_; }
     std::uint8_t controlRegister() const { return control_; }
 
 protected:
+    // "lpt_base 0x378", "lpt_data 0x5a", "lpt_control 0x0c".
+    void appendRegisterLines(std::vector<std::string>& lines) const;
     // What a real port's registers held before the program came.
     void setRegisters(std::uint8_t data, std::uint8_t control) {
         data_ = data;

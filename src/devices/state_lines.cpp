@@ -37,6 +37,16 @@ std::string stateLine(std::string_view device, std::string_view item, std::strin
     return line;
 }
 
+std::string nameValue(std::string_view name, std::string_view value) {
+    return std::string(name) + ' ' + std::string(value);
+}
+
+std::string fixedText(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
 std::string hexValue(unsigned value, int digits) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%0*x", digits, value);

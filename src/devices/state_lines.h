@@ -12,6 +12,10 @@ namespace kiertola::devices {
 
 // "<device>_<item> <value>"
 std::string stateLine(std::string_view device, std::string_view item, std::string_view value);
+// "<name> <value>"
+std::string nameValue(std::string_view name, std::string_view value);
+// The value with that many decimals: "12.50".
+std::string fixedText(double value, int decimals);
 // "0x3f8": lower-case hexadecimal with at least `digits` digits.
 std::string hexValue(unsigned value, int digits);
 // "fe fe 60 e0"

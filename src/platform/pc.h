@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/clock.h"
+#include "platform/device_notices.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
@@ -28,6 +29,7 @@ struct Pc {
     Clock clock;
     PortBus ports;
     Files files;
+    DeviceNotices deviceNotices;  // posted by the devices, shown by the program
 };
 
 }  // namespace kiertola::platform

@@ -48,6 +48,7 @@ enum class TrackingText {
     Title,              // " KIERTOLA VIRTA " and the version
     OffMapNotice,       // "ULKONA" while the satellite is beyond the map
     StationOffMap,      // "Ulkona kartalta" for a station beyond the map
+    DeviceNotice,       // what a device on the ports has to tell (platform::DeviceNotices)
     PulseControlName,   // in test mode with pulse control
     PulseControlNote,
     CatControlName,     // "RIGI        " and the satellite, in test mode with CAT control
@@ -72,7 +73,7 @@ struct TrackingPlace {
     int width = 0;
 };
 
-inline constexpr std::array<TrackingPlace, 42> kTrackingLayout = {{
+inline constexpr std::array<TrackingPlace, 43> kTrackingLayout = {{
     {TrackingText::AosText, PlaceUnit::Cell, 1, 1, 26},
     {TrackingText::CulminationText, PlaceUnit::Cell, 27, 1, 32},
     {TrackingText::LosText, PlaceUnit::Cell, 59, 1},
@@ -105,6 +106,7 @@ inline constexpr std::array<TrackingPlace, 42> kTrackingLayout = {{
     {TrackingText::Title, PlaceUnit::Cell, 53, 13},
     {TrackingText::OffMapNotice, PlaceUnit::Cell, 6, 14},
     {TrackingText::StationOffMap, PlaceUnit::Cell, 6, 18},
+    {TrackingText::DeviceNotice, PlaceUnit::Cell, 1, 16},
     {TrackingText::PulseControlName, PlaceUnit::Cell, 1, 20},
     {TrackingText::PulseControlNote, PlaceUnit::Cell, 27, 20},
     {TrackingText::CatControlName, PlaceUnit::Cell, 1, 20},

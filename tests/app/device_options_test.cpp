@@ -3,12 +3,16 @@
 #include "app/options.h"
 #include "app/run.h"
 #include "platform/pc.h"
+#include "e2e/tracking_runs.h"
+#include "support/calibration_files.h"
 #include "support/config_fixture.h"
 #include "support/data_files.h"
 #include "support/fixtures.h"
 
 namespace kiertola::app {
 namespace {
+
+const std::string kHamlibForm = "hamlib:rot=MODEL@DEVICE[,rig=MODEL@DEVICE])";
 
 TEST(DeviceOptions, EachPortTakesItsDeviceAndAnUnknownOneIsNamed) {
     const auto parsed = parseOptions({"--lpt", "sim", "--com2=sim", "--com4", "sim", "k"});
@@ -20,17 +24,52 @@ TEST(DeviceOptions, EachPortTakesItsDeviceAndAnUnknownOneIsNamed) {
         std::string message;
     };
     const Case cases[] = {
-        {{"--lpt", "tty:/dev/ttyS0"}, "--lpt: unknown device 'tty:/dev/ttyS0' (the devices there are: sim, ppdev:/dev/parportN)"},
+        {{"--lpt", "tty:/dev/ttyS0"}, "--lpt: unknown device 'tty:/dev/ttyS0' (the devices there are: sim, "
+                                      "ppdev:/dev/parportN, hamlib:rot=MODEL@DEVICE[,rig=MODEL@DEVICE])"},
         {{"--lpt=ppdev:"}, "--lpt: ppdev: wants the port's device file, as in ppdev:/dev/parport0"},
         {{"--com1=tty:"}, "--com1: tty: wants the port's device file, as in tty:/dev/ttyUSB0"},
         {{"--com4", "hamlib"}, "--com4: unknown device 'hamlib' (the devices there are: sim, tty:/dev/ttyXXX)"},
         {{"--com5", "sim"}, "unknown option --com5"},
+        {{"--lpt", "hamlib:"}, "--lpt: hamlib:: wants the rotator, rot=MODEL@DEVICE (" + kHamlibForm},
+        {{"--lpt", "hamlib:rot=2"}, "--lpt: hamlib:rot=2: rot=: wants MODEL@DEVICE, as in 2@localhost:4533 (" +
+                                        kHamlibForm},
+        {{"--lpt", "hamlib:rot=two@localhost:4533"},
+         "--lpt: hamlib:rot=two@localhost:4533: rot=: the model 'two' is no model number (rotctl -l and rigctl -l "
+         "list them) (" + kHamlibForm},
+        {{"--lpt", "hamlib:rot=0@localhost:4533"},
+         "--lpt: hamlib:rot=0@localhost:4533: rot=: the model '0' is no model number (rotctl -l and rigctl -l "
+         "list them) (" + kHamlibForm},
+        {{"--lpt", "hamlib:rot=2@"}, "--lpt: hamlib:rot=2@: rot=: wants the device after @: a serial device, or "
+                                     "host:port (" + kHamlibForm},
+        {{"--lpt", "hamlib:rig=2@localhost:4532"},
+         "--lpt: hamlib:rig=2@localhost:4532: wants the rotator, rot=MODEL@DEVICE (" + kHamlibForm},
+        {{"--lpt", "hamlib:rot=2@a:1,rot=2@b:1"}, "--lpt: hamlib:rot=2@a:1,rot=2@b:1: rot= comes twice (" + kHamlibForm},
+        {{"--lpt", "hamlib:rot=2@a:1,ptt=1@b"}, "--lpt: hamlib:rot=2@a:1,ptt=1@b: 'ptt=1@b' is neither rot= nor rig= (" +
+                                                    kHamlibForm},
     };
     for (const Case& c : cases) {
         const auto refused = parseOptions(c.arguments);
         ASSERT_TRUE(std::holds_alternative<std::string>(refused)) << c.message;
         EXPECT_EQ(std::get<std::string>(refused), c.message);
     }
+}
+
+TEST(DeviceOptions, TheUnitOnHamlibTakesARotatorAndARig) {
+    const auto parsed = parseOptions({"--lpt", "hamlib:rot=2@localhost:4533,rig=2@localhost:4532"});
+    ASSERT_TRUE(std::holds_alternative<Options>(parsed));
+    const devices::DeviceChoice& lpt = std::get<Options>(parsed).devices.parallelPort;
+    EXPECT_EQ(lpt.kind, devices::DeviceKind::Hamlib);
+    EXPECT_EQ(lpt.hamlib.rotator, (devices::HamlibController{2, "localhost:4533"}));
+    EXPECT_EQ(lpt.hamlib.receiver, (devices::HamlibController{2, "localhost:4532"}));
+    EXPECT_EQ(devices::hamlibOption(lpt.hamlib), "hamlib:rot=2@localhost:4533,rig=2@localhost:4532");
+    // The rig first, a serial rotator, no rig at all.
+    const auto serial = parseOptions({"--lpt=hamlib:rig=3073@/dev/ttyUSB1,rot=603@/dev/ttyUSB0"});
+    ASSERT_TRUE(std::holds_alternative<Options>(serial));
+    EXPECT_EQ(std::get<Options>(serial).devices.parallelPort.hamlib.rotator,
+              (devices::HamlibController{603, "/dev/ttyUSB0"}));
+    const auto alone = parseOptions({"--lpt", "hamlib:rot=1@none"});
+    ASSERT_TRUE(std::holds_alternative<Options>(alone));
+    EXPECT_FALSE(std::get<Options>(alone).devices.parallelPort.hamlib.receiver.has_value());
 }
 
 TEST(DeviceOptions, AnUnknownDeviceEndsWithCode2BeforeAnythingStarts) {
@@ -69,6 +108,65 @@ TEST(DeviceOptions, ARealPortThatCannotBeUsedEndsWithCode2AndItsReason) {
         EXPECT_EQ(errors, "kiertola: " + c.message + "\n");
         EXPECT_FALSE(work.exists("run.log"));
     }
+}
+
+// The unit on Hamlib turns values into directions by the station's
+// calibration: without it, or with one that cannot drive a rotator, or with a
+// model Hamlib does not know, the run ends before anything shows.
+TEST(DeviceOptions, TheUnitOnHamlibWantsItsCalibrationAndAModelHamlibKnows) {
+    const std::string calibrationWanted = " (the unit turns axis values into directions by the station's calibration)";
+    const struct {
+        bool azimuthFile;
+        double azRawPerDegree;
+        std::string option, message;
+    } cases[] = {
+        {false, 0.6666667, "hamlib:rot=2@127.0.0.1:1",
+         "--lpt hamlib:rot=2@127.0.0.1:1: ROTKALA.DTA is missing" + calibrationWanted +
+             "\nkiertola: make ROTKALA.DTA with: kiertola-data build rotkala.toml -o ROTKALA.DTA"},
+        {true, 0, "hamlib:rot=2@127.0.0.1:1",
+         "--lpt hamlib:rot=2@127.0.0.1:1: the calibration cannot drive a rotator: tietue 0, azRawPerDegree = 0.000, "
+         "pitää olla yli 0"},
+        {true, 0.6666667, "hamlib:rot=9999@127.0.0.1:1",
+         "--lpt hamlib:rot=9999@127.0.0.1:1: Hamlib knows no rotator model 9999 (rotctl -l lists them)"},
+        {true, 0.6666667, "hamlib:rot=1@none,rig=99999@127.0.0.1:1",
+         "--lpt hamlib:rot=1@none,rig=99999@127.0.0.1:1: Hamlib knows no rig model 99999 (rigctl -l lists them)"},
+    };
+    for (const auto& c : cases) {
+        testing::TempDirectory work;
+        work.writeText("script.txt", "wait \"Valinta\"\n");
+        testing::writeElCalibration(work);
+        if (c.azimuthFile) {
+            antenna::AzCalibration az = testing::demoAzCalibration();
+            az.azRawPerDegree = c.azRawPerDegree;
+            testing::writeAzCalibration(work, az);
+        }
+        const std::string log = (work / "run.log").string();
+        ::testing::internal::CaptureStderr();
+        const int code = runMain({"--frontend", "headless", "--script", (work / "script.txt").string(), "--log", log,
+                                  "--dir", work.path().string(), "--lpt", c.option});
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 2);
+        EXPECT_EQ(errors, "kiertola: " + c.message + "\n");
+        EXPECT_FALSE(work.exists("run.log"));
+    }
+}
+
+// Nothing listens at the rotator's port: standard error says so and the run
+// goes on, to the rotator-enable dialogue, which says the rotators do not
+// answer, and past it with F2.
+TEST(DeviceOptions, ARotatorThatDoesNotAnswerIsToldAndTheRunGoesOn) {
+    testing::TrackingData data;
+    testing::writeCalibrationFiles(data.directory);
+    testing::TempDirectory work;
+    work.writeText("script.txt", std::string(testing::kToChoice) + "wait \"vuorottelu\"\n");
+    ::testing::internal::CaptureStderr();
+    const int code = runMain({"--frontend", "headless", "--script", (work / "script.txt").string(), "--dir",
+                              data.directory.path().string(), "--lpt", "hamlib:rot=2@127.0.0.1:1", "s"});
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 124) << errors;
+    EXPECT_EQ(errors.rfind("kiertola: --lpt hamlib:rot=2@127.0.0.1:1: the rotator 2@127.0.0.1:1 does not answer "
+                           "(Connection refused); the program goes on and tries again every second\n", 0), 0u)
+        << errors;
 }
 
 // The interface unit is where the configuration's printerPort says the

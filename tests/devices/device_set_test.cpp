@@ -107,7 +107,8 @@ TEST(DeviceChoice, OnlyKnownDevicesAreTaken) {
     ASSERT_FALSE(tty.isError());
     EXPECT_EQ(*tty, (DeviceChoice{DeviceKind::Tty, "/dev/ttyS0"}));
     EXPECT_EQ(parseDeviceChoice("--lpt", "tty:/dev/ttyS0").error().message,
-              "--lpt: unknown device 'tty:/dev/ttyS0' (the devices there are: sim, ppdev:/dev/parportN)");
+              "--lpt: unknown device 'tty:/dev/ttyS0' (the devices there are: sim, ppdev:/dev/parportN, "
+              "hamlib:rot=MODEL@DEVICE[,rig=MODEL@DEVICE])");
     EXPECT_TRUE(parseDeviceChoice("--lpt", "").isError());
     EXPECT_TRUE(parseDeviceChoice("--lpt", "SIM").isError());
     const auto ppdev = parseDeviceChoice("--lpt", "ppdev:/dev/parport1");
@@ -118,6 +119,7 @@ TEST(DeviceChoice, OnlyKnownDevicesAreTaken) {
     // A serial port takes no parallel-port device.
     EXPECT_EQ(parseDeviceChoice("--com1", "ppdev:/dev/parport0").error().message,
               "--com1: unknown device 'ppdev:/dev/parport0' (the devices there are: sim, tty:/dev/ttyXXX)");
+    EXPECT_TRUE(parseDeviceChoice("--com1", "hamlib:rot=2@localhost:4533").isError());
 }
 
 }  // namespace

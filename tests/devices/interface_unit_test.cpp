@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frontends/headless/headless_host.h"
+#include "support/unit_registers.h"
 
 namespace kiertola::devices::sim {
 namespace {
@@ -14,21 +15,13 @@ struct UnitTest : ::testing::Test {
     UnitTest() { unit.attachAt(bus, kData); }
     void pass(double seconds) { now += static_cast<std::int64_t>(seconds * 1000); }
     // The program's strobe of a value into an axis.
-    void strobe(Axis axis, int value) {
-        const std::uint8_t select = axis == Axis::Azimuth ? 0x0C : 0x04;
-        bus.out8(kControl, select);
-        bus.out8(kData, static_cast<std::uint8_t>(value));
-        bus.out8(kControl, select | 0x01);
-        bus.out8(kControl, select);
-    }
-    std::uint8_t status(Axis axis) {
-        bus.out8(kControl, axis == Axis::Azimuth ? 0x0C : 0x04);
-        return bus.in8(kStatus);
-    }
+    void strobe(Axis axis, int value) { registers.strobe(axis, value); }
+    std::uint8_t status(Axis axis) { return registers.status(axis); }
     void automatic() { EXPECT_EQ(unit.command("manual off"), ""); }
 
     frontends::headless::HeadlessHost host{{}};
     platform::PortBus bus{host};
+    testing::UnitRegisters registers{bus};
     std::int64_t now = 1'000'000;
     InterfaceUnit unit{[this] { return now; }};  // 10..250 raw for 180..180 degrees, elevation 12 + 2.6 a degree
 };

@@ -7,31 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <map>
 
-#include "e2e/tracking_runs.h"
-#include "support/calibration_files.h"
+#include "e2e/antenna_runs.h"
 
 namespace kiertola::testing {
 namespace {
-
-// AO-7 passes from Helsinki at 13.29 UTC (41 degrees high) in the south;
-// this station's azimuth rotator has its end stop in the north.
-antenna::AzCalibration northStop() {
-    antenna::AzCalibration az = demoAzCalibration();
-    az.azStartAngle = 0;
-    return az;
-}
-constexpr double kRawPerDegreeAz = 0.6666667;
-constexpr double kRawPerDegreeEl = 2.6;
-
-struct AntennaData : TrackingData {
-    explicit AntennaData(const ConfigValues& config = {}) : TrackingData(amateurSatellites2026(), config) {
-        writeAzCalibration(directory, northStop());
-        writeElCalibration(directory);
-    }
-};
 
 // Test mode with a step of 1 s: the satellite moves at twice its speed, the
 // rotators at theirs. The operator switches the unit to automatic in the
@@ -40,21 +20,6 @@ std::string toTrackingWithAntennas() {
     return "wait \"Jatkan k/e ?\"\nkey k\nwait \"Ohjelman testaus k/e ?\"\nkey k\nwait \"sekuntia ?\"\ntype 1\n"
            "wait \"PC-ohjaus\"\nkey Enter\nwait \"POISSA\"\nlpt manual off\n" +
            chooseOne(2) + "wait \"Lev \"\n";
-}
-
-std::map<std::string, std::string> readDevices(const TempDirectory& directory, const std::string& name) {
-    std::map<std::string, std::string> values;
-    std::ifstream in(directory / name);
-    for (std::string line; std::getline(in, line);) {
-        const auto space = line.find(' ');
-        values[line.substr(0, space)] = line.substr(space + 1);
-    }
-    return values;
-}
-
-std::string sampleLines(const TempDirectory& out, int index) {
-    return dumpLine(out, "screen" + std::to_string(index) + ".txt") + "devices " +
-           (out / ("devices" + std::to_string(index) + ".txt")).string() + "\n";
 }
 
 struct Sample {
@@ -80,24 +45,6 @@ Sample readSample(const TempDirectory& out, int index) {
     sample.elValue = std::stoi(devices.at("el_value"));
     sample.screen = screen.all();
     return sample;
-}
-
-// The text at its place as the dump shows it: where the text has blanks the
-// map's own lettering (the function keys, the table viewer's key) shows
-// through, so only the characters that are not blanks are compared.
-::testing::AssertionResult shows(const DumpedScreen& screen, int column, int row, const std::string& utf8) {
-    const std::string wanted = platform::toCp437(utf8);
-    const std::string shown = platform::toCp437(screen.text(column, row, static_cast<int>(wanted.size())));
-    for (std::size_t i = 0; i < wanted.size(); ++i)
-        if (wanted[i] != ' ' && shown[i] != wanted[i])
-            return ::testing::AssertionFailure() << "\"" << platform::toUtf8(shown) << "\" at (" << column << ","
-                                                 << row << ") is not \"" << utf8 << "\"\n" << screen.all();
-    return ::testing::AssertionSuccess();
-}
-
-double angleBetween(double a, double b) {
-    const double difference = std::fmod(std::abs(a - b), 360.0);
-    return std::min(difference, 360 - difference);
 }
 
 TEST(AntennaTracking, TheRotatorsFollowAWholePassWithinTheThresholdAndOneRawStep) {

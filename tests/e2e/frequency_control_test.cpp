@@ -18,9 +18,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "e2e/doppler_runs.h"
 #include "e2e/tracking_runs.h"
-#include "orbit/look_angles.h"
-#include "orbit/propagation.h"
 #include "support/frequency_files.h"
 
 namespace kiertola::testing {
@@ -42,25 +41,10 @@ std::map<std::string, std::string> readDevices(const TempDirectory& directory, c
     return values;
 }
 
-double dayNumberOfClock(const std::string& clockText) {
-    const int hours = std::stoi(clockText.substr(0, 2));
-    const int minutes = std::stoi(clockText.substr(3, 2));
-    const int seconds = std::stoi(clockText.substr(6, 2));
-    return kNovember12 + (hours + minutes / 60.0 + seconds / 3600.0) / 24;
-}
+double dayNumberOfClock(const std::string& clockText) { return dayNumberOfScreenClock(kNovember12, clockText); }
 
-// The down-link as a receiver sees it at an instant, from the orbit model
-// itself (the range rate over two seconds around it), for the bound.
 double correctedDownLink(PassFixture& model, double dayNumber) {
-    Tracker& t = model.tracker();
-    const auto rangeAt = [&t](double day) {
-        t.time.computeTime = day;
-        orbit::advanceOrbit(t);
-        orbit::lookAngles(t);
-        return t.look.rangeKm;
-    };
-    const double kmPerHourReceding = (rangeAt(dayNumber + 1.0 / 86400) - rangeAt(dayNumber - 1.0 / 86400)) * 1800;
-    return kDownLinkMHz * (1 - kmPerHourReceding / 1.08e9);
+    return dopplerShiftedDownLink(model, dayNumber, kDownLinkMHz);
 }
 
 struct Sample {

@@ -17,29 +17,11 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from terminal_checks import check, failures, wait_for  # noqa: E402
+
 MESSAGE = "Tiedosto ASETUS.DTA puuttuu."
 HINT = "kiertola: make ASETUS.DTA with: kiertola-data build asetus.toml -o ASETUS.DTA"
-failures = []
-
-
-def check(ok, what, details=None):
-    if not ok:
-        failures.append(what)
-        print("FAILED: " + what)
-        if details:
-            print(details)
-
-
-def wait_for(what, timeout=10.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        result = what()
-        if result:
-            return result
-        time.sleep(0.05)
-    return what()
-
-
 def check_standard_error(errors, where):
     lines = errors.splitlines()
     check(MESSAGE in lines, where + ": standard error has the message", errors)

@@ -17,56 +17,8 @@ import sys
 import tempfile
 import time
 
-failures = []
-
-
-def check(ok, what, screen=None):
-    if not ok:
-        failures.append(what)
-        print("FAILED: " + what)
-        if screen is not None:
-            print(screen)
-
-
-class Tmux:
-    def __init__(self, work):
-        self.socket = os.path.join(work, "tmux.socket")
-
-    def run(self, *arguments, check_result=True):
-        return subprocess.run(["tmux", "-S", self.socket, "-f", "/dev/null"] + list(arguments),
-                              check=check_result, capture_output=True, text=True).stdout
-
-    def start(self, command, columns=80, rows=25):
-        self.run("new-session", "-d", "-x", str(columns), "-y", str(rows), command)
-        self.run("set-option", "-g", "remain-on-exit", "on")
-
-    def screen(self, colours=False):
-        return self.run("capture-pane", "-p", *(["-e"] if colours else []))
-
-    def keys(self, *keys, literal=False):
-        self.run("send-keys", *(["-l"] if literal else []), *keys)
-
-    def pane(self, format_text):
-        return self.run("display-message", "-p", format_text).strip()
-
-    def stop(self):
-        self.run("kill-server", check_result=False)
-
-
-def wait_for(what, timeout=10.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        result = what()
-        if result:
-            return result
-        time.sleep(0.05)
-    return what()
-
-
-def line(screen, row):
-    lines = screen.split("\n")
-    return lines[row - 1] if row - 1 < len(lines) else ""
-
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from terminal_checks import Tmux, check, failures, line, wait_for  # noqa: E402
 
 def sgr_before(coloured_line, text):
     """The SGR parameters in force where text starts on a line of capture-pane -e."""

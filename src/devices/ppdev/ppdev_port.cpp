@@ -76,9 +76,7 @@ void PpdevPort::controlWritten(std::uint8_t value) {
 
 void PpdevPort::appendState(std::vector<std::string>& lines, std::string_view) const {
     lines.push_back("lpt_device " + path_);
-    lines.push_back("lpt_base " + hexValue(base(), 3));
-    lines.push_back("lpt_data " + hexValue(dataRegister(), 2));
-    lines.push_back("lpt_control " + hexValue(controlRegister(), 2));
+    appendRegisterLines(lines);
     lines.push_back("lpt_status " + hexValue(lastStatus_, 2));
     lines.push_back("lpt_fault " + fault_.value_or("none"));
 }

@@ -1,65 +1,15 @@
 #include "devices/sim/interface_unit.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 
+#include "devices/panel_words.h"
 #include "devices/state_lines.h"
 
 namespace kiertola::devices::sim {
 
 namespace {
 
-constexpr std::uint8_t kStrobe = 0x01;
-constexpr std::uint8_t kTuningDownActive = 0x02;  // set: pin 14 low
-constexpr std::uint8_t kTuningUpInactive = 0x04;  // cleared: pin 16 low
-constexpr std::uint8_t kAzimuthSelected = 0x08;
-constexpr std::uint8_t kManualLine = 0x08;
-constexpr std::uint8_t kComparatorLine = 0x10;
-constexpr std::uint8_t kReadyLine = 0x80;
 constexpr double kLongestSeconds = 1e6;
-
-std::vector<std::string_view> wordsOf(std::string_view text) {
-    std::vector<std::string_view> words;
-    while (!text.empty()) {
-        const auto start = text.find_first_not_of(' ');
-        if (start == std::string_view::npos) break;
-        text.remove_prefix(start);
-        const auto end = text.find(' ');
-        words.push_back(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end);
-    }
-    return words;
-}
-
-std::optional<double> numberOf(std::string_view word) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc{} || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
-std::optional<Axis> axisOf(std::string_view word) {
-    if (word == "az") return Axis::Azimuth;
-    if (word == "el") return Axis::Elevation;
-    return std::nullopt;
-}
-
-std::optional<bool> switchOf(std::string_view word) {
-    if (word == "on") return true;
-    if (word == "off") return false;
-    return std::nullopt;
-}
-
-std::string fixed(double value, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
-std::string nameValue(std::string_view name, std::string_view value) {
-    return std::string(name) + ' ' + std::string(value);
-}
 
 Rotator azimuthRotator(const RotatorCalibration& truth, double seconds) {
     return Rotator(truth.azRawStart, truth.azRawEnd, truth.azRawPerDegree * 360.0 / seconds, truth.azimuthRaw(0));
@@ -137,9 +87,7 @@ double InterfaceUnit::degrees(Axis axis) const {
 
 int InterfaceUnit::latchedValue(Axis axis) const { return rotators_[index(axis)].latched().value_or(-1); }
 
-Axis InterfaceUnit::selectedAxis() const {
-    return (controlRegister() & kAzimuthSelected) ? Axis::Azimuth : Axis::Elevation;
-}
+Axis InterfaceUnit::selectedAxis() const { return selectedAxisOf(controlRegister()); }
 
 std::uint8_t InterfaceUnit::status() {
     advance();
@@ -161,45 +109,36 @@ void InterfaceUnit::controlWritten(std::uint8_t value) {
     const std::uint8_t before = lastControl_;
     lastControl_ = value;
     // The axis that is selected as the strobe ends takes the data lines.
-    if ((before & kStrobe) && !(value & kStrobe)) rotators_[index(selectedAxis())].latch(dataRegister());
-    if ((before & kTuningUpInactive) && !(value & kTuningUpInactive)) countPulse(TuningDirection::Up);
-    if (!(before & kTuningDownActive) && (value & kTuningDownActive)) countPulse(TuningDirection::Down);
+    if (strobeEnds(before, value)) rotators_[index(selectedAxis())].latch(dataRegister());
+    const TuningPulses pulses = tuningPulsesBegun(before, value);
+    if (pulses.up) countPulse(TuningDirection::Up);
+    if (pulses.down) countPulse(TuningDirection::Down);
 }
 
 void InterfaceUnit::appendState(std::vector<std::string>& lines, std::string_view) const {
-    const auto manualText = [this] {
-        const bool az = manual(Axis::Azimuth);
-        const bool el = manual(Axis::Elevation);
-        return az && el ? "on" : az ? "az" : el ? "el" : "off";
-    };
-    lines.push_back(nameValue("az_degrees", fixed(degrees(Axis::Azimuth), 2)));
-    lines.push_back(nameValue("el_degrees", fixed(degrees(Axis::Elevation), 2)));
+    lines.push_back(nameValue("az_degrees", fixedText(degrees(Axis::Azimuth), 2)));
+    lines.push_back(nameValue("el_degrees", fixedText(degrees(Axis::Elevation), 2)));
     lines.push_back(nameValue("az_value", std::to_string(latchedValue(Axis::Azimuth))));
     lines.push_back(nameValue("el_value", std::to_string(latchedValue(Axis::Elevation))));
-    lines.push_back(nameValue("az_raw", fixed(rawPosition(Axis::Azimuth), 2)));
-    lines.push_back(nameValue("el_raw", fixed(rawPosition(Axis::Elevation), 2)));
-    lines.push_back(nameValue("manual", manualText()));
+    lines.push_back(nameValue("az_raw", fixedText(rawPosition(Axis::Azimuth), 2)));
+    lines.push_back(nameValue("el_raw", fixedText(rawPosition(Axis::Elevation), 2)));
+    lines.push_back(nameValue("manual", manualSwitchesText(manual_)));
     lines.push_back(nameValue("ready", ready_ ? "on" : "off"));
     lines.push_back(nameValue("selected", selectedAxis() == Axis::Azimuth ? "az" : "el"));
-    lines.push_back(nameValue("az_speed", fixed(speedSeconds_[0], 1)));
-    lines.push_back(nameValue("el_speed", fixed(speedSeconds_[1], 1)));
-    lines.push_back(nameValue("lpt_base", hexValue(base(), 3)));
-    lines.push_back(nameValue("lpt_data", hexValue(dataRegister(), 2)));
-    lines.push_back(nameValue("lpt_control", hexValue(controlRegister(), 2)));
+    lines.push_back(nameValue("az_speed", fixedText(speedSeconds_[0], 1)));
+    lines.push_back(nameValue("el_speed", fixedText(speedSeconds_[1], 1)));
+    appendRegisterLines(lines);
 }
 
 std::string InterfaceUnit::command(std::string_view text) {
     const std::vector<std::string_view> words = wordsOf(text);
-    const auto wrong = [&](std::string_view usage) {
-        return "lpt " + std::string(text) + ": wants " + std::string(usage);
-    };
+    const auto wrong = [&](std::string_view usage) { return unitCommandWants(text, usage); };
     const std::string_view verb = words.empty() ? std::string_view{} : words[0];
     if (verb == "manual") {
-        if (words.size() != 2) return wrong("manual on|off|az|el");
-        const std::string_view which = words[1];
-        if (which != "on" && which != "off" && which != "az" && which != "el") return wrong("manual on|off|az|el");
-        setManual(Axis::Azimuth, which == "on" || which == "az");
-        setManual(Axis::Elevation, which == "on" || which == "el");
+        const auto switches = manualCommandSwitches(words);
+        if (!switches) return wrong("manual on|off|az|el");
+        setManual(Axis::Azimuth, (*switches)[0]);
+        setManual(Axis::Elevation, (*switches)[1]);
         return {};
     }
     if (verb == "ready") {

@@ -32,12 +32,13 @@
 #include "devices/device_clock.h"
 #include "devices/parallel_port.h"
 #include "devices/sim/rotator.h"
+#include "devices/unit_lines.h"
 #include "devices/sim/rotator_calibration.h"
 
 namespace kiertola::devices::sim {
 
-enum class Axis { Azimuth = 0, Elevation = 1 };
-enum class TuningDirection { Up, Down };
+using devices::Axis;
+using devices::TuningDirection;
 
 // The receiver behind the tuning lines.
 class TuningListener {
@@ -91,7 +92,7 @@ protected:
     void controlWritten(std::uint8_t value) override;
 
 private:
-    static std::size_t index(Axis axis) { return static_cast<std::size_t>(axis); }
+    static std::size_t index(Axis axis) { return axisIndex(axis); }
     bool driven(Axis axis) const { return ready_ && !manual_[index(axis)]; }
     // Every rotator moved on to now, before anything changes or is looked at.
     void advance();

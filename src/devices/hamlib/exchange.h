@@ -1,0 +1,107 @@
+#pragma once
+// Where the Hamlib unit's two sides meet: the program's thread, which only
+// writes and reads the unit's registers, and one worker thread for each
+// controller, which alone makes the Hamlib calls. Everything here is read and
+// written under `mutex`, and no Hamlib call is ever made while it is held, so
+// the program's thread never waits for a controller.
+
+#include <array>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "devices/hamlib/rotator_scale.h"
+#include "platform/device_notices.h"
+
+namespace kiertola::devices::hamlib {
+
+using Clock = std::chrono::steady_clock;
+
+// A value strobed into an axis goes to the rotator once the unit has had no
+// strobe for this long: the 256 strobes of a position ramp, 1 ms apart or
+// closer, never do; a command does.
+inline constexpr auto kStandTime = std::chrono::milliseconds(50);
+// A burst of tuning pulses has ended when the program writes something else
+// to the port (the axis selection that follows a burst under antenna
+// control), or when no pulse has begun for this long.
+inline constexpr auto kBurstQuiet = std::chrono::milliseconds(500);
+// A controller that does not answer is tried again after this long.
+inline constexpr auto kRetryInterval = std::chrono::seconds(1);
+inline constexpr auto kPositionReadInterval = std::chrono::milliseconds(200);
+inline constexpr auto kFrequencyReadInterval = std::chrono::seconds(1);
+
+enum class Controller { Rotator, Receiver };
+
+struct ControllerState {
+    std::string name;           // "2@localhost:4533"
+    bool configured = false;    // the option names it
+    bool answers = false;
+    bool tried = false;         // the first connection attempt is over
+    bool everLost = false;      // it stopped answering, or never answered, during the run
+    std::string trouble;        // why it did not answer the last time it did not
+};
+
+// Configured and tried, and it did not answer.
+inline bool silent(const ControllerState& state) { return state.configured && state.tried && !state.answers; }
+
+struct CallTime {
+    long count = 0;
+    double totalMs = 0;
+    double longestMs = 0;
+    void add(double ms) {
+        ++count;
+        totalMs += ms;
+        if (ms > longestMs) longestMs = ms;
+    }
+};
+
+struct Exchange {
+    std::mutex mutex;
+    std::condition_variable rotatorWake;
+    std::condition_variable receiverWake;
+    std::condition_variable changed;  // a controller answered, was read or was set
+    bool stopping = false;
+    platform::DeviceNotices* notices = nullptr;
+
+    // The program's side: the axes' latches and the switches.
+    std::array<int, 2> latched{-1, -1};
+    std::array<bool, 2> latchedWhileAnswering{false, false};
+    Clock::time_point lastStrobe{};
+    std::array<bool, 2> manual{false, false};
+
+    // The rotator's side.
+    ControllerState rotator;
+    std::optional<Direction> position;   // as last read, azimuth 0..360
+    std::array<int, 2> commanded{-1, -1};  // the values last sent, -1: none since it answered
+    bool rotatorDone = false;
+
+    // The program's side: the tuning pulses.
+    std::int64_t pulsesUp = 0;
+    std::int64_t pulsesDown = 0;
+    bool burstOpen = false;
+    Clock::time_point lastPulse{};
+
+    // The receiver's side.
+    ControllerState receiver;
+    std::optional<std::int64_t> tunedPulses;  // the pulse sum the rig was last tuned to
+    double tunedHz = 0;                       // and the frequency that gave
+    std::optional<double> receiverHz;         // what the rig said last
+    bool receiverDone = false;
+
+    // Time spent in Hamlib calls, by the workers.
+    CallTime positionReads, turns, tunings, frequencyReads, connections;
+
+    std::int64_t pulseSum() const { return pulsesUp - pulsesDown; }
+};
+
+// Tells the operator (Exchange::notices) how the controllers stand, after
+// `changed` stopped or started answering, in a text that fits the row:
+// "Hamlib: rotaattori ei vastaa (Communication timed out), yritetään
+// uudelleen", "Hamlib: rotaattori eikä rigi vastaa, yritetään uudelleen",
+// "Hamlib: rigi vastaa taas". Standard error names the devices.
+void tellOperator(Exchange& exchange, Controller changed);
+
+}  // namespace kiertola::devices::hamlib

@@ -1,0 +1,105 @@
+#pragma once
+// The interface unit on Hamlib (--lpt hamlib:rot=MODEL@DEVICE[,rig=...]):
+// the same registers and lines as the station's own unit, behind which the
+// rotators and the receiver are controllers that libhamlib drives, the
+// network daemons rotctld and rigctld included.
+//
+//   data, strobe    the value strobed into an axis stands for the direction
+//                   the station's calibration gives it; once the unit has had
+//                   no strobe for kStandTime the rotator is sent the latched
+//                   directions (a position ramp's 256 strobes never stand)
+//   comparator      the selected axis's rotator, as last read, is within half
+//                   a raw step of its latched value's direction
+//   manual          a switch per axis, worked from the frontend (F11, "lpt
+//                   manual"); in manual control the axis is not commanded
+//   ready           the rotator answers
+//   tuning lines    every pulse is counted; at the end of each burst the rig
+//                   is tuned to the start frequency plus the pulse sum times
+//                   the tuning step, with one command
+//
+// The program's thread only exchanges values with the unit's two worker
+// threads under a lock; they make every Hamlib call. A controller that does
+// not answer is tried again every second, and the operator is told on the
+// tracking screen (platform::DeviceNotices) when it stops and when it answers
+// again.
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "devices/device_choice.h"
+#include "devices/device_error.h"
+#include "devices/hamlib/links.h"
+#include "devices/hamlib/rotator_scale.h"
+#include "devices/parallel_port.h"
+#include "platform/error_or.h"
+
+namespace kiertola::devices::hamlib {
+
+struct Exchange;
+
+// What the unit takes from the station: its calibration, and the receiver's
+// frequency before the first pulse and one pulse's step.
+struct Station {
+    RotatorScale scale;
+    double startMHz = 0;
+    double tuningStepMHz = 0;
+};
+
+// The longest the unit waits for its controllers' first answers when it is
+// opened, and for its workers when it goes.
+inline constexpr auto kFirstAnswerWait = std::chrono::seconds(2);
+inline constexpr auto kEndWait = std::chrono::seconds(3);
+
+class HamlibUnit final : public ParallelPortDevice {
+public:
+    // Starts the workers and waits up to kFirstAnswerWait for the first
+    // answers. A model Hamlib does not know is an error; a controller that
+    // does not answer is not (startReport tells it).
+    static platform::ErrorOr<std::unique_ptr<HamlibUnit>, DeviceError> open(const HamlibChoice& choice,
+                                                                              const Station& station,
+                                                                              Links& links = libraryLinks());
+    ~HamlibUnit() override;
+
+    void tellOperatorThrough(platform::DeviceNotices& notices) override;
+    // Lines for standard error at the start: the controllers that do not answer.
+    std::vector<std::string> startReport() const;
+    // What went wrong during the run, for the end.
+    std::vector<std::string> faults() const;
+
+    // Waits (real time) until the rotator has been sent the latched values and
+    // stands at them, and the rig has been tuned to the pulse sum and reads
+    // back so; false when that has not come within the time.
+    bool settle(std::chrono::milliseconds within);
+
+    // az_degrees, el_degrees, az_value, el_value, az_command, el_command,
+    // manual, ready, selected, rx_pulses_up, rx_pulses_down, rx_mhz, rig_mhz,
+    // rot_answers, rig_answers, rot_trouble, rig_trouble, the calls made and
+    // their times, lpt_base, lpt_data, lpt_control.
+    void appendState(std::vector<std::string>& lines, std::string_view name) const override;
+    // "manual on|off|az|el"; for scripts, which run on a virtual clock while
+    // the controllers keep real time: "settle [SECONDS]" (settle), "await
+    // rotator|rig answers|silent [SECONDS]".
+    std::string command(std::string_view words) override;
+
+protected:
+    std::uint8_t status() override;
+    void dataWritten(std::uint8_t value) override;
+    void controlWritten(std::uint8_t value) override;
+
+private:
+    HamlibUnit(HamlibChoice choice, const Station& station);
+    void endBurst();
+    bool settled() const;  // with the lock held
+
+    HamlibChoice choice_;
+    Station station_;
+    std::shared_ptr<Exchange> exchange_;
+    std::vector<std::thread> workers_;  // the rotator's, then the rig's
+    std::uint8_t lastControl_ = kControlAtPowerOn;
+};
+
+}  // namespace kiertola::devices::hamlib

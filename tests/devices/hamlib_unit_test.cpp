@@ -1,0 +1,362 @@
+// The interface unit on Hamlib at register level, with its controllers
+// replaced: which strobes become rotator commands, what the comparators say,
+// the switches, one tuning a burst, and controllers that do not answer.
+
+#include "devices/hamlib/hamlib_unit.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "app/hamlib_station.h"
+#include "frontends/headless/headless_host.h"
+#include "platform/cp437.h"
+#include "platform/device_notices.h"
+#include "platform/files.h"
+#include "support/calibration_files.h"
+#include "support/config_fixture.h"
+#include "support/unit_registers.h"
+
+namespace kiertola::devices::hamlib {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::UnitRegisters;
+constexpr std::uint16_t kData = UnitRegisters::kData, kStatus = UnitRegisters::kStatus;
+constexpr std::uint8_t kComparator = 0x10, kManual = 0x08, kReady = 0x80;
+
+// A controller as the test wants it; the unit's worker calls it, the test looks.
+struct FakeController {
+    mutable std::mutex mutex;
+    bool answers = true;
+    std::string reason = "IO error";
+    Direction position;  // the controller's degrees
+    Travel travel{-180, 180, 0, 90};
+    std::vector<Direction> turns;
+    std::vector<double> tunings;  // Hz
+
+    template <typename T>
+    T locked(T FakeController::*field) const {
+        const std::lock_guard lock(mutex);
+        return this->*field;
+    }
+    void set(bool answering) {
+        const std::lock_guard lock(mutex);
+        answers = answering;
+    }
+};
+
+class FakeRotatorLink final : public RotatorLink {
+public:
+    explicit FakeRotatorLink(FakeController& c) : c_(c) {}
+    platform::ErrorOr<Travel, LinkError> open() override {
+        const std::lock_guard lock(c_.mutex);
+        if (!c_.answers) return LinkError{c_.reason};
+        return c_.travel;
+    }
+    platform::ErrorOr<Direction, LinkError> position() override {
+        const std::lock_guard lock(c_.mutex);
+        if (!c_.answers) return LinkError{c_.reason};
+        return c_.position;
+    }
+    std::optional<LinkError> turnTo(const Direction& direction) override {
+        const std::lock_guard lock(c_.mutex);
+        if (!c_.answers) return LinkError{c_.reason};
+        c_.turns.push_back(direction);
+        c_.position = direction;  // at once
+        return std::nullopt;
+    }
+    void close() override {}
+
+private:
+    FakeController& c_;
+};
+
+class FakeReceiverLink final : public ReceiverLink {
+public:
+    explicit FakeReceiverLink(FakeController& c) : c_(c) {}
+    std::optional<LinkError> open() override {
+        const std::lock_guard lock(c_.mutex);
+        if (!c_.answers) return LinkError{c_.reason};
+        return std::nullopt;
+    }
+    platform::ErrorOr<double, LinkError> frequencyHz() override {
+        const std::lock_guard lock(c_.mutex);
+        if (!c_.answers) return LinkError{c_.reason};
+        return c_.tunings.empty() ? 0.0 : c_.tunings.back();
+    }
+    std::optional<LinkError> tuneTo(double hertz) override {
+        const std::lock_guard lock(c_.mutex);
+        if (!c_.answers) return LinkError{c_.reason};
+        c_.tunings.push_back(hertz);
+        return std::nullopt;
+    }
+    void close() override {}
+
+private:
+    FakeController& c_;
+};
+
+// Model 9999 is one Hamlib does not know.
+class FakeLinks final : public Links {
+public:
+    std::unique_ptr<RotatorLink> rotator(const HamlibController& c) override {
+        return c.model == 9999 ? nullptr : std::make_unique<FakeRotatorLink>(rotatorController);
+    }
+    std::unique_ptr<ReceiverLink> receiver(const HamlibController& c) override {
+        return c.model == 9999 ? nullptr : std::make_unique<FakeReceiverLink>(rigController);
+    }
+    FakeController rotatorController, rigController;
+};
+
+// The demo station's calibration (azimuth raw 10 at 180 degrees, 240 steps a
+// turn through north; elevation raw 12 at the horizon, 2.6 a degree) and a
+// tuning step of 1 kHz, as app/ makes them from the files.
+Station demoStation() {
+    testing::TempDirectory directory;
+    testing::writeCalibrationFiles(directory);
+    testing::writeConfig(directory, {});
+    auto made = app::hamlibStation(platform::Files(directory.path()));
+    if (!made.station) throw std::runtime_error(made.problem);
+    made.station->tuningStepMHz = 0.001;
+    return *made.station;
+}
+
+// Azimuth value 70 is 270 degrees, 130 north, 190 east; elevation 129 is 45 degrees.
+constexpr int kWest = 70, kEast = 190;
+constexpr int kElevation45 = 129;
+
+template <typename Condition>
+bool eventually(Condition condition, std::chrono::milliseconds within = 5s) {
+    const auto deadline = std::chrono::steady_clock::now() + within;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(2ms);
+    }
+    return true;
+}
+
+struct HamlibUnitTest : ::testing::Test {
+    void open(const HamlibChoice& choice = {{2, "localhost:4533"}, HamlibController{2, "localhost:4532"}}) {
+        auto opened = HamlibUnit::open(choice, station, links);
+        ASSERT_FALSE(opened.isError()) << opened.error().message;
+        unit = std::move(*opened);
+        unit->attachAt(bus, kData);
+        unit->tellOperatorThrough(notices);
+    }
+    void select(Axis axis) { registers.select(axis); }
+    void strobe(Axis axis, int value) { registers.strobe(axis, value); }
+    std::uint8_t status(Axis axis) { return registers.status(axis); }
+    bool ready() { return status(Axis::Elevation) & kReady; }
+    // The position ramp: the lowest value the comparator answers, or none.
+    std::optional<int> ramp(Axis axis) {
+        for (int value = 0; value <= 255; ++value) {
+            strobe(axis, value);
+            if (bus.in8(kStatus) & kComparator) return value;
+        }
+        return std::nullopt;
+    }
+    void pulses(int count, std::uint8_t active) { registers.pulses(count, active); }
+    std::size_t turns() const { return links.rotatorController.locked(&FakeController::turns).size(); }
+    Direction lastTurn() const {
+        const std::vector<Direction> all = links.rotatorController.locked(&FakeController::turns);
+        return all.empty() ? Direction{-999, -999} : all.back();
+    }
+    std::vector<double> tunings() const { return links.rigController.locked(&FakeController::tunings); }
+    double lastTuning() const {
+        const std::vector<double> all = tunings();
+        return all.empty() ? -1 : all.back();
+    }
+
+    Station station = demoStation();
+    FakeLinks links;
+    frontends::headless::HeadlessHost host{{}};
+    platform::PortBus bus{host};
+    testing::UnitRegisters registers{bus};
+    platform::DeviceNotices notices;
+    std::unique_ptr<HamlibUnit> unit;
+};
+
+TEST(HamlibScale, ValuesBecomeDirectionsAndDirectionsTheControllersDegrees) {
+    const Station station = demoStation();
+    const RotatorScale& scale = station.scale;
+    struct AtValue {
+        Axis axis;
+        int value;
+        double degrees;
+        bool at;
+        bool sent = false;
+    };
+    for (const AtValue c : {
+             AtValue{Axis::Azimuth, kEast, 90.0, true},   // within half a step (0.75 degrees)
+             AtValue{Axis::Azimuth, kEast, 90.7, true},
+             AtValue{Axis::Azimuth, kEast - 1, 90.0, false},
+             AtValue{Axis::Azimuth, kEast + 1, 90.0, false},
+             AtValue{Axis::Azimuth, 130, 359.8, true},    // north, across 0
+             AtValue{Axis::Azimuth, 250, 180.0, true},    // the stops both point south
+             AtValue{Axis::Azimuth, 10, 180.0, true},
+             AtValue{Axis::Azimuth, 5, 176.25, false},    // beyond the stop: never there
+             AtValue{Axis::Elevation, kElevation45, 45.0, true},
+             AtValue{Axis::Elevation, kElevation45 + 1, 45.0, false},  // 45.38: half a step is 0.19 degrees
+             AtValue{Axis::Elevation, kElevation45 + 1, 45.0, true, true},  // but it was sent there
+             AtValue{Axis::Elevation, kElevation45 + 2, 45.0, false, true},
+             AtValue{Axis::Elevation, 12, 0.0, true},
+         })
+        EXPECT_EQ(atValue(scale, c.axis, c.value, c.degrees, c.sent), c.at) << c.value << " at " << c.degrees;
+    EXPECT_NEAR(degreesOfValue(scale, Axis::Azimuth, kWest), 270, 1e-4);
+    EXPECT_NEAR(degreesOfValue(scale, Axis::Azimuth, 255), 180, 1e-4);  // held at the stop
+    EXPECT_NEAR(degreesOfValue(scale, Axis::Elevation, kElevation45), 45, 1e-9);
+
+    struct Written {
+        double azimuth;
+        Travel travel;
+        double pointingNow;
+        double written;
+    };
+    for (const Written c : {
+             Written{270, {-180, 180, 0, 90}, 0, -90},
+             Written{90, {-180, 180, 0, 90}, 0, 90},
+             Written{30, {0, 450, 0, 90}, 400, 390},  // the nearer of two turns
+             Written{30, {0, 450, 0, 90}, 10, 30},
+             Written{300, {0, 270, 0, 90}, 0, 270},   // beyond the travel: the nearer end
+             Written{350, {0, 270, 0, 90}, 0, 0},
+             Written{123, {0, 0, 0, 0}, 0, 123},      // a controller that tells no travel
+         })
+        EXPECT_NEAR(controllerAzimuth(c.azimuth, c.travel, c.pointingNow), c.written, 1e-9) << c.azimuth;
+    EXPECT_EQ(controllerElevation(95, {-180, 180, 0, 90}), 90);
+    EXPECT_EQ(controllerElevation(-3, {-180, 180, 0, 90}), 0);
+}
+
+// The ramp of a position reading answers from the position as last read,
+// and none of its 256 strobes reaches the rotator; the value it ends on
+// stands, and goes out once: the rotator held where it is.
+TEST_F(HamlibUnitTest, ARampReadsTheLastPositionAndOnlyTheValueThatStandsGoesOut) {
+    links.rotatorController.position = {90, 30};
+    open();
+    ASSERT_TRUE(eventually([&] { return (status(Axis::Azimuth) & (kReady | kManual)) == kReady; }));
+    ASSERT_TRUE(eventually([&] { return ramp(Axis::Azimuth).has_value(); }));
+    EXPECT_EQ(ramp(Axis::Azimuth), kEast);
+    EXPECT_EQ(ramp(Axis::Elevation), 12 + 78);  // 30 degrees, the nearest value
+    EXPECT_EQ(turns(), 0u);
+    ASSERT_TRUE(eventually([&] { return turns() == 1; }));
+    EXPECT_NEAR(lastTurn().azimuth, 90, 1e-3);
+    EXPECT_NEAR(lastTurn().elevation, 30, 1e-3);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(turns(), 1u);
+}
+
+TEST_F(HamlibUnitTest, ACommandOfBothAxesGoesOutOnceInTheControllersDegrees) {
+    open();
+    ASSERT_TRUE(eventually([&] { return ready(); }));
+    strobe(Axis::Azimuth, kWest);
+    strobe(Axis::Elevation, kElevation45);
+    EXPECT_FALSE(status(Axis::Azimuth) & kComparator);  // not there yet
+    ASSERT_TRUE(eventually([&] { return turns() == 1; }));
+    EXPECT_NEAR(lastTurn().azimuth, -90, 1e-3);  // this controller turns -180 .. 180
+    EXPECT_NEAR(lastTurn().elevation, 45, 1e-3);
+    EXPECT_TRUE(eventually([&] { return (status(Axis::Azimuth) & status(Axis::Elevation) & kComparator) != 0; }));
+    EXPECT_TRUE(unit->settle(1s));
+    // The same values again are no new command.
+    strobe(Axis::Azimuth, kWest);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(turns(), 1u);
+}
+
+// In manual control an axis is left where it points; back in automatic
+// control its latched value goes out.
+TEST_F(HamlibUnitTest, AManualAxisIsLeftAloneUntilItIsAutomaticAgain) {
+    links.rotatorController.position = {10, 5};
+    open();
+    ASSERT_TRUE(eventually([&] { return ready(); }));
+    EXPECT_EQ(unit->command("manual az"), "");
+    EXPECT_EQ(status(Axis::Azimuth) & kManual, kManual);
+    EXPECT_EQ(status(Axis::Elevation) & kManual, 0);
+    strobe(Axis::Azimuth, kWest);
+    strobe(Axis::Elevation, kElevation45);
+    ASSERT_TRUE(eventually([&] { return turns() == 1; }));
+    EXPECT_NEAR(lastTurn().azimuth, 10, 1e-3);
+    EXPECT_NEAR(lastTurn().elevation, 45, 1e-3);
+    EXPECT_EQ(unit->command("manual off"), "");
+    ASSERT_TRUE(eventually([&] { return turns() == 2; }));
+    EXPECT_NEAR(lastTurn().azimuth, -90, 1e-3);
+    EXPECT_NEAR(lastTurn().elevation, 45, 1e-3);
+    EXPECT_NE(unit->command("manual sideways"), "");
+    EXPECT_EQ(unit->command("ready off"),
+              "lpt ready off: the Hamlib unit is ready while its rotator answers; it has no switch");
+}
+
+std::string noticeText(const platform::DeviceNotices& notices) { return platform::toUtf8(notices.latest().text); }
+
+// A rotator that does not answer: not ready, no comparator, the operator told;
+// nothing strobed meanwhile goes out once it answers, and the operator sees
+// that it does. Lost during the run, it is told again, and at the end.
+TEST_F(HamlibUnitTest, ARotatorThatDoesNotAnswerIsToldTriedAgainAndSeenBack) {
+    links.rotatorController.answers = false;
+    open({{2, "localhost:4533"}, std::nullopt});
+    EXPECT_EQ(unit->startReport(),
+              std::vector<std::string>{"--lpt hamlib:rot=2@localhost:4533: the rotator 2@localhost:4533 does not "
+                                       "answer (IO error); the program goes on and tries again every second"});
+    EXPECT_EQ(noticeText(notices), "Hamlib: rotaattori ei vastaa (IO error), yritetään uudelleen");
+    EXPECT_TRUE(notices.latest().trouble);
+    EXPECT_EQ(status(Axis::Azimuth) & (kReady | kComparator), 0);
+    EXPECT_FALSE(ramp(Axis::Azimuth).has_value());  // it leaves 255 latched
+
+    links.rotatorController.set(true);
+    ASSERT_TRUE(eventually([&] { return ready(); }));
+    EXPECT_EQ(noticeText(notices), "Hamlib: rotaattori vastaa taas");
+    EXPECT_FALSE(notices.latest().trouble);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(turns(), 0u);
+
+    links.rotatorController.set(false);
+    ASSERT_TRUE(eventually([&] { return !ready(); }));
+    EXPECT_TRUE(notices.latest().trouble);
+    EXPECT_EQ(unit->faults(), std::vector<std::string>{"--lpt hamlib:rot=2@localhost:4533: the rotator "
+                                                       "2@localhost:4533 did not answer at times during the run "
+                                                       "(last: IO error)"});
+}
+
+// At the first answer the rig is put where the program takes it to be; then
+// every burst of pulses is one tuning, whether the program ends it with
+// another write or only stops pulsing.
+TEST_F(HamlibUnitTest, EachBurstOfTuningPulsesIsOneTuning) {
+    open();
+    ASSERT_TRUE(eventually([&] { return tunings().size() == 1; }));
+    EXPECT_EQ(lastTuning(), 435'150'000);
+    pulses(3, 0x06);  // down
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(tunings().size(), 1u);  // the burst may go on
+    select(Axis::Azimuth);            // the axis selection after a burst
+    ASSERT_TRUE(eventually([&] { return tunings().size() == 2; }));
+    EXPECT_EQ(lastTuning(), 435'147'000);
+    pulses(5, 0x00);  // up, and then nothing
+    ASSERT_TRUE(eventually([&] { return tunings().size() == 3; }));
+    EXPECT_EQ(lastTuning(), 435'152'000);
+    EXPECT_TRUE(unit->settle(1s));
+
+    links.rigController.set(false);
+    ASSERT_TRUE(eventually([&] { return platform::toUtf8(notices.latest().text).find("rigi") != std::string::npos; }));
+    pulses(4, 0x06);
+    bus.out8(kData, 0);
+    links.rigController.set(true);
+    ASSERT_TRUE(eventually([&] { return tunings().size() == 4; }));
+    EXPECT_EQ(lastTuning(), 435'148'000);
+    std::this_thread::sleep_for(700ms);
+    EXPECT_EQ(tunings().size(), 4u);
+}
+
+TEST_F(HamlibUnitTest, AModelHamlibDoesNotKnowIsRefusedWithItsName) {
+    const auto rotator = HamlibUnit::open({{9999, "localhost:4533"}, std::nullopt}, station, links);
+    ASSERT_TRUE(rotator.isError());
+    EXPECT_EQ(rotator.error().message,
+              "--lpt hamlib:rot=9999@localhost:4533: Hamlib knows no rotator model 9999 (rotctl -l lists them)");
+    const auto rig = HamlibUnit::open({{2, "h:1"}, HamlibController{9999, "/dev/ttyUSB0"}}, station, links);
+    ASSERT_TRUE(rig.isError());
+    EXPECT_EQ(rig.error().message,
+              "--lpt hamlib:rot=2@h:1,rig=9999@/dev/ttyUSB0: Hamlib knows no rig model 9999 (rigctl -l lists them)");
+}
+
+}  // namespace
+}  // namespace kiertola::devices::hamlib
