@@ -1,18 +1,23 @@
 #pragma once
 // What every fuzz target stands on: one data directory for the whole
 // process, into which each input is written as the file the reader opens,
-// and a tracker on a headless PC (virtual clock, keys from a script, no log)
-// made afresh for each input, so that no input sees what an earlier one left.
+// and a tracker on a quiet PC: a virtual clock, keys given by the target,
+// no sound, no log, no devices.
+//
+// The PC is made once per process (its screen alone is some hundreds of
+// kilobytes, whose allocation would cost more than most readers), and put
+// back to its start for each input: the clock at 2026-11-20 12:00 local
+// time, the keyboard empty, the text screen blank. The Tracker is made
+// afresh for each input, so no input sees the state an earlier one left.
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "frontends/headless/headless_host.h"
-#include "platform/pc.h"
 #include "platform/program_end.h"
 #include "tracker/tracker.h"
 
@@ -29,11 +34,16 @@ inline std::string_view textOf(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
-// A Tracker on the data directory, its clock at 2026-11-20 12:00 local time,
-// its keys from a headless script.
+// The code a run ends with when the program waits for a key after the
+// keys given have run out (as in a headless run whose script has ended).
+inline constexpr int kKeysRanOut = 124;
+
+// A Tracker on the process's PC, which this puts back to its start. One at
+// a time. `keys` are the key and type lines of a headless script
+// ("type 1", "key PgDn"); they are typed one by one as the program polls.
 class FuzzStation {
 public:
-    explicit FuzzStation(std::string_view script = {});
+    explicit FuzzStation(std::string_view keys = {});
     FuzzStation(const FuzzStation&) = delete;
     FuzzStation& operator=(const FuzzStation&) = delete;
 
@@ -52,8 +62,6 @@ public:
     Tracker& tracker() { return tracker_; }
 
 private:
-    frontends::headless::HeadlessHost host_;
-    platform::Pc pc_;
     Tracker tracker_;
 };
 

@@ -15,7 +15,5 @@ inline constexpr std::string_view kTableViewerKeys =
 // Runs the viewer on the data directory: nothing when it returned to
 // tracking, else the exit code it ended the program with.
 std::optional<int> viewTables();
-// The code of a run whose keys ran out while the viewer still waited.
-inline constexpr int kKeysRanOut = 124;
 
 }  // namespace kiertola::fuzzing

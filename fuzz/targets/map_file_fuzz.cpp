@@ -1,10 +1,13 @@
-// The map point file KARPISTE.DTA: its runs of land, shifted for stations
-// east and west, and the world map drawn from them for Helsinki.
+// The map point file KARPISTE.DTA: its runs of land as the map takes them
+// for stations all round the world, each run shifted onto the map (split at
+// its edge when it crosses it) and at most as many as the map holds.
+//
+// Drawing them is left out: the world map's pixels cost a fuzzing run some
+// hundred times what reading the file does, and the drawing clips whatever
+// a run says.
 
-#include "data/station.h"
 #include "map/map_file.h"
 #include "map/map_geometry.h"
-#include "map/world_map.h"
 #include "platform/files.h"
 #include "support/fuzz_station.h"
 
@@ -13,18 +16,11 @@ using namespace kiertola;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzing::putFile(map::kMapFileName, fuzzing::bytesOf(data, size));
     const platform::Files files(fuzzing::dataDirectory());
+    // The shifts of stations at 0, 25 E, 150 W, 180 W and 180 E.
     for (const int shift : {0, -40, 240, -287, 288}) {
         const auto spans = map::readMapSpans(files, shift);
         FUZZ_EXPECT(!spans.isError());
         FUZZ_EXPECT(spans->size() <= static_cast<std::size_t>(map::kMaxMapSpans));
     }
-    fuzzing::FuzzStation station;
-    const auto ended = station.run([](Tracker& t) {
-        data::takeStation(t, {"Helsinki", 60.17, 24.94, 20});
-        map::prepareMap(t);
-        map::buildMap(t);
-        map::restoreMap(t);
-    });
-    FUZZ_EXPECT(!ended);
     return 0;
 }

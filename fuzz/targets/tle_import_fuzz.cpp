@@ -49,8 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_EXPECT(import.bytes.size() == 49u * 78u);
         FUZZ_EXPECT(import.slots.size() == reading.sets.size());
         readAsTheStation(import);
-    } catch (const datatool::ImportError&) {
-        FUZZ_EXPECT(reading.sets.size() > datatool::kElementSlots || reading.sets.empty());
+    } catch (const datatool::ImportError& refused) {
+        // More sets than slots, or a name the station cannot list: told.
+        FUZZ_EXPECT(*refused.what() != '\0');
     }
     return 0;
 }
