@@ -7,11 +7,12 @@ CLANG      ?= build-clang
 FUZZ       ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS  ?= 4
+SOAK_DAYS  ?= 30
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 ARGS       ?=
 
-.PHONY: all build demo test test-fast test-sanitize test-clang test-fuzz fuzz fuzz-build bench deps-build deps-test deps-demo deps-bench clean
+.PHONY: all build demo test test-fast test-sanitize test-clang test-fuzz fuzz fuzz-build soak bench deps-build deps-test deps-demo deps-bench clean
 
 all: build
 
@@ -70,6 +71,12 @@ test-fuzz: fuzz-build
 # runs and findings at the end.
 fuzz: deps-test fuzz-build
 	fuzz/run.sh $(FUZZ) $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+# The soak run (tests/soak/soak.py) for SOAK_DAYS days of computed time;
+# make test runs one day.
+soak: deps-demo $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target kiertola kiertola-data
+	python3 tests/soak/soak.py --kiertola $(BUILD)/kiertola --data-tool $(BUILD)/kiertola-data --days $(SOAK_DAYS)
 
 bench: deps-bench $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
