@@ -8,23 +8,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <stdexcept>
 
-#include "core/command_line.h"
 #include "core/loaders.h"
-#include "core/station_choice.h"
-#include "data/config.h"
-#include "frontends/headless/headless_host.h"
 #include "map/world_map.h"
-#include "orbit/clock_reading.h"
-#include "orbit/propagation.h"
-#include "platform/pc.h"
-#include "support/config_fixture.h"
-#include "support/data_files.h"
-#include "support/fixtures.h"
-#include "support/next_pass.h"
 #include "support/amateur_satellites.h"
+#include "support/headless_station.h"
+#include "support/next_pass.h"
 #include "tracker/tracker.h"
 
 namespace {
@@ -36,36 +26,11 @@ constexpr double kStart = 316 + 10.0 / 24;  // day number
 // A tracker after start-up with the map built, the satellites' sets in RADAT.SAT.
 class Station {
 public:
-    Station() {
-        testing::writeConfig(data_);
-        testing::writeElementFile(data_, testing::amateurSatellites2026());
-        testing::writeStationFile(data_, {{"Helsinki", 60.17, 24.94, 20}});
-        testing::writeModeFile(data_, true);
-        data_.write("KARPISTE.DTA", testing::smallMap());
-        frontends::headless::HeadlessOptions options;
-        options.start = *frontends::headless::parseClock("2026-11-12T12:00:00");
-        host_ = std::make_unique<frontends::headless::HeadlessHost>(options);
-        pc_ = std::make_unique<platform::Pc>(*host_, data_.path());
-        host_->attach(*pc_);
-        tracker_ = std::make_unique<Tracker>(*pc_, std::vector<std::string>{"k"});
-        Tracker& t = *tracker_;
-        t.startup.startMode = core::startModeOf(t.parameters.front());
-        data::loadConfig(t);
-        orbit::readDate(t);
-        orbit::siderealAtYearStart(t);
-        core::checkElementFile(t);
-        core::chooseStation(t);
-        map::computeProjection(t);
-        pc_->video.setDirectVideo(false);
-        map::buildMap(t);
-    }
-    Tracker& tracker() { return *tracker_; }
+    Station() : station_({}) { map::buildMap(station_.tracker()); }
+    Tracker& tracker() { return station_.tracker(); }
 
 private:
-    testing::TempDirectory data_;
-    std::unique_ptr<frontends::headless::HeadlessHost> host_;
-    std::unique_ptr<platform::Pc> pc_;
-    std::unique_ptr<Tracker> tracker_;
+    testing::HeadlessStation station_;
 };
 
 testing::NextPass nextPassOf(Tracker& tracker, const std::string& name) {

@@ -112,13 +112,14 @@ FrontendOrError makeFrontend(const Options& options) {
     return {nullptr, "no frontend"};
 }
 
-// The interface unit hangs on the parallel port the station's configuration
-// names, so that the program finds it where it looks. Without a readable
-// configuration the program stops before it touches a port; the unit is then
-// on the first port.
-std::uint16_t parallelPortBase(const platform::Files& files) {
+// The station's configuration as the devices see it: the interface unit
+// hangs on the parallel port it names, so that the program finds it where it
+// looks, and the simulated receiver moves by its tuning step. Without a
+// readable configuration the program stops before it touches a port; the
+// unit is then on the first port.
+data::Config stationConfig(const platform::Files& files) {
     const auto config = data::readConfig(files);
-    return data::parallelPortBase(config.isError() ? data::Config{} : *config);
+    return config.isError() ? data::Config{} : *config;
 }
 
 // The simulated rotators are as the station's calibration files describe
@@ -164,10 +165,12 @@ int run(const Options& options, const RunHooks& hooks) {
         return kUsageError;
     }
     platform::Pc pc(*frontend, options.directory);
+    const data::Config config = stationConfig(pc.files);
     frontends::Frontend& shown = *frontend;
     const devices::SimulatedStation station{[&shown] { return shown.deviceMilliseconds(); },
-                                            simulatedRotators(pc.files)};
-    devices::DeviceSet devices(pc.ports, options.devices, parallelPortBase(pc.files), station,
+                                            simulatedRotators(pc.files), config.tuningStepMHz,
+                                            [&shown](std::string_view event) { shown.deviceNote(event); }};
+    devices::DeviceSet devices(pc.ports, options.devices, data::parallelPortBase(config), station,
                                std::move(*realPorts));
     frontend->attachDevices(devices);
     platform::ProgramEnd end;

@@ -11,6 +11,7 @@
 #include "map/overlays.h"
 #include "map/world_map.h"
 #include "radio/frequency_control.h"
+#include "radio/frequency_setup.h"
 #include "screen/screen.h"
 #include "tracker/tracker.h"
 
@@ -52,7 +53,7 @@ void loadChosenSatellite(Tracker& tracker) {
         chooseOneAgain(tracker);
     }
     tracker.choice.firstSatellite = tracker.choice.currentSatellite;
-    // Hook: start frequencies - both satellites' control start frequencies from KANAVAT.DTA.
+    radio::takeStartFrequencies(tracker, tracker.choice.firstSatellite, tracker.choice.secondSatellite);
 }
 
 // F5 and F6 alike: the next set-up keeps the computation time, the choice
@@ -84,6 +85,11 @@ int passSlot(const Tracker& tracker) {
 }
 
 orbit::PairSearch pairSearch(const Tracker& tracker) { return {passSlot(tracker), tracker.choice.alternationOn}; }
+
+radio::FollowedSatellite followedSatellite(const Tracker& tracker) {
+    const SatelliteChoice& choice = tracker.choice;
+    return {choice.currentSatellite, choice.firstSatellite, choice.secondSatellite};
+}
 
 void resetForSatellite(Tracker& tracker) {
     map::resetOverlays(tracker);

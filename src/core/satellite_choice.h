@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "orbit/pass_search.h"
+#include "radio/followed_satellite.h"
 
 namespace kiertola {
 struct Tracker;
@@ -22,6 +23,9 @@ namespace kiertola::core {
 int passSlot(const Tracker& tracker);
 // The same, with whether a pair is followed, for the pass search.
 orbit::PairSearch pairSearch(const Tracker& tracker);
+// currentSatellite and the pair, for frequency control (the names stay the
+// choice's: valid until the next choice).
+radio::FollowedSatellite followedSatellite(const Tracker& tracker);
 
 // Before every satellite set-up: the map's overlays reset (map::resetOverlays)
 // and every module's state of the satellite before: the cycle's texts of the

@@ -13,6 +13,7 @@
 #include "orbit/propagation.h"
 #include "screen/screen.h"
 #include "screen/tracking_layout.h"
+#include "radio/frequency_setup.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::core {
@@ -86,7 +87,7 @@ void drawTrackLines(Tracker& tracker) {
 
 void satelliteSetUp(Tracker& tracker) {
     prepareMessageRows(tracker);
-    // Hook: setUpFrequencies - the frequencies, the CAT file and the frequency lines.
+    radio::setUpFrequencies(tracker, followedSatellite(tracker));
     showSatelliteName(tracker);
     setUpModeAndAttitude(tracker);
     if (tracker.cycle.changeMarker != ChangeMarker::KeptTime) startFromClock(tracker);

@@ -19,6 +19,7 @@
 #include "orbit/clock_reading.h"
 #include "orbit/pass_search.h"
 #include "platform/cp437.h"
+#include "radio/cat_control.h"
 #include "radio/frequency_control.h"
 #include "screen/screen.h"
 #include "screen/tracking_layout.h"
@@ -204,8 +205,8 @@ StepOutcome trackingStep(Tracker& tracker) {
     if (firstAlternationChecks(tracker) != StepOutcome::Continue) return StepOutcome::SatelliteChanged;
     beginTrackingStep(tracker);
     if (readSatelliteKeys(tracker) != StepOutcome::Continue) return StepOutcome::SatelliteChanged;
-    radio::rangeSample(tracker);
-    // Hook: sendCatSettings - the CAT command lines while catStartPending, by the CAT rules.
+    radio::rangeSample(tracker, followedSatellite(tracker));
+    radio::sendPendingCatSettings(tracker, followedSatellite(tracker));
     if (secondAlternationChecks(tracker) != StepOutcome::Continue) return StepOutcome::SatelliteChanged;
     runRotatorsOrShowTableKey(tracker);
     showTrackingScreen(tracker);

@@ -5,6 +5,7 @@ namespace kiertola::devices {
 namespace {
 
 constexpr std::string_view kPpdevPrefix = "ppdev:";
+constexpr std::string_view kTtyPrefix = "tty:";
 
 }  // namespace
 
@@ -17,7 +18,12 @@ platform::ErrorOr<DeviceChoice, UnknownDevice> parseDeviceChoice(std::string_vie
         if (path.empty()) return UnknownDevice{named + "ppdev: wants the port's device file, as in ppdev:/dev/parport0"};
         return DeviceChoice{DeviceKind::Ppdev, std::string(path)};
     }
-    const std::string known = parallel ? "sim, ppdev:/dev/parportN" : "sim";
+    if (!parallel && value.substr(0, kTtyPrefix.size()) == kTtyPrefix) {
+        const std::string_view path = value.substr(kTtyPrefix.size());
+        if (path.empty()) return UnknownDevice{named + "tty: wants the port's device file, as in tty:/dev/ttyUSB0"};
+        return DeviceChoice{DeviceKind::Tty, std::string(path)};
+    }
+    const std::string known = parallel ? "sim, ppdev:/dev/parportN" : "sim, tty:/dev/ttyXXX";
     return UnknownDevice{named + "unknown device '" + std::string(value) + "' (the devices there are: " + known + ")"};
 }
 

@@ -13,6 +13,7 @@ namespace kiertola::devices {
 enum class DeviceKind {
     Sim,    // the simulated unit or transceiver
     Ppdev,  // a real parallel port through Linux ppdev ("ppdev:/dev/parport0")
+    Tty,    // a real serial port through termios ("tty:/dev/ttyUSB0")
 };
 
 struct DeviceChoice {
@@ -31,7 +32,8 @@ struct UnknownDevice {
 };
 
 // The device an option's value names. `option` ("--lpt", "--com2") is for
-// the message; only --lpt takes a parallel-port device.
+// the message; only --lpt takes a parallel-port device, only --com1 ..
+// --com4 a serial port.
 platform::ErrorOr<DeviceChoice, UnknownDevice> parseDeviceChoice(std::string_view option, std::string_view value);
 
 }  // namespace kiertola::devices

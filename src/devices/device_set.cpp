@@ -5,15 +5,20 @@
 #include "devices/ppdev/ppdev_port.h"
 #include "devices/sim/interface_unit.h"
 #include "devices/sim/transceiver.h"
+#include "devices/tty/tty_port.h"
 #include "platform/pc_ports.h"
 
 namespace kiertola::devices {
 
 namespace {
 
-std::unique_ptr<SerialDevice> makeSerialDevice(const DeviceChoice&) { return std::make_unique<sim::Transceiver>(); }
-
 std::string comName(std::size_t index) { return "com" + std::to_string(index + 1); }
+
+// The station's note with the port's name before it.
+DeviceNote namedNote(const DeviceNote& note, const std::string& name) {
+    if (!note) return {};
+    return [note, name](std::string_view event) { note(name + " " + std::string(event)); };
+}
 
 }  // namespace
 
@@ -24,6 +29,13 @@ platform::ErrorOr<RealPorts, DeviceError> openRealPorts(const DeviceChoices& cho
         if (opened.isError()) return opened.error();
         ports.parallelPort = std::move(*opened);
     }
+    for (std::size_t i = 0; i < choices.serialPorts.size(); ++i) {
+        const DeviceChoice& choice = choices.serialPorts[i];
+        if (choice.kind != DeviceKind::Tty) continue;
+        auto opened = TtyPort::open(choice.path);
+        if (opened.isError()) return DeviceError{"--" + comName(i) + " tty:" + choice.path + ": " + opened.error().message};
+        ports.serialPorts[i] = std::move(*opened);
+    }
     return ports;
 }
 
@@ -33,11 +45,27 @@ DeviceSet::DeviceSet(platform::PortBus& bus, const DeviceChoices& choices, std::
     // A real port that was not opened must never turn into a simulated one.
     if (choices.parallelPort.kind != DeviceKind::Sim && !parallelPort_)
         throw std::invalid_argument("the real parallel port has to be opened first (openRealPorts)");
-    if (!parallelPort_) parallelPort_ = std::make_unique<sim::InterfaceUnit>(station.clock, station.rotators);
+    if (!parallelPort_) {
+        auto unit = std::make_unique<sim::InterfaceUnit>(station.clock, station.rotators);
+        receiver_ = std::make_unique<sim::Receiver>(station.tuningStepMHz);
+        unit->setTuningListener(receiver_.get());
+        parallelPort_ = std::move(unit);
+    }
     parallelPort_->attachAt(bus, parallelPortBase);
     for (std::size_t i = 0; i < serialPorts_.size(); ++i) {
+        if (choices.serialPorts[i].kind != DeviceKind::Sim && !realPorts.serialPorts[i])
+            throw std::invalid_argument("a real serial port has to be opened first (openRealPorts)");
         SerialPort& port = serialPorts_[i];
-        port.device = makeSerialDevice(choices.serialPorts[i]);
+        const DeviceNote note = namedNote(station.note, comName(i));
+        if (auto* tty = dynamic_cast<TtyPort*>(realPorts.serialPorts[i].get())) {
+            tty->record().follow(station.clock, note);
+            port.device = std::move(realPorts.serialPorts[i]);
+        } else {
+            auto transceiver = std::make_unique<sim::Transceiver>(station.clock, note);
+            if (sim::Receiver* receiver = receiver_.get())
+                transceiver->onFrequency([receiver](double mhz) { receiver->tuneTo(mhz); });
+            port.device = std::move(transceiver);
+        }
         port.uart = std::make_unique<Uart>(*port.device);
         port.uart->attachAt(bus, platform::kSerialPorts[i]);
     }
@@ -57,6 +85,9 @@ std::vector<std::string> DeviceSet::faults() const {
     std::vector<std::string> found;
     if (const auto* ppdev = dynamic_cast<const PpdevPort*>(parallelPort_.get()); ppdev && ppdev->fault())
         found.push_back(*ppdev->fault());
+    for (const SerialPort& port : serialPorts_)
+        if (const auto* tty = dynamic_cast<const TtyPort*>(port.device.get()); tty && tty->fault())
+            found.push_back(*tty->fault());
     return found;
 }
 
@@ -67,6 +98,7 @@ const Uart& DeviceSet::uart(int comNumber) const { return *serialPort(comNumber)
 std::vector<std::string> DeviceSet::stateLines() const {
     std::vector<std::string> lines;
     parallelPort_->appendState(lines, "lpt");
+    if (receiver_) receiver_->appendState(lines, "rx");
     for (std::size_t i = 0; i < serialPorts_.size(); ++i) serialPorts_[i].device->appendState(lines, comName(i));
     return lines;
 }

@@ -16,7 +16,9 @@
 #include "devices/device_error.h"
 #include "devices/parallel_port.h"
 #include "devices/serial_device.h"
+#include "devices/device_clock.h"
 #include "devices/sim/interface_unit.h"
+#include "devices/sim/receiver.h"
 #include "devices/uart.h"
 #include "platform/device_panel.h"
 #include "platform/error_or.h"
@@ -24,16 +26,20 @@
 
 namespace kiertola::devices {
 
-// What the simulated devices stand in: the PC's clock they keep time by and
-// how the simulated rotators really are.
+// What the simulated devices stand in: the PC's clock they keep time by, how
+// the simulated rotators really are, how far one tuning pulse moves the
+// receiver, and where the devices tell the run's log what they did.
 struct SimulatedStation {
     sim::MillisecondClock clock;  // none: time stands still
     sim::RotatorCalibration rotators;
+    double tuningStepMHz = 0.001;
+    DeviceNote note;  // none: nothing is told
 };
 
 // The real ports the choices name, opened and claimed.
 struct RealPorts {
     std::unique_ptr<ParallelPortDevice> parallelPort;  // none for the simulated unit
+    std::array<std::unique_ptr<SerialDevice>, 4> serialPorts;  // none for a simulated transceiver
 };
 
 platform::ErrorOr<RealPorts, DeviceError> openRealPorts(const DeviceChoices& choices);
@@ -50,12 +56,16 @@ public:
     const ParallelPortDevice& parallelPort() const { return *parallelPort_; }
     // The simulated interface unit, or nullptr when a real port is in use.
     sim::InterfaceUnit* interfaceUnit();
+    // The simulated receiver behind the unit's tuning lines (part of the
+    // transceiver, which CAT commands also tune), or nullptr with a real port.
+    const sim::Receiver* receiver() const { return receiver_.get(); }
     // COM1 .. COM4 by number, 1..4.
     SerialDevice& serialDevice(int comNumber);
     const SerialDevice& serialDevice(int comNumber) const;
     const Uart& uart(int comNumber) const;
 
-    // The parallel-port device's "name value" lines, then "com1.<item> value" .. "com4.<item> value".
+    // "name value" lines: the parallel-port device's, the receiver's
+    // ("rx_pulses_up" ...), then "com1_settings", "com1_bytes" .. "com4_bytes".
     std::vector<std::string> stateLines() const override;
     std::string command(std::string_view line) override;
     // What went wrong with a real port during the run, for the end.
@@ -68,6 +78,8 @@ private:
     };
     const SerialPort& serialPort(int comNumber) const;
 
+    // The receiver outlives the unit and the transceivers that tell it.
+    std::unique_ptr<sim::Receiver> receiver_;
     std::unique_ptr<ParallelPortDevice> parallelPort_;
     std::array<SerialPort, 4> serialPorts_;
 };

@@ -30,7 +30,7 @@ std::string_view stopBitsText(platform::StopBits stopBits) {
 
 std::string stateLine(std::string_view device, std::string_view item, std::string_view value) {
     std::string line(device);
-    line += '.';
+    line += '_';
     line += item;
     line += ' ';
     line += value;

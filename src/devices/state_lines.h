@@ -10,7 +10,7 @@
 
 namespace kiertola::devices {
 
-// "<device>.<item> <value>"
+// "<device>_<item> <value>"
 std::string stateLine(std::string_view device, std::string_view item, std::string_view value);
 // "0x3f8": lower-case hexadecimal with at least `digits` digits.
 std::string hexValue(unsigned value, int digits);

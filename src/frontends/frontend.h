@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/device_panel.h"
 #include "platform/host.h"
@@ -25,6 +26,8 @@ public:
     // The devices on the ports, for a frontend that works their switches (a
     // script's device lines, keys); they outlive the run.
     virtual void attachDevices(platform::DevicePanel& /*panel*/) {}
+    // What a device did ("com1 byte 0x41"), for a frontend that keeps a log.
+    virtual void deviceNote(std::string_view /*event*/) {}
     // Milliseconds of a steady clock by which the simulated devices turn and
     // count: the virtual clock of a headless run, real time otherwise. Unlike
     // the PC's clock (localTime) it is never paced, so a device may read it at

@@ -2,20 +2,21 @@
 
 #include <cmath>
 
+#include "data/frequency_list.h"
+#include "radio/doppler.h"
+#include "radio/pulse_tuning.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::radio {
 
 namespace {
 
-constexpr int kPulseIntervalStep = 10;  // pulse pauses
-constexpr int kLongestPulseInterval = 100;
 constexpr double kDopplerSampleHours = 0.0015;
 
 }  // namespace
 
 void startUp(Tracker& tracker) {
-    tracker.frequency.frequencyListLoaded = false;
+    data::forgetFrequencyList(tracker);
     tracker.frequency.audiblePulseInterval = tracker.config.pulsePause;
 }
 
@@ -27,18 +28,16 @@ void resetForSatellite(Tracker& tracker) {
 }
 
 void fasterAudiblePulses(Tracker& tracker) {
-    const int step = kPulseIntervalStep * tracker.config.pulsePause;
     int& interval = tracker.frequency.audiblePulseInterval;
-    if (step < interval) interval -= step;
+    interval = quickerPulseInterval(interval, tracker.config.pulsePause);
 }
 
 void slowerAudiblePulses(Tracker& tracker) {
-    const int pause = tracker.config.pulsePause;
     int& interval = tracker.frequency.audiblePulseInterval;
-    if (kLongestPulseInterval * pause > interval) interval += kPulseIntervalStep * pause;
+    interval = slowerPulseInterval(interval, tracker.config.pulsePause);
 }
 
-void rangeSample(Tracker& tracker) {
+void rangeSample(Tracker& tracker, const FollowedSatellite& followed) {
     DopplerSample& sample = tracker.dopplerSample;
     const double utHours = tracker.clock.utHours;
     if (sample.lastDopplerRange == 0 || sample.lastDopplerHours == 0) {
@@ -47,7 +46,7 @@ void rangeSample(Tracker& tracker) {
         return;
     }
     if (std::fabs(utHours - sample.lastDopplerHours) <= kDopplerSampleHours) return;
-    // Hook: dopplerStep - the range rate from this sample and rangeKm, the frequency, the pulses.
+    dopplerStep(tracker, followed);
     sample.lastDopplerRange = tracker.look.rangeKm;
     sample.lastDopplerHours = utHours;
 }

@@ -1,5 +1,9 @@
 #pragma once
-// Frequency control of the satellite being followed.
+// Frequency control of the satellite being followed: its frequencies, the
+// Doppler-corrected receive frequency, the tuning pulses given and the CAT
+// start of a satellite that has its own CAT file.
+
+#include <cstdint>
 
 namespace kiertola::radio {
 
@@ -7,16 +11,33 @@ namespace kiertola::radio {
 inline constexpr double kRxStartFrequency = 435.15;  // MHz
 
 struct FrequencyState {
-    double rxFrequency = 0;  // MHz the receiver is taken to be tuned to
-    bool noCatFile = true;   // no CAT file: control, if any, by up/down pulses
-    bool catStartPending = false;
+    // Where the receiver is taken to be: moved by every tuning pulse, set by
+    // the CAT set-up; kept across satellite changes.
+    double rxFrequency = 0;  // MHz
+
+    // Of the satellite set up last (rebuilt by every set-up).
+    double upLinkFrequency = 0;        // MHz; 0 = none
+    double downLinkFrequency = 0;      // MHz; 0 = none
+    double controlStartFrequency = 0;  // MHz, shown at the set-up
+    double rxCorrection = 0;           // MHz, added to the down-link
+    bool fsk = false;                  // the frequency-list entry says FSK
     bool frequencyControlActive = false;
-    bool frequencyListLoaded = false;
-    int audiblePulseInterval = 0;  // ms
-    // Start frequencies of the first and second satellite of the pair, from
-    // the frequency list after each choice; 0 at program start.
-    double firstStartFrequency = 0;   // MHz
-    double secondStartFrequency = 0;  // MHz
+    bool noCatFile = true;  // no CAT file: control, if any, by up/down pulses
+
+    // The last Doppler step.
+    double rxTarget = 0;       // MHz, the Doppler-corrected receive frequency
+    double dopplerPerMHz = 0;  // Hz per MHz of carrier, positive while the satellite approaches
+    int approachSpeed = 0;     // tens of km/h, truncated, positive while it approaches
+
+    // Pulse tuning.
+    int pulseSum = 0;              // +1 for every up pulse, -1 for every down pulse
+    int audiblePulseInterval = 0;  // ms of rest after a test-mode pulse; 16-bit
+
+    // CAT control.
+    bool catStartPending = false;          // the command lines are still to be sent
+    std::uint16_t serialBase = 0;          // the UART the set-up line chose
+    double firstStartFrequency = 0;        // MHz, from the frequency list; 0 = not known
+    double secondStartFrequency = 0;
 };
 
 // The range sample of the Doppler step; both 0 after every set-up.

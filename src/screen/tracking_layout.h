@@ -50,6 +50,11 @@ enum class TrackingText {
     StationOffMap,      // "Ulkona kartalta" for a station beyond the map
     PulseControlName,   // in test mode with pulse control
     PulseControlNote,
+    CatControlName,     // "RIGI        " and the satellite, in test mode with CAT control
+    CatControlNote,     // "<---  PC-ohjaus   "
+    FrequencyLine,      // " Frx = ...", the Doppler shift or the approach speed
+    PulseNote,          // " Down-Pulses" in test mode (for up pulses too)
+    PulseSum,           // "Summa=" and the pulse sum, in test mode
     NextSatelliteFile,  // the new .NXT file's name in test mode
     FunctionKeys,       // the function-key line below the map
     TableViewerKey,     // "F9=SEURANTATAULUKOT .LOC" without antenna control
@@ -67,7 +72,7 @@ struct TrackingPlace {
     int width = 0;
 };
 
-inline constexpr std::array<TrackingPlace, 37> kTrackingLayout = {{
+inline constexpr std::array<TrackingPlace, 42> kTrackingLayout = {{
     {TrackingText::AosText, PlaceUnit::Cell, 1, 1, 26},
     {TrackingText::CulminationText, PlaceUnit::Cell, 27, 1, 32},
     {TrackingText::LosText, PlaceUnit::Cell, 59, 1},
@@ -102,6 +107,11 @@ inline constexpr std::array<TrackingPlace, 37> kTrackingLayout = {{
     {TrackingText::StationOffMap, PlaceUnit::Cell, 6, 18},
     {TrackingText::PulseControlName, PlaceUnit::Cell, 1, 20},
     {TrackingText::PulseControlNote, PlaceUnit::Cell, 27, 20},
+    {TrackingText::CatControlName, PlaceUnit::Cell, 1, 20},
+    {TrackingText::CatControlNote, PlaceUnit::Cell, 27, 20},
+    {TrackingText::FrequencyLine, PlaceUnit::Cell, 53, 12},
+    {TrackingText::PulseNote, PlaceUnit::Cell, 27, 22},
+    {TrackingText::PulseSum, PlaceUnit::Cell, 1, 22},
     {TrackingText::NextSatelliteFile, PlaceUnit::Cell, 1, 24},
     {TrackingText::FunctionKeys, PlaceUnit::Pixel, 70, 212},
     {TrackingText::TableViewerKey, PlaceUnit::Pixel, 118, 228},

@@ -14,6 +14,7 @@
 #include "core/cycle_state.h"
 #include "core/startup_state.h"
 #include "data/config.h"
+#include "data/frequency_list.h"
 #include "data/mode_schedule.h"
 #include "data/station.h"
 #include "map/map_state.h"
@@ -53,6 +54,7 @@ struct Tracker {
     data::Config config;
     data::Station station;
     data::ModeSchedule modeSchedule;
+    data::FrequencyList frequencyList;
     // Time and orbit (orbit/)
     orbit::ClockState clock;
     orbit::TestMode testMode;

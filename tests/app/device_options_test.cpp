@@ -22,8 +22,8 @@ TEST(DeviceOptions, EachPortTakesItsDeviceAndAnUnknownOneIsNamed) {
     const Case cases[] = {
         {{"--lpt", "tty:/dev/ttyS0"}, "--lpt: unknown device 'tty:/dev/ttyS0' (the devices there are: sim, ppdev:/dev/parportN)"},
         {{"--lpt=ppdev:"}, "--lpt: ppdev: wants the port's device file, as in ppdev:/dev/parport0"},
-        {{"--com1=tty:/dev/ttyUSB0"}, "--com1: unknown device 'tty:/dev/ttyUSB0' (the devices there are: sim)"},
-        {{"--com4", "hamlib"}, "--com4: unknown device 'hamlib' (the devices there are: sim)"},
+        {{"--com1=tty:"}, "--com1: tty: wants the port's device file, as in tty:/dev/ttyUSB0"},
+        {{"--com4", "hamlib"}, "--com4: unknown device 'hamlib' (the devices there are: sim, tty:/dev/ttyXXX)"},
         {{"--com5", "sim"}, "unknown option --com5"},
     };
     for (const Case& c : cases) {
@@ -39,10 +39,10 @@ TEST(DeviceOptions, AnUnknownDeviceEndsWithCode2BeforeAnythingStarts) {
     const std::string log = (work / "run.log").string();
     ::testing::internal::CaptureStderr();
     const int code = runMain({"--frontend", "headless", "--script", (work / "script.txt").string(), "--log", log,
-                              "--dir", work.path().string(), "--com2", "tty:/dev/ttyS1"});
+                              "--dir", work.path().string(), "--com2", "ppdev:/dev/parport0"});
     const std::string errors = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(code, 2);
-    EXPECT_NE(errors.find("--com2: unknown device 'tty:/dev/ttyS1'"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("--com2: unknown device 'ppdev:/dev/parport0'"), std::string::npos) << errors;
     EXPECT_FALSE(work.exists("run.log"));  // no frontend was made
 }
 
@@ -50,11 +50,12 @@ TEST(DeviceOptions, AnUnknownDeviceEndsWithCode2BeforeAnythingStarts) {
 // nothing starts: no frontend, no log.
 TEST(DeviceOptions, ARealPortThatCannotBeUsedEndsWithCode2AndItsReason) {
     const struct {
-        std::string path;
-        std::string message;
+        std::string option, value, message;
     } cases[] = {
-        {"/nonexistent/parport9", "--lpt ppdev:/nonexistent/parport9: cannot open /nonexistent/parport9: No such file or directory"},
-        {"/dev/null", "--lpt ppdev:/dev/null: cannot claim /dev/null: Inappropriate ioctl for device (is it a ppdev parallel port?)"},
+        {"--lpt", "ppdev:/nonexistent/parport9", "--lpt ppdev:/nonexistent/parport9: cannot open /nonexistent/parport9: No such file or directory"},
+        {"--lpt", "ppdev:/dev/null", "--lpt ppdev:/dev/null: cannot claim /dev/null: Inappropriate ioctl for device (is it a ppdev parallel port?)"},
+        {"--com1", "tty:/nonexistent/ttyUSB9", "--com1 tty:/nonexistent/ttyUSB9: cannot open /nonexistent/ttyUSB9: No such file or directory"},
+        {"--com3", "tty:/dev/null", "--com3 tty:/dev/null: /dev/null is not a serial port (Inappropriate ioctl for device)"},
     };
     for (const auto& c : cases) {
         testing::TempDirectory work;
@@ -62,7 +63,7 @@ TEST(DeviceOptions, ARealPortThatCannotBeUsedEndsWithCode2AndItsReason) {
         const std::string log = (work / "run.log").string();
         ::testing::internal::CaptureStderr();
         const int code = runMain({"--frontend", "headless", "--script", (work / "script.txt").string(), "--log", log,
-                                  "--dir", work.path().string(), "--lpt", "ppdev:" + c.path});
+                                  "--dir", work.path().string(), c.option, c.value});
         const std::string errors = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(code, 2);
         EXPECT_EQ(errors, "kiertola: " + c.message + "\n");

@@ -40,7 +40,7 @@ TEST(StartUp, LeavesTheRunReadyForTheSatelliteChoice) {
     EXPECT_EQ(tracker.config.pulsePause, 55);
     EXPECT_EQ(tracker.frequency.audiblePulseInterval, 55);
     EXPECT_DOUBLE_EQ(tracker.frequency.rxFrequency, 435.15);
-    EXPECT_FALSE(tracker.frequency.frequencyListLoaded);
+    EXPECT_FALSE(tracker.frequencyList.loaded);
     EXPECT_EQ(tracker.testMode.testStep, 0);
     EXPECT_FALSE(tracker.map.mapShown);
     // Console text is to be drawn on the graphics screen of the tracking phase.

@@ -43,7 +43,10 @@ TEST(CatFile, DumpShowsTextLinesAsTextAndCommandBytesAsBytes) {
                         "  \"£145.850\",                     # up-link frequency, MHz\n"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("  { bytes = \"FE FE 60 E0 05 00 50 79 36 04 FD\" },"), std::string::npos) << text;
+    EXPECT_NE(text.find("  \"com1 9600baud 8bit 1stop\",     # serial set-up: COM1 0x3f8, 9600 baud, 8N1\n"
+                        "  { bytes = \"FE FE 60 E0 05 00 50 79 36 04 FD\" }, # sent\n"),
+              std::string::npos)
+        << text;
     EXPECT_EQ(buildFromSource(text, "dump.toml").bytes, bytes);
 }
 

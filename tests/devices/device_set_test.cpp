@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <algorithm>
 #include <optional>
 
 #include "devices/device_set.h"
@@ -49,14 +50,14 @@ TEST_F(DeviceSetTest, ThePanelShowsEveryDeviceAndRoutesCommandsByName) {
     ASSERT_GE(lines.size(), 8u);
     EXPECT_EQ(lines.front().rfind("az_degrees ", 0), 0u) << lines.front();  // the interface unit first
     EXPECT_EQ(std::vector<std::string>(lines.end() - 8, lines.end()), (std::vector<std::string>{
-                                                                          "com1.settings none",
-                                                                          "com1.bytes none",
-                                                                          "com2.settings 9600 7E1",
-                                                                          "com2.bytes fe 05",
-                                                                          "com3.settings none",
-                                                                          "com3.bytes none",
-                                                                          "com4.settings none",
-                                                                          "com4.bytes none",
+                                                                          "com1_settings none",
+                                                                          "com1_bytes none",
+                                                                          "com2_settings 9600 7E1",
+                                                                          "com2_bytes fe 05",
+                                                                          "com3_settings none",
+                                                                          "com3_bytes none",
+                                                                          "com4_settings none",
+                                                                          "com4_bytes none",
                                                                       }));
     EXPECT_NE(std::find(lines.begin(), lines.end(), "lpt_base 0x378"), lines.end());
     EXPECT_EQ(devices.command("lpt ready off"), "");
@@ -65,11 +66,48 @@ TEST_F(DeviceSetTest, ThePanelShowsEveryDeviceAndRoutesCommandsByName) {
     EXPECT_THROW(devices.serialDevice(5), std::out_of_range);
 }
 
+// The receiver on the interface unit's tuning lines, tuned also by CAT
+// frequency commands to the transceiver on any COM port.
+TEST_F(DeviceSetTest, TheReceiverHearsTheTuningLinesAndTheTransceiversFrequencyCommands) {
+    SimulatedStation station;
+    std::vector<std::string> notes;
+    station.tuningStepMHz = 0.005;
+    station.note = [&notes](std::string_view event) { notes.emplace_back(event); };
+    DeviceSet devices(bus, DeviceChoices{}, platform::kFirstParallelPort, station);
+    ASSERT_NE(devices.receiver(), nullptr);
+    for (int pulse = 0; pulse < 3; ++pulse) {
+        bus.out8(0x37A, 0x00);  // up
+        bus.out8(0x37A, 0x04);
+    }
+    bus.out8(0x37A, 0x06);  // down
+    bus.out8(0x37A, 0x04);
+    EXPECT_NEAR(devices.receiver()->frequencyMHz(), 435.16, 1e-9);
+    for (const std::uint8_t byte : {0xFE, 0xFE, 0x60, 0xE0, 0x05, 0x00, 0x50, 0x79, 0x36, 0x04, 0xFD})
+        bus.out8(0x2E8, byte);  // COM4
+    bus.out8(0x37A, 0x06);
+    bus.out8(0x37A, 0x04);
+    EXPECT_NEAR(devices.receiver()->frequencyMHz(), 436.79, 1e-9);
+    const std::vector<std::string> lines = devices.stateLines();
+    const auto rx = std::find(lines.begin(), lines.end(), "rx_pulses_up 3");
+    ASSERT_NE(rx, lines.end());
+    EXPECT_EQ(*(rx + 1), "rx_pulses_down 2");
+    EXPECT_EQ(*(rx + 2), "rx_mhz 436.790000");
+    EXPECT_EQ(*(rx + 3), "com1_settings none");
+    ASSERT_EQ(notes.size(), 11u);
+    EXPECT_EQ(notes.front(), "com4 byte 0xfe");
+}
+
 TEST(DeviceChoice, OnlyKnownDevicesAreTaken) {
     EXPECT_FALSE(parseDeviceChoice("--lpt", "sim").isError());
-    const auto unknown = parseDeviceChoice("--com3", "tty:/dev/ttyS0");
+    const auto unknown = parseDeviceChoice("--com3", "serial:/dev/ttyS0");
     ASSERT_TRUE(unknown.isError());
-    EXPECT_EQ(unknown.error().message, "--com3: unknown device 'tty:/dev/ttyS0' (the devices there are: sim)");
+    EXPECT_EQ(unknown.error().message,
+              "--com3: unknown device 'serial:/dev/ttyS0' (the devices there are: sim, tty:/dev/ttyXXX)");
+    const auto tty = parseDeviceChoice("--com3", "tty:/dev/ttyS0");
+    ASSERT_FALSE(tty.isError());
+    EXPECT_EQ(*tty, (DeviceChoice{DeviceKind::Tty, "/dev/ttyS0"}));
+    EXPECT_EQ(parseDeviceChoice("--lpt", "tty:/dev/ttyS0").error().message,
+              "--lpt: unknown device 'tty:/dev/ttyS0' (the devices there are: sim, ppdev:/dev/parportN)");
     EXPECT_TRUE(parseDeviceChoice("--lpt", "").isError());
     EXPECT_TRUE(parseDeviceChoice("--lpt", "SIM").isError());
     const auto ppdev = parseDeviceChoice("--lpt", "ppdev:/dev/parport1");
@@ -79,7 +117,7 @@ TEST(DeviceChoice, OnlyKnownDevicesAreTaken) {
               "--lpt: ppdev: wants the port's device file, as in ppdev:/dev/parport0");
     // A serial port takes no parallel-port device.
     EXPECT_EQ(parseDeviceChoice("--com1", "ppdev:/dev/parport0").error().message,
-              "--com1: unknown device 'ppdev:/dev/parport0' (the devices there are: sim)");
+              "--com1: unknown device 'ppdev:/dev/parport0' (the devices there are: sim, tty:/dev/ttyXXX)");
 }
 
 }  // namespace

@@ -18,23 +18,6 @@ namespace {
 
 constexpr double kDegree = std::numbers::pi / 180;
 
-// HEO-DEMO of the demo data: a Molniya-like orbit, up over Helsinki most of
-// the day.
-StoredElements heo() {
-    StoredElements e;
-    e.name = "HEO-DEMO";
-    e.epochDay = 315.5;
-    e.inclination = 63.4;
-    e.raan = 45;
-    e.eccentricity = 0.72;
-    e.argPerigee = 270;
-    e.meanAnomaly = 240;
-    e.meanMotion = 2.00563;
-    e.decay = 0;
-    e.epochRev = 10;
-    return e;
-}
-
 struct Vec {
     double x = 0, y = 0, z = 0;
 };
@@ -104,7 +87,7 @@ Reference reference(const StoredElements& e, double dayNumber, double alonDeg, d
 }
 
 TEST(AttitudeRuns, TheDialogueAtTheSetUpAndTheSquintAngleOfTheAxisAndTheLineOfSight) {
-    TrackingData data({heo()});
+    TrackingData data({heoDemo()});
     TempDirectory out;
     HarnessSettings settings;
     settings.clock = "2026-11-12T22:00:00";
@@ -121,7 +104,7 @@ TEST(AttitudeRuns, TheDialogueAtTheSetUpAndTheSquintAngleOfTheAxisAndTheLineOfSi
     ASSERT_TRUE(t.attitude.attitudeOn);
     // The last step computed for the instant before the last clock reading,
     // a few hundredths of a second earlier: the angle moves far less meanwhile.
-    const Reference expected = reference(heo(), t.time.computeTime, 200, 10);
+    const Reference expected = reference(heoDemo(), t.time.computeTime, 200, 10);
     EXPECT_NEAR(t.look.elevationDeg, expected.elevationDeg, 0.05);
     EXPECT_NEAR(t.attitude.squintDeg, expected.squintDeg, 0.1);
     const DumpedScreen tracking = readDump(out, "tracking.txt");

@@ -12,21 +12,6 @@
 namespace kiertola::testing {
 namespace {
 
-StoredElements heo() {
-    StoredElements e;
-    e.name = "HEO-DEMO";
-    e.epochDay = 315.5;
-    e.inclination = 63.4;
-    e.raan = 45;
-    e.eccentricity = 0.72;
-    e.argPerigee = 270;
-    e.meanAnomaly = 240;
-    e.meanMotion = 2.00563;
-    e.decay = 0;
-    e.epochRev = 10;
-    return e;
-}
-
 // Windows over the phases HEO-DEMO passes through from 20:00 UTC on 12
 // November (about 88 to 125 of 256, high over Helsinki), with gaps between
 // some, two that meet, one of a single phase, and one through perigee.
@@ -49,7 +34,7 @@ std::string expectedModeLine(int phase) {
 // run, and the screen is looked at every 5 s, so every phase is seen, and
 // each window bound from both sides.
 TEST(ModeScheduleRuns, APhaseScheduleChangesTheModeLineAtTheWindowBounds) {
-    TrackingData data({heo()});
+    TrackingData data({heoDemo()});
     writeModeFile(data.directory, true, {{4, {"HEO-DEMO", "phase", 6, kWindows, 0, {}}}});
     TempDirectory out;
     std::string script = toChoiceInTestMode(5) + chooseOne(1) + "wait \"Moderajat\"\n" + dumpLine(out, "summary.txt") +

@@ -15,6 +15,7 @@
 #include "platform/cp437.h"
 #include "support/config_fixture.h"
 #include "support/data_files.h"
+#include "support/frequency_files.h"
 #include "support/headless_run.h"
 #include "support/pass_fixture.h"
 
@@ -28,6 +29,7 @@ struct TrackingData {
         writeStationFile(directory, {{"Helsinki", 60.17, 24.94, 20}});
         writeModeFile(directory, true);
         directory.write("KARPISTE.DTA", smallMap());
+        writeFrequencyList(directory, {});  // no satellite listed: no frequencies, no notice
     }
     TempDirectory directory;
 };

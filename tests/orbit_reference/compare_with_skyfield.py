@@ -96,8 +96,12 @@ def local_vector(azimuth, elevation, range_km):
     return (range_km * math.cos(e) * math.sin(a), range_km * math.cos(e) * math.cos(a), range_km * math.sin(e))
 
 
-def main():
-    arguments = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def compare_everywhere(description, compare_at, verdict):
+    """The comparison of compare_at(station, sets, timescale, probe) at every
+    station, for the probe and TLE file of the command line: the exit code,
+    and the verdict or the first failures printed. The Doppler comparison
+    runs its own compare_at through this too."""
+    arguments = argparse.ArgumentParser(description=description)
     arguments.add_argument("--probe", required=True)
     arguments.add_argument("--tle", required=True)
     options = arguments.parse_args()
@@ -112,13 +116,30 @@ def main():
         for failure in failures[:20]:
             print("  " + failure)
         return 1
-    print(f"all within {LOOK_LIMIT_DEG} deg on the sky (or {NEAR_LIMIT_KM} km when near) "
-          f"and {SUBPOINT_LIMIT_DEG} deg on the globe")
+    print(verdict)
     return 0
 
 
+def probe_days(name, e, computed):
+    """The year of the set's epoch and the day numbers of the probe's rows,
+    which must be one every minute of the day after the epoch."""
+    if len(computed) != MINUTES + 1:
+        raise SystemExit(f"{name}: the probe gave {len(computed)} instants, not {MINUTES + 1}")
+    year = 2000 + e["epochYear"] if e["epochYear"] < 57 else 1900 + e["epochYear"]
+    return year, [row[0] for row in computed]
+
+
+def main():
+    return compare_everywhere(__doc__.splitlines()[0], compare_at,
+                              f"all within {LOOK_LIMIT_DEG} deg on the sky (or {NEAR_LIMIT_KM} km when near) "
+                              f"and {SUBPOINT_LIMIT_DEG} deg on the globe")
+
+
 def run_probe(probe, station, sets, timescale):
-    """The tracker's rows per catalog number, and the sets by catalog number."""
+    """The tracker's rows per catalog number (the numbers after the catalog
+    number of each line, the day first), and the sets by catalog number: one
+    instant every minute of the day after each epoch. The Doppler comparison
+    runs its probe with this too."""
     request = [f"clock {CLOCK}", "station {} {} {}".format(*station[1:4])]
     satellites = {}
     for name, line1, line2 in sets:
@@ -139,8 +160,8 @@ def run_probe(probe, station, sets, timescale):
     for line in result.stdout.splitlines():
         if line.startswith("#"):
             continue
-        key, day, azimuth, elevation, range_km, latitude, longitude = line.split()
-        rows.setdefault(key, []).append(tuple(map(float, (day, azimuth, elevation, range_km, latitude, longitude))))
+        key, *numbers = line.split()
+        rows.setdefault(key, []).append(tuple(map(float, numbers)))
     return satellites, rows
 
 
@@ -153,10 +174,7 @@ def compare_at(station, sets, timescale, probe):
     print(f"{'satellite':24} {'visible':>7} {'look max':>9} {'el max':>7} {'range max':>9} {'km apart':>8} {'subpoint max':>12}")
     for key, (name, satellite, e) in satellites.items():
         computed = rows.get(key, [])
-        if len(computed) != MINUTES + 1:
-            raise SystemExit(f"{name}: the probe gave {len(computed)} instants, not {MINUTES + 1}")
-        year = 2000 + e["epochYear"] if e["epochYear"] < 57 else 1900 + e["epochYear"]
-        days = [row[0] for row in computed]
+        year, days = probe_days(name, e, computed)
         times = timescale.utc(year, 1, days)
         altitude, azimuth, distance = (satellite - observer).at(times).altaz()
         position = satellite.at(times).frame_xyz(itrs).km

@@ -12,7 +12,10 @@ namespace {
 using testing::TempDirectory;
 using testing::TrackerHarness;
 
+// The sample that is taken runs the Doppler step: long before the pass the
+// approach speed of the two samples (tens of km/h).
 TEST(RangeSample, SamplesAreTakenAfterMoreThan5Point4Seconds) {
+    const FollowedSatellite iss{"ISS", "ISS", {}};
     TempDirectory data;
     TrackerHarness harness(data.path());
     Tracker& tracker = harness.tracker();
@@ -20,26 +23,28 @@ TEST(RangeSample, SamplesAreTakenAfterMoreThan5Point4Seconds) {
     struct Step {
         double utHours, rangeKm;
         double keptHours, keptRange;
+        int approachSpeed;
     };
     const std::vector<Step> steps = {
-        {10.0, 2000, 10.0, 2000},           // the first call after a set-up only stores
-        {10.0014, 1990, 10.0, 2000},        // 5.04 s: too soon
-        {10.0016, 1985, 10.0016, 1985},     // 5.76 s: taken
-        {10.0030, 1970, 10.0016, 1985},     // 5.04 s after the last taken: not yet
-        {10.1, 1000, 10.1, 1000},
+        {10.0, 2000, 10.0, 2000, 0},           // the first call after a set-up only stores
+        {10.0014, 1990, 10.0, 2000, 0},        // 5.04 s: too soon
+        {10.0016, 1985, 10.0016, 1985, 937},   // 5.76 s: taken, 9375 km/h nearer
+        {10.0030, 1970, 10.0016, 1985, 937},   // 5.04 s after the last taken: not yet
+        {10.1, 1000, 10.1, 1000, 1001},
     };
     for (const Step& s : steps) {
         tracker.clock.utHours = s.utHours;
         tracker.look.rangeKm = s.rangeKm;
-        rangeSample(tracker);
+        rangeSample(tracker, iss);
         EXPECT_DOUBLE_EQ(sample.lastDopplerHours, s.keptHours) << s.utHours;
         EXPECT_DOUBLE_EQ(sample.lastDopplerRange, s.keptRange) << s.utHours;
+        EXPECT_EQ(tracker.frequency.approachSpeed, s.approachSpeed) << s.utHours;
     }
     // Across midnight the difference is about 24 hours, and the sample is taken.
     sample = {1500, 23.9999};
     tracker.clock.utHours = 0.0005;
     tracker.look.rangeKm = 1490;
-    rangeSample(tracker);
+    rangeSample(tracker, iss);
     EXPECT_EQ(sample.lastDopplerHours, 0.0005);
     EXPECT_EQ(sample.lastDopplerRange, 1490);
 }

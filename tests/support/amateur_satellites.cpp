@@ -56,4 +56,19 @@ const std::vector<StoredElements>& amateurSatellites2026() {
     return satellites;
 }
 
+StoredElements heoDemo() {
+    StoredElements e;
+    e.name = "HEO-DEMO";
+    e.epochDay = 315.5;
+    e.inclination = 63.4;
+    e.raan = 45;
+    e.eccentricity = 0.72;
+    e.argPerigee = 270;
+    e.meanAnomaly = 240;
+    e.meanMotion = 2.00563;
+    e.decay = 0;
+    e.epochRev = 10;
+    return e;
+}
+
 }  // namespace kiertola::testing

@@ -14,6 +14,10 @@ namespace kiertola::testing {
 // converts them, under the names the element file lists.
 const std::vector<StoredElements>& amateurSatellites2026();
 
+// HEO-DEMO of the demo data: a Molniya-like orbit, up over Helsinki most of
+// the day.
+StoredElements heoDemo();
+
 // A small world map file: a few land runs (map rows and x as the map file
 // stores them, Greenwich at 320).
 std::vector<std::uint8_t> smallMap();

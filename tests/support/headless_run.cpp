@@ -77,6 +77,7 @@ RunResult runHeadless(const TempDirectory& dataDirectory, const RunSettings& set
     options.scriptPath = (work / "script.txt").string();
     options.logPath = (work / "run.log").string();
     options.vga = settings.vga;
+    options.devices = settings.devices;
     options.parameters = settings.parameters;
 
     RunResult result;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "devices/device_choice.h"
 #include "platform/video.h"
 #include "support/fixtures.h"
 
@@ -41,6 +42,7 @@ struct RunSettings {
     std::string clock = "2026-11-20T12:00:00";
     int tickMilliseconds = 20;
     bool vga = true;
+    devices::DeviceChoices devices;       // --lpt, --com1 .. --com4
 };
 
 struct RunResult {

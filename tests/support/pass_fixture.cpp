@@ -14,6 +14,7 @@
 #include "orbit/pass_search.h"
 #include "orbit/propagation.h"
 #include "support/config_fixture.h"
+#include "support/frequency_files.h"
 
 namespace kiertola::testing {
 
@@ -30,6 +31,7 @@ PassFixture::PassFixture(const std::vector<StoredElements>& satellites, const st
     writeStationFile(data_, {{station.name, station.latitude, station.longitude, station.height}});
     writeModeFile(data_, true);
     data_.write("KARPISTE.DTA", smallMap());
+    writeFrequencyList(data_, {});  // no satellite listed: no frequencies, no notice
     HarnessSettings settings;
     settings.clock = clock;
     settings.script = script;

@@ -91,9 +91,15 @@ std::span<const std::uint8_t> bytesOf(std::string_view line) {
     return {reinterpret_cast<const std::uint8_t*>(line.data()), line.size()};
 }
 
-std::string_view valueLineComment(const std::string& line) {
-    const auto value = radio::catValueLine(line);
-    return value ? value->meaning : std::string_view{};
+// What the station makes of a line when it sends the command lines: a
+// value, the port's set-up, a set-up line it passes over, a command line.
+std::string lineComment(const radio::CatLine& line) {
+    std::string comment;
+    if (line.value) comment = std::string(line.value->meaning) + (line.number ? "" : " (not a number)");
+    if (line.programsPort) return "serial set-up: " + line.setUp->describe();
+    if (line.setUp && line.setUp->setsDivisor()) return "no valid set-up (divisor only): " + line.setUp->describe();
+    if (line.sent) comment += comment.empty() ? "sent" : ", sent without its mark";
+    return comment;
 }
 
 }  // namespace
@@ -131,10 +137,13 @@ std::string dumpCatFile(std::string_view fileName, std::span<const std::uint8_t>
     out += "# Each line is a text or { bytes = \"..\" }; `kiertola-data build` writes them with CR LF line ends.\n";
     out += "file = " + tomlString(fileName) + "\n";
     out += "lines = [\n";
-    for (const std::string& line : radio::catFileLines(bytes)) {
+    const std::vector<std::string> lines = radio::catFileLines(bytes);
+    const std::vector<radio::CatLine> read = radio::readCatFile(radio::catFileLinesAsRead(bytes), true);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
         const std::string text = readsAsText(line) ? tomlString(platform::toUtf8(line))
                                                    : "{ bytes = " + tomlString(hexText(bytesOf(line))) + " }";
-        out += withComment("  " + text + ",", valueLineComment(line), kCommentColumn) + "\n";
+        out += withComment("  " + text + ",", lineComment(read[i]), kCommentColumn) + "\n";
     }
     out += "]\n";
     return out;

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "devices/device_clock.h"
 #include "devices/parallel_port.h"
 #include "devices/sim/rotator.h"
 #include "devices/sim/rotator_calibration.h"
@@ -45,8 +46,7 @@ public:
     virtual void tuningPulse(TuningDirection direction) = 0;
 };
 
-// Milliseconds of a steady clock (frontends::Frontend::deviceMilliseconds).
-using MillisecondClock = std::function<std::int64_t()>;
+using devices::MillisecondClock;
 
 inline constexpr double kAzimuthFullTurnSeconds = 60;
 inline constexpr double kElevationQuarterTurnSeconds = 30;

@@ -131,6 +131,10 @@ void HeadlessHost::noSound() { logEvent("nosound"); }
 
 void HeadlessHost::bell() { logEvent("bell"); }
 
+void HeadlessHost::deviceNote(std::string_view event) {
+    logEvent("%.*s", static_cast<int>(event.size()), event.data());
+}
+
 void HeadlessHost::portAccess(platform::PortDirection direction, std::uint16_t port, std::uint8_t value) {
     logEvent("%s 0x%03x 0x%02x", direction == platform::PortDirection::In ? "in" : "out", port, value);
 }

@@ -50,6 +50,7 @@ public:
     int finish(int code) override;
     void close() override;
     void attachDevices(platform::DevicePanel& panel) override { devices_ = &panel; }
+    void deviceNote(std::string_view event) override;
     std::int64_t deviceMilliseconds() override { return elapsed_; }
 
     std::int64_t elapsedMilliseconds() const { return elapsed_; }

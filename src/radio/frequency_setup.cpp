@@ -1,0 +1,130 @@
+#include "radio/frequency_setup.h"
+
+#include "data/frequency_list.h"
+#include "data/numbers.h"
+#include "platform/cp437.h"
+#include "radio/cat_control.h"
+#include "radio/cat_file.h"
+#include "radio/pulse_tuning.h"
+#include "radio/radio_notice.h"
+#include "screen/tracking_layout.h"
+#include "tracker/tracker.h"
+
+namespace kiertola::radio {
+
+namespace {
+
+constexpr double kKilohertzPerMegahertz = 1000;
+// The frequency lines begin here, on message rows B and C.
+constexpr int kSetUpColumn = 3;
+
+void clearSatelliteValues(FrequencyState& frequency) {
+    frequency.controlStartFrequency = 0;
+    frequency.upLinkFrequency = 0;
+    frequency.downLinkFrequency = 0;
+    frequency.rxCorrection = 0;
+    frequency.rxTarget = 0;
+    frequency.fsk = false;
+    frequency.frequencyControlActive = false;
+}
+
+// Only a plain file of the data directory counts (the name comes from the
+// element file, so "/" or ".." in it never leads elsewhere).
+bool hasCatFile(const Tracker& tracker, std::string_view satellite) {
+    return tracker.pc.files.read(catFileName(satellite)).has_value();
+}
+
+void takeCatFile(Tracker& tracker, const FollowedSatellite& followed) {
+    FrequencyState& frequency = tracker.frequency;
+    frequency.noCatFile = false;
+    const bool startGiven = sendCatSettings(tracker, followed);
+    frequency.catStartPending = true;
+    frequency.frequencyControlActive = startGiven;
+    if (startGiven) frequency.controlStartFrequency = frequency.rxFrequency;
+}
+
+void takeListEntry(Tracker& tracker, std::string_view satellite) {
+    tracker.frequency.noCatFile = true;
+    if (!tracker.frequencyList.loaded) data::loadFrequencyList(tracker, satellite);
+    const data::FrequencyEntry* entry = data::frequencyEntry(tracker.frequencyList, satellite);
+    if (!entry) return;
+    FrequencyState& frequency = tracker.frequency;
+    frequency.frequencyControlActive = entry->controlStart > kLowestControlStart;
+    frequency.upLinkFrequency = entry->upLink;
+    frequency.downLinkFrequency = entry->downLink;
+    frequency.controlStartFrequency = entry->controlStart;
+    frequency.rxCorrection = entry->rxCorrection;
+    frequency.fsk = entry->fsk;
+}
+
+std::string valuesFrom(const Tracker& tracker, std::string_view satellite) {
+    return tracker.frequency.noCatFile ? "KANAVAT.DTA" : catFileName(satellite);
+}
+
+void noticeNoPulses(Tracker& tracker, std::string_view satellite) {
+    if (!tracker.frequency.frequencyControlActive || pulseTuningPossible(tracker)) return;
+    if (!(tracker.config.tuningStepMHz > 0))
+        showRadioNotice(tracker,
+                        "Taajuusaskel " + data::formatReal(tracker.config.tuningStepMHz * kKilohertzPerMegahertz, 0, 3) +
+                            std::string(" kHz: Doppler-korjauksen ohjauspulsseja ei anneta."_cp),
+                        "  Korjaa asetukset ohjelmalla ASTUS.EXE");
+    else
+        showRadioNotice(tracker, "Down-link-taajuus puuttuu: Doppler-korjauksen ohjauspulsseja ei anneta."_cp,
+                        "  Satelliitti " + std::string(satellite) + ", " + valuesFrom(tracker, satellite));
+}
+
+void showFrequencyLines(Tracker& tracker) {
+    const FrequencyState& frequency = tracker.frequency;
+    auto& video = tracker.pc.video;
+    const screen::MessageRows& rows = tracker.messageRows;
+    if (frequency.upLinkFrequency > 0) {
+        video.gotoXY(kSetUpColumn, rows.rowB);
+        video.write(upLinkLine(frequency.upLinkFrequency));
+    }
+    if (frequency.downLinkFrequency <= 0) return;
+    video.gotoXY(kSetUpColumn, rows.rowC);
+    video.write(downLinkLine(frequency.downLinkFrequency, frequency.fsk));
+    if (frequency.controlStartFrequency > 0) {
+        video.gotoXY(kSetUpColumn, rows.rowC);
+        video.write(controlStartLine(frequency.controlStartFrequency, frequency.noCatFile));
+    } else {
+        video.write("Ei taajuusohjausta");
+    }
+}
+
+}  // namespace
+
+std::string upLinkLine(double upLinkMHz) { return "Up-link   " + data::formatReal(upLinkMHz, 9, 3) + " MHz"; }
+
+std::string downLinkLine(double downLinkMHz, bool fsk) {
+    return "Down-link " + data::formatReal(downLinkMHz, 9, 3) + " MHz   " + (fsk ? "FSK   " : "Ei FSK   ");
+}
+
+std::string controlStartLine(double controlStartMHz, bool noCatFile) {
+    return "Taajuusohjaus, alkutaajuus " + data::formatReal(controlStartMHz, 9, 4) + " MHz" +
+           (noCatFile ? "  Up/Down-ohjaus" : "  PC-ohjaus");
+}
+
+void setUpFrequencies(Tracker& tracker, const FollowedSatellite& followed) {
+    FrequencyState& frequency = tracker.frequency;
+    clearSatelliteValues(frequency);
+    if (hasCatFile(tracker, followed.name))
+        takeCatFile(tracker, followed);
+    else
+        takeListEntry(tracker, followed.name);
+    noticeNoPulses(tracker, followed.name);
+    showFrequencyLines(tracker);
+    if (!frequency.noCatFile) frequency.controlStartFrequency = 0;
+}
+
+void takeStartFrequencies(Tracker& tracker, std::string_view firstSatellite, std::string_view secondSatellite) {
+    if (!tracker.frequencyList.loaded) return;
+    FrequencyState& frequency = tracker.frequency;
+    // Every entry is looked at: of a name listed twice the later entry counts.
+    for (const data::FrequencyEntry& entry : tracker.frequencyList.entries) {
+        if (entry.name == firstSatellite) frequency.firstStartFrequency = entry.controlStart;
+        if (entry.name == secondSatellite) frequency.secondStartFrequency = entry.controlStart;
+    }
+}
+
+}  // namespace kiertola::radio

@@ -1,0 +1,36 @@
+#include "radio/radio_notice.h"
+
+#include <string>
+
+#include "screen/screen.h"
+#include "tracker/tracker.h"
+
+namespace kiertola::radio {
+
+namespace {
+
+constexpr int kFirstLineColour = 12;   // light red
+constexpr int kSecondLineColour = 14;  // yellow
+constexpr std::size_t kRowWidth = 80;
+
+std::string_view fitted(std::string_view text) { return text.substr(0, std::min(text.size(), kRowWidth)); }
+
+}  // namespace
+
+void showRadioNotice(Tracker& tracker, std::string_view firstLine, std::string_view secondLine) {
+    auto& video = tracker.pc.video;
+    const int colour = video.textColor();
+    video.write('\a');
+    screen::clearRowB(tracker);
+    video.setTextColor(kFirstLineColour);
+    video.write(fitted(firstLine));
+    screen::clearRowC(tracker);
+    video.setTextColor(kSecondLineColour);
+    video.write(fitted(secondLine));
+    tracker.pc.clock.delay(kNoticeMilliseconds);
+    screen::clearRowB(tracker);
+    screen::clearRowC(tracker);
+    video.setTextColor(colour);
+}
+
+}  // namespace kiertola::radio

@@ -1,0 +1,135 @@
+#include "radio/doppler.h"
+
+#include <gtest/gtest.h>
+
+#include "antenna/parallel_port.h"
+#include "support/tracker_harness.h"
+
+namespace kiertola::radio {
+namespace {
+
+using testing::TempDirectory;
+using testing::TrackerHarness;
+
+constexpr double kSixSecondsBack = -6.0 / 3600;  // the previous sample, 6 s earlier, in hours
+const FollowedSatellite kIss{"ISS", "ISS", {}};
+
+TEST(DopplerShift, TheRangeRateGivesTheCorrectedFrequencyAndTheShiftPerMegahertz) {
+    const struct {
+        double rangeChange, hoursBack, downLink, correction;
+        double rxTarget, perMHz;
+    } cases[] = {
+        // The range falling by 30 km in 6 s: 18000 km/h nearer, 2430 Hz above 145.8 MHz.
+        {-30, kSixSecondsBack, 145.8, 0, 145.80243, 16.6667},
+        {30, kSixSecondsBack, 145.8, 0, 145.79757, -16.6667},            // receding: below
+        {-30, kSixSecondsBack, 145.8, 0.0025, 145.80493, 16.6667},       // the correction is added
+        {-30, kSixSecondsBack, 0, 0, 0, 16.6667},                        // no down-link: the shift only
+        {-60, -12.0 / 3600, 435.0, 0, 435.00725, 16.6667},               // the same rate over 12 s
+    };
+    for (const auto& c : cases) {
+        const DopplerShift shift = dopplerShift(c.rangeChange, c.hoursBack, c.downLink, c.correction);
+        EXPECT_NEAR(shift.rxTarget, c.rxTarget, 1e-6) << c.rangeChange << " " << c.downLink;
+        EXPECT_NEAR(shift.dopplerPerMHz, c.perMHz, 1e-4) << c.rangeChange;
+    }
+    // Across midnight the plain difference of the times of day is taken:
+    // nearly 24 hours, so almost no rate.
+    EXPECT_NEAR(dopplerShift(-30, 23.999 - 0.0005, 145.8, 0).rxTarget, 145.8, 1e-6);
+}
+
+TEST(DopplerLines, TheThreeFormsOfTheLineAt53And12) {
+    EXPECT_EQ(receiveFrequencyLine(145.80243), " Frx = 145.8024 MHz     ");
+    EXPECT_EQ(receiveFrequencyLine(2401.2), " Frx = 2401.2000 MHz     ");  // wider when it does not fit
+    EXPECT_EQ(dopplerShiftLine(16.6667), " Doppler  + 17 Hz/MHz    ");
+    EXPECT_EQ(dopplerShiftLine(-16.6667), " Doppler - 17 Hz/MHz    ");
+    EXPECT_EQ(dopplerShiftLine(0), " Doppler  +  0 Hz/MHz    ");
+    EXPECT_EQ(approachSpeedLine(1800), " L\x84hestyi  18000 km/h   ");
+    EXPECT_EQ(approachSpeedLine(0), " L\x84hestyi      0 km/h   ");
+    EXPECT_EQ(approachSpeedLine(-1234), " Loittoni  12340 km/h   ");
+    // A satellite receding at 5 km/h: 0 tens, shown as approaching at 0.
+    EXPECT_EQ(approachSpeedOf(5 * 6.0 / 3600, kSixSecondsBack), 0);
+    EXPECT_EQ(approachSpeedOf(-30, kSixSecondsBack), 1800);
+    EXPECT_EQ(approachSpeedOf(-0.0999, kSixSecondsBack), 5);  // 59.94 km/h: 5 tens, towards zero
+}
+
+// A tracker between two range samples 1/256 h (14.06 s) apart, the range
+// falling by 30 km: 7680 km/h nearer.
+struct DopplerStepTest : ::testing::Test {
+    DopplerStepTest() {
+        Tracker& t = tracker();
+        t.config.printerPort = 1;
+        t.config.tuningStepMHz = 0.001;
+        t.config.pulseLength = 30;
+        t.config.pulsePause = 40;
+        antenna::openPort(t);
+        t.search.nextAos[1].aosTime = 320.5;
+        t.dopplerSample = {1030.0, 12.0};
+        t.clock.utHours = 12.0 + 1.0 / 256;
+        t.look.rangeKm = 1000.0;
+        t.pc.video.setTextColor(11);
+    }
+    Tracker& tracker() { return run.tracker(); }
+    FrequencyState& frequency() { return tracker().frequency; }
+    void nearThePass() { tracker().time.computeTime = 320.5 - 0.006; }
+    void longBeforeThePass() { tracker().time.computeTime = 320.5 - 0.008; }
+    std::string line() { return run.text(53, 12); }
+    TempDirectory data;
+    TrackerHarness run{data};
+};
+
+TEST_F(DopplerStepTest, NearThePassWithoutControlTheScreenShowsTheCorrectedFrequencyOrTheShift) {
+    nearThePass();
+    frequency().downLinkFrequency = 145.8;
+    dopplerStep(tracker(), kIss);
+    EXPECT_NEAR(frequency().rxTarget, 145.8010368, 1e-9);
+    EXPECT_NEAR(frequency().dopplerPerMHz, 7.1111, 1e-4);
+    EXPECT_EQ(line(), " Frx = 145.8010 MHz");
+    EXPECT_EQ(run.cell(53, 12).foreground, 11);  // the text colour in force
+
+    frequency().downLinkFrequency = 0;
+    dopplerStep(tracker(), kIss);
+    EXPECT_EQ(line(), " Doppler  +  7 Hz/MHz");
+    EXPECT_EQ(run.elapsedMilliseconds(), 0);  // no pulses without frequency control
+}
+
+TEST_F(DopplerStepTest, LongBeforeThePassTheApproachSpeedIsShownOverTheMapStripPutBack) {
+    auto& video = run.pc().video;
+    ASSERT_TRUE(video.openGraphics());
+    video.setDirectVideo(false);
+    video.setColor(5);
+    for (int y = 160; y <= 176; ++y) video.line(416, y, 616, y);
+    tracker().map.speedLineImage = video.getImage(416, 160, 616, 176);
+    video.setColor(9);
+    video.line(416, 170, 616, 170);  // something drawn over the strip since
+    longBeforeThePass();
+    dopplerStep(tracker(), kIss);
+    EXPECT_EQ(frequency().approachSpeed, 768);
+    EXPECT_EQ(video.getPixel(600, 170), 5);  // the strip was put back (beyond the text)
+    EXPECT_EQ(line(), " L\xc3\xa4hestyi   7680 km/h");
+    EXPECT_EQ(frequency().rxTarget, 0);  // nothing is computed for the receiver yet
+}
+
+TEST_F(DopplerStepTest, UnderFrequencyControlTheReceiverIsTunedAndItsFrequencyShown) {
+    frequency().frequencyControlActive = true;
+    frequency().downLinkFrequency = 145.8;
+    frequency().rxFrequency = 145.8;
+    longBeforeThePass();
+    dopplerStep(tracker(), kIss);
+    EXPECT_EQ(line(), " Frx = 145.8000 MHz");
+    EXPECT_EQ(frequency().pulseSum, 0);
+
+    nearThePass();
+    frequency().rxFrequency = 145.7985;
+    dopplerStep(tracker(), kIss);  // 2.54 steps below the target: three up pulses
+    EXPECT_EQ(frequency().pulseSum, 3);
+    EXPECT_NEAR(frequency().rxFrequency, 145.8015, 1e-9);
+    EXPECT_EQ(line(), " Frx = 145.8015 MHz");
+    EXPECT_EQ(run.elapsedMilliseconds(), 3 * 70);
+
+    frequency().rxFrequency = frequency().rxTarget - 0.00099;  // just below one step off
+    dopplerStep(tracker(), kIss);
+    EXPECT_EQ(frequency().pulseSum, 3);
+    EXPECT_EQ(line(), " Frx = 145.8000 MHz");
+}
+
+}  // namespace
+}  // namespace kiertola::radio
