@@ -7,6 +7,7 @@
 #include "data/numbers.h"
 #include "platform/cp437.h"
 #include "platform/video.h"
+#include "screen/screen.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::core {
@@ -109,7 +110,7 @@ std::string_view pulseBeepText(const data::Config& config) {
 void writeAt(platform::Video& video, int column, int row, int colour, std::string_view text) {
     video.gotoXY(column, row);
     video.setTextColor(colour);
-    video.write(text.substr(0, static_cast<std::size_t>(platform::kTextColumns + 1 - column)));
+    video.write(screen::withinRow(column, text));
 }
 
 }  // namespace

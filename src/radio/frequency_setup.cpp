@@ -7,6 +7,7 @@
 #include "radio/cat_file.h"
 #include "radio/pulse_tuning.h"
 #include "radio/radio_notice.h"
+#include "screen/screen.h"
 #include "screen/tracking_layout.h"
 #include "tracker/tracker.h"
 
@@ -77,18 +78,21 @@ void showFrequencyLines(Tracker& tracker) {
     const FrequencyState& frequency = tracker.frequency;
     auto& video = tracker.pc.video;
     const screen::MessageRows& rows = tracker.messageRows;
+    // Each cut at its row's end: a frequency of a damaged file can have 39
+    // digits, and row C + 1 is not the set-up's.
     if (frequency.upLinkFrequency > 0) {
         video.gotoXY(kSetUpColumn, rows.rowB);
-        video.write(upLinkLine(frequency.upLinkFrequency));
+        video.write(screen::withinRow(kSetUpColumn, upLinkLine(frequency.upLinkFrequency)));
     }
     if (frequency.downLinkFrequency <= 0) return;
     video.gotoXY(kSetUpColumn, rows.rowC);
-    video.write(downLinkLine(frequency.downLinkFrequency, frequency.fsk));
+    const std::string downLink = downLinkLine(frequency.downLinkFrequency, frequency.fsk);
+    video.write(screen::withinRow(kSetUpColumn, downLink));
     if (frequency.controlStartFrequency > 0) {
         video.gotoXY(kSetUpColumn, rows.rowC);
-        video.write(controlStartLine(frequency.controlStartFrequency, frequency.noCatFile));
+        video.write(screen::withinRow(kSetUpColumn, controlStartLine(frequency.controlStartFrequency, frequency.noCatFile)));
     } else {
-        video.write("Ei taajuusohjausta");
+        video.write(screen::withinRow(video.whereX(), "Ei taajuusohjausta"));
     }
 }
 

@@ -11,9 +11,6 @@ namespace {
 
 constexpr int kFirstLineColour = 12;   // light red
 constexpr int kSecondLineColour = 14;  // yellow
-constexpr std::size_t kRowWidth = 80;
-
-std::string_view fitted(std::string_view text) { return text.substr(0, std::min(text.size(), kRowWidth)); }
 
 }  // namespace
 
@@ -23,10 +20,10 @@ void showRadioNotice(Tracker& tracker, std::string_view firstLine, std::string_v
     video.write('\a');
     screen::clearRowB(tracker);
     video.setTextColor(kFirstLineColour);
-    video.write(fitted(firstLine));
+    video.write(screen::withinRow(1, firstLine));
     screen::clearRowC(tracker);
     video.setTextColor(kSecondLineColour);
-    video.write(fitted(secondLine));
+    video.write(screen::withinRow(1, secondLine));
     tracker.pc.clock.delay(kNoticeMilliseconds);
     screen::clearRowB(tracker);
     screen::clearRowC(tracker);

@@ -74,6 +74,19 @@ TEST_F(SetUpTest, AListEntryGivesTheFrequenciesAndItsStartAboveTenMHzSwitchesCon
     }
 }
 
+// A frequency of a damaged list has up to 39 digits: its line is cut at the
+// end of its row and nothing runs on into the row below.
+TEST_F(SetUpTest, LinesTooWideForTheirRowAreCutAtItsEnd) {
+    writeFrequencyList(data, {{"WIDE", false, 0x1p126, 0x1p126, 0x1p126, 0}, {"NOSTART", true, 0, 0x1p126, 0, 0}});
+    setUp("WIDE");
+    EXPECT_EQ(run.text(1, 7), "  Up-link   85070591730234615865843651857942052864.000 MHz");
+    EXPECT_EQ(run.text(1, 18), "  Taajuusohjaus, alkutaajuus 85070591730234615865843651857942052864.0000 MHz  Up");
+    EXPECT_EQ(run.text(1, 19), "");
+    setUp("NOSTART");
+    EXPECT_EQ(run.text(1, 18), "  Down-link 85070591730234615865843651857942052864.000 MHz   FSK   Ei taajuusohj");
+    EXPECT_EQ(run.text(1, 19), "");
+}
+
 TEST_F(SetUpTest, ASatelliteTheListDoesNotNameHasNoFrequenciesAndNoLines) {
     writeFrequencyList(data, kList);
     frequency().upLinkFrequency = 1;  // from the satellite before
