@@ -42,6 +42,11 @@ seed map_file KARPISTE.DTA < "$demo/KARPISTE.DTA"
 seed mode_schedule JAKSOT.DTA < "$demo/JAKSOT.DTA"
 seed pair_file PARIVAL.DTA < "$demo/PARIVAL.DTA"
 seed locsats LOCSATS.DTA < "$demo/LOCSATS.DTA"
+seed frequency_list KANAVAT.DTA < "$demo/KANAVAT.DTA"
+seed cat_file SO-50com.dta < "$demo/SO-50com.dta"
+# The same as written on Linux, and cut off in the middle of a line.
+tr -d '\r' < "$demo/SO-50com.dta" | seed cat_file SO-50com-lf.dta
+head -c 100 "$demo/SO-50com.dta" | seed cat_file SO-50com-cut.dta
 { byte "$(wc -c < "$demo/ROTKALA.DTA")"; cat "$demo/ROTKALA.DTA" "$demo/ROTKALE.DTA"; } | seed calibration ROTKAL
 # The headers and the lines of 20 November on, as many as two pages.
 for table in SO-50 AO-7 HEO-DEMO; do
