@@ -92,7 +92,10 @@ void showFrequencyLines(Tracker& tracker) {
         video.gotoXY(kSetUpColumn, rows.rowC);
         video.write(screen::withinRow(kSetUpColumn, controlStartLine(frequency.controlStartFrequency, frequency.noCatFile)));
     } else {
-        video.write(screen::withinRow(video.whereX(), "Ei taajuusohjausta"));
+        // After the down-link line, on the same row (never at the start of
+        // the next one, where the cursor stands when the line filled its row).
+        video.gotoXY(kSetUpColumn + static_cast<int>(downLink.size()), rows.rowC);
+        video.write(screen::withinRow(kSetUpColumn + static_cast<int>(downLink.size()), "Ei taajuusohjausta"));
     }
 }
 

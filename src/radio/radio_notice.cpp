@@ -12,6 +12,13 @@ namespace {
 constexpr int kFirstLineColour = 12;   // light red
 constexpr int kSecondLineColour = 14;  // yellow
 
+std::string shown(std::string_view line) {
+    std::string text(screen::withinRow(1, line));
+    for (char& character : text)
+        if (character == '\a' || character == '\b' || character == '\n' || character == '\r') character = ' ';
+    return text;
+}
+
 }  // namespace
 
 void showRadioNotice(Tracker& tracker, std::string_view firstLine, std::string_view secondLine) {
@@ -20,10 +27,10 @@ void showRadioNotice(Tracker& tracker, std::string_view firstLine, std::string_v
     video.write('\a');
     screen::clearRowB(tracker);
     video.setTextColor(kFirstLineColour);
-    video.write(screen::withinRow(1, firstLine));
+    video.write(shown(firstLine));
     screen::clearRowC(tracker);
     video.setTextColor(kSecondLineColour);
-    video.write(screen::withinRow(1, secondLine));
+    video.write(shown(secondLine));
     tracker.pc.clock.delay(kNoticeMilliseconds);
     screen::clearRowB(tracker);
     screen::clearRowC(tracker);

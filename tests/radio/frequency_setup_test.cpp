@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
+#include <vector>
 
 #include "screen/screen.h"
 #include "support/frequency_files.h"
@@ -151,6 +153,28 @@ TEST_F(SetUpTest, WithoutATuningStepFrequencyControlSaysThatNoPulsesAreGiven) {
     EXPECT_TRUE(frequency().frequencyControlActive);
     EXPECT_EQ(run.elapsedMilliseconds(), 3000);
     EXPECT_EQ(logLines(run.log(), "bell").size(), 1u);
+}
+
+struct NoticeTest : SetUpTest {
+    NoticeTest() : SetUpTest(script) {}
+    static std::string script(const TempDirectory& out) {
+        return "wait \"Down-link-taajuus puuttuu\"\ndump " + (out / "notice.txt").string() + "\n";
+    }
+};
+
+// A name of a damaged list may hold bytes the console acts on: they show as
+// blanks, and the notice stays on its rows.
+TEST_F(NoticeTest, ANameWithBytesTheConsoleActsOnStaysOnItsRow) {
+    const std::string name = "A\nB\rC\aD\bE";
+    writeFrequencyList(data, {{name, false, 0, 0, 145.0, 0}});
+    setUp(name);
+    EXPECT_EQ(logLines(run.log(), "bell").size(), 1u);  // the notice's own
+    std::istringstream notice(out.readText("notice.txt"));
+    std::vector<std::string> rows;
+    for (std::string row; std::getline(notice, row);) rows.push_back(row);
+    ASSERT_EQ(rows.size(), 25u);
+    EXPECT_EQ(rows[17], "  Satelliitti A B C D E, KANAVAT.DTA");
+    EXPECT_EQ(rows[18], "");
 }
 
 struct MissingListTest : SetUpTest {
