@@ -87,6 +87,13 @@ TEST_F(SetUpTest, LinesTooWideForTheirRowAreCutAtItsEnd) {
     setUp("NOSTART");
     EXPECT_EQ(run.text(1, 18), "  Down-link 85070591730234615865843651857942052864.000 MHz   FSK   Ei taajuusohj");
     EXPECT_EQ(run.text(1, 19), "");
+    // A CAT file's number has no six-byte limit: its down-link line fills the
+    // row by itself, and "Ei taajuusohjausta" does not go to the next one.
+    writeCatFile(data, "WIDER", {"%1e95"});
+    setUp("WIDER");
+    EXPECT_EQ(run.text(1, 18).substr(0, 14), "  Down-link 10");
+    EXPECT_EQ(run.text(1, 18).size(), 80u);
+    EXPECT_EQ(run.text(1, 19), "");
 }
 
 TEST_F(SetUpTest, ASatelliteTheListDoesNotNameHasNoFrequenciesAndNoLines) {
