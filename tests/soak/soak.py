@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """A soak run: the tracker headless in test mode for days of computed time,
-following a stored pair with antenna control on the simulated interface unit,
+following a stored pair with antenna control and frequency control on the
+simulated interface unit and transceiver,
 checked from what the run leaves outside the program only:
 
 - the screen and device dumps of the script, written into named pipes, so
@@ -8,7 +9,8 @@ checked from what the run leaves outside the program only:
   /proc/PID are looked at (the resident memory, the .NXT files);
 - the data directory watched through inotify (every .NXT file made and
   deleted, in order);
-- the --log of every port access (every value latched into a rotator);
+- the --log of every port access (every value latched into a rotator) and of
+  every byte the transceiver was sent;
 - the exit code after F10.
 
 The run is made twice, the same both times (the headless clock is
@@ -23,8 +25,10 @@ both satellites (every pass search ended, the alternation kept switching);
 at every moment at most one .NXT file is in the directory, and at every
 pause it names the satellite the screen says is followed; no rotator command
 lies outside the calibration's limits (the position ramps, which try 0, 1,
-... until the comparator answers, are measurements and are told apart); and
-the resident memory does not grow from day 1 to the last day. Exit code 0
+... until the comparator answers, are measurements and are told apart); the
+CAT satellite's receiver stays on its Doppler-shifted down-link, its
+command bytes reach the transceiver and the tuning pulses go on; and the
+resident memory does not grow from day 1 to the last day. Exit code 0
 when everything holds, 1 when something does not, 77 (skipped) without gmt
 for the demo's map.
 """
@@ -50,11 +54,20 @@ CLOCK_OFFSET_HOURS = 2
 TEST_STEP_SECONDS = 59
 PAIR = 3  # ISS and SO-50 in the demo's PARIVAL.DTA
 SATELLITES = ("ISS", "SO-50")  # its first and second satellite
+# SO-50 has the demo's CAT file (an IC-910H on COM1) and is under frequency
+# control; the ISS has no start frequency in the frequency list.
+CAT_SATELLITE, CAT_DOWN_LINK_MHZ = "SO-50", 436.795
+# A low orbit's Doppler shift at 437 MHz is within 11 kHz; a Doppler step
+# more of lag and a tuning step of 1 kHz.
+RECEIVER_BAND_MHZ = 0.015
 # A run may take this long per day of computed time before it counts as hung.
 WALL_SECONDS_PER_DAY = 60
-# Resident memory may differ by this much between day 1 and the last day:
-# the allocator's pages come and go a little.
+# Resident memory may differ by this much between day 1 and the last day
+# (the allocator's pages come and go a little, and the simulated devices'
+# bounded records fill: 64 kB of the transceiver's bytes), and by the second
+# much over the second half of a run of ten days or more.
 MEMORY_SLACK_KB = 256
+LATE_MEMORY_SLACK_KB = 32
 
 LPT_DATA, LPT_STATUS, LPT_CONTROL = 0x378, 0x379, 0x37A
 STROBE, AZIMUTH_SELECTED, POSITION_REACHED = 0x01, 0x08, 0x10
@@ -138,8 +151,9 @@ def calibration_limits(data_tool, directory):
 
 
 def day_text(day):
-    """The date of row 3 during the first pass of that day after the start."""
-    return (START + datetime.timedelta(days=day)).strftime("%d.%m.%y")
+    """Row 3's date at the first tracking step of that day after the start,
+    with what follows it: the clock on row 12 (hh.mm.ss) can read like a date."""
+    return (START + datetime.timedelta(days=day)).strftime("%d.%m.%y") + "  Vaihe"
 
 
 def write_script(path, pauses):
@@ -218,15 +232,18 @@ def pause(process, watch, point):
     if rows[23].strip() != expected:
         raise Failure(f"{point['what']}: {followed} is followed, row 24 says {rows[23].strip()!r}")
     return {"what": point["what"], "day": point.get("day"), "rss": rss, "followed": followed,
-            "announced": len(watch.announced), "az": devices.get("az_degrees"), "el": devices.get("el_degrees")}
+            "announced": len(watch.announced), "rx_mhz": float(devices.get("rx_mhz", "nan")),
+            "pulses": int(devices.get("rx_pulses_up", 0)) + int(devices.get("rx_pulses_down", 0))}
 
 
 # ---- the port log -------------------------------------------------------------
 
-def rotator_commands(log_path):
-    """The values latched into each rotator, ramps apart: (commands, ramps)."""
+def read_port_log(log_path):
+    """The values latched into each rotator, ramps apart, and the bytes the
+    transceiver on COM1 was sent: (commands, ramps, cat_bytes)."""
     commands = {"az": [], "el": []}
     ramps = 0
+    cat_bytes = 0
     control = data = None
     ramp = None  # [axis, values, reached]
     latched = None  # the axis and value of the last latch, until its status read
@@ -247,6 +264,10 @@ def rotator_commands(log_path):
             if len(parts) != 4:
                 continue
             _, direction, port, value = parts
+            if direction == "com1" and port == "byte":
+                cat_bytes += 1
+            if direction not in ("in", "out"):
+                continue
             port, value = int(port, 16), int(value, 16)
             if direction == "out" and port == LPT_DATA:
                 data = value
@@ -267,13 +288,14 @@ def rotator_commands(log_path):
                     ramp[2] = True
                 latched = None
     settle(ramp)
-    return commands, ramps
+    return commands, ramps, cat_bytes
 
 
 # ---- the whole ----------------------------------------------------------------
 
 def day_pauses(days):
-    """Day 0 at the first pass, then the first pass of each day after it."""
+    """Day 0 at the first pass, then the first tracking step of each day
+    after it (row 3 shows the date from then on)."""
     return [{"what": "day 0", "day": 0, "texts": ["QSO"]}] + [
         {"what": f"day {day}", "day": day, "texts": [day_text(day)]} for day in range(1, days + 1)]
 
@@ -378,23 +400,46 @@ def summarise(args, report, every_pause, watch, log, limits, wall):
         if set(phases) != set(SATELLITES):
             problems.append(f"day {day}: tracking phases of {sorted(set(phases))} only")
     switch_pauses = len(every_pause) - len(report)
-    commands, ramps = rotator_commands(log)
+    commands, ramps, cat_bytes = read_port_log(log)
     for axis, (lowest, highest) in limits.items():
         outside = [value for value in commands[axis] if not lowest <= value <= highest]
         if outside:
             problems.append(f"{axis}: {len(outside)} commands outside {lowest}..{highest}, e.g. {outside[:5]}")
         if not commands[axis]:
             problems.append(f"{axis}: no command at all")
+    # Frequency control: the CAT satellite's receiver follows its down-link
+    # (within the Doppler shift of a low orbit and a step of lag), its
+    # command bytes reach the transceiver, the tuning pulses go on.
+    cat_pauses = [entry for entry in every_pause if entry["followed"] == CAT_SATELLITE]
+    off = [entry for entry in cat_pauses if not abs(entry["rx_mhz"] - CAT_DOWN_LINK_MHZ) <= RECEIVER_BAND_MHZ]
+    if not cat_pauses:
+        problems.append(f"no pause while {CAT_SATELLITE} was followed")
+    for entry in off[:5]:
+        problems.append(f"{entry['what']}: the receiver at {entry['rx_mhz']:.4f} MHz while {CAT_SATELLITE} is followed")
+    shifts = [1000 * (entry["rx_mhz"] - CAT_DOWN_LINK_MHZ) for entry in every_pause]
+    if max(shifts) - min(shifts) < 1:
+        problems.append("the receiver never moved off the down-link: no Doppler shift followed")
     first, last = report[1 if len(report) > 2 else 0], report[-1]
+    if not last["pulses"] > report[0]["pulses"]:
+        problems.append(f"no tuning pulses from day 0 to day {last['day']}")
+    if cat_bytes == 0:
+        problems.append("no CAT command bytes on COM1")
     growth = last["rss"] - first["rss"]
+    # The second half of a long run: the devices' bounded records are full.
+    middle = report[len(report) // 2]
+    late_growth = last["rss"] - middle["rss"]
     if not args.no_memory_check and growth > MEMORY_SLACK_KB:
         problems.append(f"resident memory grew by {growth} kB from day {first['day']} to day {last['day']}")
+    if not args.no_memory_check and args.days >= 10 and late_growth > LATE_MEMORY_SLACK_KB:
+        problems.append(f"resident memory grew by {late_growth} kB from day {middle['day']} to day {last['day']}")
 
     print(f"soak: {args.days} days of test mode (step {TEST_STEP_SECONDS} s) from {START:%d.%m.%Y %H:%M} local, "
-          f"pair {PAIR} ({' + '.join(SATELLITES)}), antenna control on the simulated unit; {wall:.1f} s of wall time")
-    print(f"  resident memory: day {first['day']} {first['rss']} kB, day {last['day']} {last['rss']} kB "
-          f"({growth:+d} kB), most {max(entry['rss'] for entry in report)} kB"
-          + (" (not checked)" if args.no_memory_check else ""))
+          f"pair {PAIR} ({' + '.join(SATELLITES)}), antenna and frequency control on the simulated devices; "
+          f"{wall:.1f} s of wall time")
+    marks = sorted({first["day"], *(day for day in (10, 20) if day < last["day"]), last["day"]})
+    print("  resident memory: " + ", ".join(f"day {day} {report[day]['rss']} kB" for day in marks) +
+          f" ({growth:+d} kB from day {first['day']}, {late_growth:+d} kB from day {middle['day']}), most "
+          f"{max(entry['rss'] for entry in report)} kB" + (" (not checked)" if args.no_memory_check else ""))
     print(f"  tracking phases (every pass search ended): {len(names)}, per day {min(phases_per_day)} to "
           f"{max(phases_per_day)}")
     print(f"  alternation switches: {switches(names)}, per day {min(per_day)} to {max(per_day)}; the .NXT file "
@@ -405,6 +450,10 @@ def summarise(args, report, every_pause, watch, log, limits, wall):
         span = f"{min(values)}..{max(values)}" if values else "none"
         print(f"  {axis} commands: {len(values)}, values {span}, limits {lowest}..{highest}")
     print(f"  position ramps (measurements): {ramps}")
+    if cat_pauses:
+        print(f"  frequency control: the receiver {min(shifts):+.1f} .. {max(shifts):+.1f} kHz from {CAT_SATELLITE}'s "
+              f"down-link at the {len(every_pause)} pauses ({len(cat_pauses)} with {CAT_SATELLITE} followed); "
+              f"{last['pulses']} tuning pulses, {cat_bytes} CAT bytes on COM1")
     print("  ended with F10, exit code 0")
     for problem in problems:
         print("FAILED: " + problem)
