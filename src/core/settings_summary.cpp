@@ -6,7 +6,6 @@
 
 #include "data/numbers.h"
 #include "platform/cp437.h"
-#include "platform/video.h"
 #include "screen/screen.h"
 #include "tracker/tracker.h"
 

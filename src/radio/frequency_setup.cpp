@@ -90,12 +90,14 @@ void showFrequencyLines(Tracker& tracker) {
     video.write(screen::withinRow(kSetUpColumn, downLink));
     if (frequency.controlStartFrequency > 0) {
         video.gotoXY(kSetUpColumn, rows.rowC);
-        video.write(screen::withinRow(kSetUpColumn, controlStartLine(frequency.controlStartFrequency, frequency.noCatFile)));
+        const std::string start = controlStartLine(frequency.controlStartFrequency, frequency.noCatFile);
+        video.write(screen::withinRow(kSetUpColumn, start));
     } else {
         // After the down-link line, on the same row (never at the start of
         // the next one, where the cursor stands when the line filled its row).
-        video.gotoXY(kSetUpColumn + static_cast<int>(downLink.size()), rows.rowC);
-        video.write(screen::withinRow(kSetUpColumn + static_cast<int>(downLink.size()), "Ei taajuusohjausta"));
+        const int after = kSetUpColumn + static_cast<int>(downLink.size());
+        video.gotoXY(after, rows.rowC);
+        video.write(screen::withinRow(after, "Ei taajuusohjausta"));
     }
 }
 

@@ -1,7 +1,6 @@
 #include "screen/screen.h"
 
 #include <algorithm>
-
 #include <string>
 
 #include "platform/cp437.h"
@@ -86,7 +85,7 @@ std::string_view withinRow(int column, std::string_view cp437) {
 void writeTrackingText(Tracker& tracker, TrackingText text, std::string_view cp437) {
     const TrackingPlace& place = placeOf(text);
     tracker.pc.video.gotoXY(place.x, place.y);
-    tracker.pc.video.write(place.width > 0 ? cp437.substr(0, std::min(cp437.size(), static_cast<std::size_t>(place.width)))
+    tracker.pc.video.write(place.width > 0 ? cp437.substr(0, static_cast<std::size_t>(place.width))
                                            : withinRow(place.x, cp437));
 }
 

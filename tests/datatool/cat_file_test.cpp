@@ -115,7 +115,8 @@ TEST(CatFile, NamesNoSatelliteCanOpenAreRefused) {
         }
         return std::string("(built)");
     };
-    EXPECT_EQ(refusal("SO\\u0000com.dta"), "c.toml:1: file: the name holds a NUL character, which no file name can hold");
+    EXPECT_EQ(refusal("SO\\u0000com.dta"),
+              "c.toml:1: file: the name holds a NUL character, which no file name can hold");
     for (const std::string name : {"XY-10/11com.dta", "..\\\\xcom.dta"})
         EXPECT_EQ(refusal(name).rfind("c.toml:1: file: a plain file name is needed", 0), 0u) << name;
     EXPECT_EQ(refusal("SO-50€com.dta"),
@@ -139,7 +140,8 @@ TEST(CatFile, NamesNoSatelliteOfTheStationHasAreWarnedAbout) {
         const BuiltFile file = buildFromSource("file = \"" + std::string(name) + "\"\nlines = []\n", "c.toml");
         EXPECT_TRUE(file.bytes.empty());
         ASSERT_EQ(file.warnings.size(), 1u) << name;
-        EXPECT_NE(file.warnings[0].find(std::string("no satellite reads ") + name), std::string::npos) << file.warnings[0];
+        EXPECT_NE(file.warnings[0].find(std::string("no satellite reads ") + name), std::string::npos)
+            << file.warnings[0];
     }
 }
 

@@ -34,7 +34,8 @@ constexpr std::array<LineEndForm, 4> kLineEnds = {{
 }};
 
 const LineEndForm& formOf(radio::CatLineEnd end) {
-    return *std::find_if(kLineEnds.begin(), kLineEnds.end(), [end](const LineEndForm& form) { return form.end == end; });
+    return *std::find_if(kLineEnds.begin(), kLineEnds.end(),
+                         [end](const LineEndForm& form) { return form.end == end; });
 }
 
 bool endsLine(std::uint8_t byte) {
@@ -59,7 +60,8 @@ Line textLine(std::string_view path, const toml::node& node, std::string_view ut
     const std::string cp437 = platform::toCp437(utf8);
     if (platform::toUtf8(cp437) != utf8)
         fail(path, node,
-             lineNumber(number) + ": the text holds a character that code page 437 does not have; give its bytes instead");
+             lineNumber(number) +
+                 ": the text holds a character that code page 437 does not have; give its bytes instead");
     return Line(cp437.begin(), cp437.end());
 }
 
@@ -240,7 +242,8 @@ std::string dumpCatFile(std::string_view fileName, std::span<const std::uint8_t>
     for (std::size_t i = 0; i < text.lines.size(); ++i) {
         const radio::CatFileLine& line = text.lines[i];
         const bool asText = readsAsText(line.text);
-        const std::string value = asText ? tomlString(platform::toUtf8(line.text)) : tomlString(hexText(bytesOf(line.text)));
+        const std::string value =
+            asText ? tomlString(platform::toUtf8(line.text)) : tomlString(hexText(bytesOf(line.text)));
         std::string entry;
         if (line.end == radio::CatLineEnd::CarriageReturnLineFeed)
             entry = asText ? value : "{ bytes = " + value + " }";
@@ -254,7 +257,8 @@ std::string dumpCatFile(std::string_view fileName, std::span<const std::uint8_t>
         out += withComment("  " + entry + ",", comment, kCommentColumn) + "\n";
     }
     out += "]\n";
-    if (text.textEnd < bytes.size()) out += "trailingBytes = " + tomlString(hexText(bytes.subspan(text.textEnd))) + "\n";
+    if (text.textEnd < bytes.size())
+        out += "trailingBytes = " + tomlString(hexText(bytes.subspan(text.textEnd))) + "\n";
     return out;
 }
 
