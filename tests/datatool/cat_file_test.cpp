@@ -124,6 +124,12 @@ TEST(CatFile, NamesNoSatelliteCanOpenAreRefused) {
               "station's satellite names are code page 437: no satellite reads it");
     EXPECT_EQ(refusal("com.dta").rfind("c.toml:1: file: \"com.dta\" is none of the station's data files", 0), 0u);
     EXPECT_EQ(refusal("Ö-1com.dta"), "(built)");  // code page 437 has Ö
+    // A name with a control character can be opened, and its dump builds
+    // back (the comment shows "?" for it).
+    const BuiltFile controlled = buildFromSource("file = \"SO\\r-50com.dta\"\nlines = [\"@1\"]\n", "c.toml");
+    const std::string dump = dumpCatFile(controlled.fileName, controlled.bytes);
+    EXPECT_EQ(dump.rfind("# SO?-50com.dta: CAT file of SO?-50,", 0), 0u) << dump;
+    EXPECT_EQ(buildFromSource(dump, "d.toml").fileName, "SO\r-50com.dta");
 
     testing::TempDirectory directory;
     directory.write("XY\\11com.dta", bytesOf("@145.9\r\n"));

@@ -148,6 +148,15 @@ Line trailingBytes(const toml::table& document, std::string_view path) {
     return *parsed;
 }
 
+// A name as a comment can hold it: TOML allows no control character there
+// (a satellite name may hold one; `file` gives it escaped).
+std::string inComment(std::string_view text) {
+    std::string shown(text);
+    for (char& character : shown)
+        if (static_cast<std::uint8_t>(character) < 0x20 || character == 0x7F) character = '?';
+    return shown;
+}
+
 // Letters, digits and the accented letters of code page 437 read as text;
 // command bytes of a transceiver do not.
 bool readsAsText(std::string_view line) {
@@ -229,7 +238,7 @@ BuiltFile buildCatFile(const toml::table& document, std::string_view sourcePath)
 
 std::string dumpCatFile(std::string_view fileName, std::span<const std::uint8_t> bytes) {
     std::string out;
-    out += "# " + std::string(fileName) + ": CAT file of " + radio::satelliteOfCatFile(fileName) +
+    out += "# " + inComment(fileName) + ": CAT file of " + inComment(radio::satelliteOfCatFile(fileName)) +
            ", a code page 437 text read line by line.\n";
     out += "# Value lines: @ start frequency, & receive correction, % down-link, \xC2\xA3 up-link (MHz);\n";
     out += "# # comments; the first valid set-up line programs the serial port, every line after it is sent.\n";
