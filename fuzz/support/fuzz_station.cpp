@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <stdexcept>
 #include <variant>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "frontends/headless/script.h"
 #include "platform/host.h"
 #include "platform/pc.h"
+#include "support/fixtures.h"
 
 namespace kiertola::fuzzing {
 
@@ -20,24 +20,10 @@ constexpr int kTickMilliseconds = 20;
 
 // Removed with what it holds when the process ends normally; a crashing
 // input leaves it in the temporary directory for a look.
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kiertola-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
-        path_ = pattern;
-    }
-    ~ScratchDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+const testing::TempDirectory& scratchDirectory() {
+    static const testing::TempDirectory directory;
+    return directory;
+}
 
 std::vector<platform::Key> keysOf(std::string_view script) {
     auto parsed = frontends::headless::parseScript(script);
@@ -103,20 +89,13 @@ platform::Pc& restartedPc(std::string_view keys) {
 
 }  // namespace
 
-const std::filesystem::path& dataDirectory() {
-    static const ScratchDirectory directory;
-    return directory.path();
-}
+const std::filesystem::path& dataDirectory() { return scratchDirectory().path(); }
 
 void putFile(std::string_view name, std::span<const std::uint8_t> bytes) {
-    std::ofstream out(dataDirectory() / std::string(name), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + std::string(name));
+    scratchDirectory().write(name, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
-void putFile(std::string_view name, std::string_view text) {
-    putFile(name, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-}
+void putFile(std::string_view name, std::string_view text) { scratchDirectory().writeText(name, text); }
 
 FuzzStation::FuzzStation(std::string_view keys) : tracker_(restartedPc(keys), {}) {}
 

@@ -19,31 +19,31 @@ constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 constexpr double kTargets[] = {-1e300, -720, -360, -0.5, 0, 0.49, 1, 45.5, 89.9, 90, 179.5, 180, 270, 359.99,
                                360, 360.5, 725, 1e300, kNotANumber};
 
-void checkLimits(const antenna::AxisLimits& limits) {
+// One axis: its fault check, its limits, its commands and its readings.
+template <typename Calibration>
+struct Axis {
+    std::optional<std::string> (*fault)(const Calibration&);
+    antenna::AxisLimits (*limits)(const Calibration&);
+    double (*rawCommand)(const Calibration&, double);
+    double (*measured)(const Calibration&, double);
+};
+
+template <typename Calibration>
+void checkAxis(const Calibration& calibration, const Axis<Calibration>& axis) {
+    if (axis.fault(calibration)) return;
+    const antenna::AxisLimits limits = axis.limits(calibration);
     FUZZ_EXPECT(limits.lowest >= 0 && limits.highest <= 255 && limits.lowest <= limits.highest);
-}
-
-void checkAzimuth(const antenna::AzCalibration& az) {
-    if (antenna::azCalibrationFault(az)) return;
-    const antenna::AxisLimits limits = antenna::azimuthLimits(az);
-    checkLimits(limits);
     for (const double target : kTargets) {
-        const int value = antenna::axisValue(antenna::azimuthRawCommand(az, target), limits);
+        const int value = antenna::axisValue(axis.rawCommand(calibration, target), limits);
         FUZZ_EXPECT(value >= limits.lowest && value <= limits.highest);
     }
-    for (int raw = 0; raw <= 255; ++raw) FUZZ_EXPECT(std::isfinite(antenna::measuredAzimuth(az, raw)));
+    for (int raw = 0; raw <= 255; ++raw) FUZZ_EXPECT(std::isfinite(axis.measured(calibration, raw)));
 }
 
-void checkElevation(const antenna::ElCalibration& el) {
-    if (antenna::elCalibrationFault(el)) return;
-    const antenna::AxisLimits limits = antenna::elevationLimits(el);
-    checkLimits(limits);
-    for (const double target : kTargets) {
-        const int value = antenna::axisValue(antenna::elevationRawCommand(el, target), limits);
-        FUZZ_EXPECT(value >= limits.lowest && value <= limits.highest);
-    }
-    for (int raw = 0; raw <= 255; ++raw) FUZZ_EXPECT(std::isfinite(antenna::measuredElevation(el, raw)));
-}
+constexpr Axis<antenna::AzCalibration> kAzimuth{antenna::azCalibrationFault, antenna::azimuthLimits,
+                                                antenna::azimuthRawCommand, antenna::measuredAzimuth};
+constexpr Axis<antenna::ElCalibration> kElevation{antenna::elCalibrationFault, antenna::elevationLimits,
+                                                  antenna::elevationRawCommand, antenna::measuredElevation};
 
 }  // namespace
 
@@ -57,9 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::FuzzStation station("key Enter\nkey Enter\n");
     station.run([](Tracker& t) {
         const auto az = antenna::readAzCalibration(t.pc.files);
-        if (!az.isError()) checkAzimuth(*az);
+        if (!az.isError()) checkAxis(*az, kAzimuth);
         const auto el = antenna::readElCalibration(t.pc.files);
-        if (!el.isError()) checkElevation(*el);
+        if (!el.isError()) checkAxis(*el, kElevation);
         antenna::loadCalibration(t);
     });
     return 0;
