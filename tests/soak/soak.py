@@ -98,6 +98,9 @@ class DirectoryWatch:
         self.announced = []  # every .NXT file that appeared, in order
         self.most_present = 0
 
+    def close(self):
+        os.close(self.fd)
+
     def drain(self):
         while True:
             try:
@@ -174,13 +177,24 @@ def write_script(path, pauses):
     path.write_text("\n".join(lines) + "\n")
 
 
+OPENAT = 257  # the system call number on x86-64
+
+
 def blocked_in_open(pid):
-    """Whether the process waits for a reader of a named pipe it opens."""
+    """Whether the process waits for a reader of a named pipe it opens: the
+    kernel's wait for the other end, or, where /proc does not name kernel
+    functions, a sleep in openat (the headless run never sleeps otherwise)."""
+    proc = pathlib.Path(f"/proc/{pid}")
     try:
-        wchan = pathlib.Path(f"/proc/{pid}/wchan").read_text()
-    except OSError:
+        wchan = (proc / "wchan").read_text()
+        if wchan == "wait_for_partner":
+            return True
+        if wchan not in ("", "0"):
+            return False
+        state = (proc / "stat").read_text().rsplit(")", 1)[1].split()[0]
+        return state == "S" and (proc / "syscall").read_text().split()[0] == str(OPENAT)
+    except (OSError, IndexError):
         return False
-    return wchan == "wait_for_partner"
 
 
 def resident_kb(pid):
@@ -352,6 +366,7 @@ def run_once(args, work, data, pauses, name):
         errors = process.stderr.read()
     wall = time.monotonic() - started
     watch.drain()
+    watch.close()
     if code != 0:
         raise Failure(f"the run ended with code {code}: {errors.strip()}")
     for leftover in data.iterdir():
