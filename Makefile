@@ -4,11 +4,15 @@
 BUILD      ?= build
 SANITIZED  ?= build-sanitize
 CLANG      ?= build-clang
+FUZZ       ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS  ?= 4
+SOAK_DAYS  ?= 30
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 ARGS       ?=
 
-.PHONY: all build demo test test-fast test-sanitize test-clang bench deps-build deps-test deps-demo deps-bench clean
+.PHONY: all build demo test test-fast test-sanitize test-clang test-fuzz fuzz fuzz-build soak bench deps-build deps-test deps-demo deps-bench clean
 
 all: build
 
@@ -39,6 +43,7 @@ test: deps-test
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) test-sanitize
 	$(MAKE) test-clang
+	$(MAKE) test-fuzz
 
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:
@@ -52,9 +57,30 @@ test-clang:
 	cmake --build $(CLANG) -j $(JOBS)
 	cd $(CLANG) && ctest --output-on-failure -j $(JOBS)
 
+# The fuzz targets (fuzz/README.md), built by clang with libFuzzer over an
+# instrumented build of their libraries only.
+fuzz-build:
+	cmake -S . -B $(FUZZ) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIERTOLA_FUZZ=ON -DKIERTOLA_TESTS=OFF -DKIERTOLA_BENCH=OFF -DKIERTOLA_WERROR=ON $(CMAKE_ARGS)
+	cmake --build $(FUZZ) -j $(JOBS) --target kiertola_fuzzers
+
+# Each target for a few seconds, so that they stay built and green.
+test-fuzz: fuzz-build
+	cd $(FUZZ) && ctest --output-on-failure -j $(JOBS) -L fuzz
+
+# Each target for FUZZ_SECONDS, FUZZ_JOBS of them at a time, with a table of
+# runs and findings at the end.
+fuzz: deps-test fuzz-build
+	fuzz/run.sh $(FUZZ) $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+# The soak run (tests/soak/soak.py) for SOAK_DAYS days of computed time;
+# make test runs one day.
+soak: deps-demo $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target kiertola kiertola-data
+	python3 tests/soak/soak.py --kiertola $(BUILD)/kiertola --data-tool $(BUILD)/kiertola-data --days $(SOAK_DAYS)
+
 bench: deps-bench $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 	bench/run.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZED) $(CLANG)
+	rm -rf $(BUILD) $(SANITIZED) $(CLANG) $(FUZZ)

@@ -9,10 +9,11 @@ set -eu
 build="cmake g++ make pkg-config python3 libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libsdl2-dev libx11-dev libasound2-dev libtomlplusplus-dev libhamlib-dev"
 # xvfb, xauth: the window frontend on a virtual display, xdotool to press its
 # keys; tmux: the terminal frontend in a terminal the tests can read (python3
-# drives it); clang: the tests are also built by a second compiler;
+# drives it); clang: the tests are also built by a second compiler, and with
+# libclang-rt-14-dev (its sanitizer and libFuzzer runtimes) the fuzz targets;
 # libhamlib-utils: rotctld and rigctld with their dummy devices, and rotctl
 # and rigctl to read them back.
-checks="clang python3 python3-skyfield gmt gmt-gshhg-low xvfb xauth xdotool tmux libhamlib-utils"
+checks="clang libclang-rt-14-dev python3 python3-skyfield gmt gmt-gshhg-low xvfb xauth xdotool tmux libhamlib-utils"
 bench="nodejs npm python3 python3-skyfield xvfb xauth xdotool tmux gmt gmt-gshhg-low libhamlib-utils"
 
 case "${1:-build}" in

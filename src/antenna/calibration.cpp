@@ -118,11 +118,16 @@ std::optional<std::string> azCalibrationFault(const AzCalibration& az) {
     if (!(0 <= az.azRawStart && az.azRawStart < az.azRawEnd && az.azRawEnd <= kHighestRaw))
         return fault(kRecord + "azRawStart .. azRawEnd = " + number(az.azRawStart) + " .. " + number(az.azRawEnd) +
                      ", sallittu nouseva 0 .. 255");
-    const AxisLimits limits = azimuthLimits(az);
-    // The commands near an end are set two margins from it, inside the limits.
-    if (!(az.azEndMargin >= 0) || !(az.azRawSpan > 4 * az.azEndMargin) || limits.lowest > limits.highest)
+    // The commands near an end are set two margins from it, inside the
+    // limits. The limits are whole raw values: taken only once the margins
+    // leave them within 0..255, where every value is an int.
+    const auto marginFault = [&] {
         return fault(kRecord + named("azEndMargin", az.azEndMargin) + ", sallittu 0 .. alle " +
                      number(az.azRawSpan / 4) + " (neljännes alueesta)");
+    };
+    if (!(az.azEndMargin >= 0) || !(az.azRawSpan > 4 * az.azEndMargin)) return marginFault();
+    const AxisLimits limits = azimuthLimits(az);
+    if (limits.lowest > limits.highest) return marginFault();
     return std::nullopt;
 }
 
@@ -137,10 +142,12 @@ std::optional<std::string> elCalibrationFault(const ElCalibration& el) {
     if (!(el.elMaxElevation > 0 && el.elMaxElevation <= kHighestElevation))
         return fault(kRecord + named("elMaxElevation", el.elMaxElevation) + ", sallittu yli 0 .. 180");
     const double top = elevationRawCommand(el, el.elMaxElevation);
-    const AxisLimits limits = elevationLimits(el);
-    if (!(0 <= el.elRawZero && top <= kHighestRaw) || limits.lowest > limits.highest)
+    const auto rangeFault = [&] {
         return fault(kRecord + "elRawZero .. elMaxElevation = " + number(el.elRawZero) + " .. " + number(top) +
                      ", sallittu 0 .. 255");
+    };
+    if (!(0 <= el.elRawZero && top <= kHighestRaw)) return rangeFault();
+    if (const AxisLimits limits = elevationLimits(el); limits.lowest > limits.highest) return rangeFault();
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 
 #include "data/numbers.h"
 #include "platform/cp437.h"
+#include "screen/screen.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::core {
@@ -103,10 +104,12 @@ std::string_view pulseBeepText(const data::Config& config) {
                             : "Ei anna Rx-taajuuden ohjauspulsseja vastaavia äänimerkkejä"_cp;
 }
 
+// Cut at the end of the row: a value from a damaged file (a control
+// threshold of 1e38 degrees has 39 digits) never runs on into the next row.
 void writeAt(platform::Video& video, int column, int row, int colour, std::string_view text) {
     video.gotoXY(column, row);
     video.setTextColor(colour);
-    video.write(text);
+    video.write(screen::withinRow(column, text));
 }
 
 }  // namespace

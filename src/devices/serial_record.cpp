@@ -13,11 +13,13 @@ void SerialRecord::note(const std::string& event) const {
 
 void SerialRecord::configured(const platform::SerialSettings& settings) {
     settings_.push_back({now(), settings});
+    if (settings_.size() > kKeptSettings) settings_.pop_front();
     note("settings " + settingsText(settings));
 }
 
 void SerialRecord::sent(std::uint8_t byte) {
     bytes_.push_back({now(), byte});
+    if (bytes_.size() > kKeptBytes) bytes_.pop_front();
     note("byte " + hexValue(byte, 2));
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 // What went over a serial line, as a device at its far end keeps it for the
-// device panel and the run's log: every setting the UART gave the line and
-// every byte sent, each with the time it came.
+// device panel and the run's log: the settings the UART gave the line and
+// the bytes sent, each with the time it came. The last kKeptSettings and
+// kKeptBytes are kept (every one goes to the notes as it comes), so that a
+// station sending its CAT commands for months does not grow by every byte.
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,6 +20,9 @@ namespace kiertola::devices {
 
 class SerialRecord {
 public:
+    static constexpr std::size_t kKeptSettings = 64;
+    static constexpr std::size_t kKeptBytes = 4096;
+
     struct Setting {
         std::int64_t milliseconds;
         platform::SerialSettings settings;
@@ -38,12 +45,13 @@ public:
     void configured(const platform::SerialSettings& settings);
     void sent(std::uint8_t byte);
 
-    const std::vector<Setting>& settings() const { return settings_; }
-    const std::vector<Byte>& bytes() const { return bytes_; }
+    // The latest, oldest first.
+    const std::deque<Setting>& settings() const { return settings_; }
+    const std::deque<Byte>& bytes() const { return bytes_; }
     std::vector<std::uint8_t> byteValues() const;
 
     // "<name>_settings 9600 8N1" (the last, or "none") and "<name>_bytes fe fe
-    // 60" (or "none").
+    // 60" (the bytes kept, or "none").
     void appendState(std::vector<std::string>& lines, std::string_view name) const;
 
 private:
@@ -52,8 +60,8 @@ private:
 
     MillisecondClock clock_;
     DeviceNote note_;
-    std::vector<Setting> settings_;
-    std::vector<Byte> bytes_;
+    std::deque<Setting> settings_;
+    std::deque<Byte> bytes_;
 };
 
 }  // namespace kiertola::devices

@@ -88,18 +88,10 @@ double& valueOf(FrequencyState& frequency, CatValue value) {
     return frequency.upLinkFrequency;
 }
 
-// Bell and backspace would act on the screen rather than show.
-std::string shown(std::string_view line) {
-    std::string text(line);
-    for (char& character : text)
-        if (character == '\a' || character == '\b') character = ' ';
-    return text;
-}
-
 void showBadNumber(Tracker& tracker, std::string_view satellite, const CatLine& line) {
     const std::string file = catFileName(satellite);
     showRadioNotice(tracker, "Tiedostossa " + file + std::string(" rivillä ei ole lukua, arvo ennallaan:"_cp),
-                    "  " + shown(std::string(1, static_cast<char>(line.value->mark)) + line.text));
+                    "  " + std::string(1, static_cast<char>(line.value->mark)) + line.text);
 }
 
 // While the satellite is below the horizon the transceiver is set up early

@@ -91,16 +91,20 @@ std::string satelliteOfCatFile(std::string_view fileName) {
     return std::string(fileName.substr(0, fileName.size() - std::min(fileName.size(), kCatFileSuffix.size())));
 }
 
-std::vector<std::string> catFileLines(std::span<const std::uint8_t> bytes) {
-    std::vector<std::string> lines;
+CatFileText splitCatFile(std::span<const std::uint8_t> bytes) {
+    CatFileText text;
     std::string line;
     bool open = false;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
+    std::size_t i = 0;
+    for (; i < bytes.size() && bytes[i] != kEndOfFile; ++i) {
         const std::uint8_t byte = bytes[i];
-        if (byte == kEndOfFile) break;
         if (byte == kCarriageReturn || byte == kLineFeed) {
-            if (byte == kCarriageReturn && i + 1 < bytes.size() && bytes[i + 1] == kLineFeed) ++i;
-            lines.push_back(line);
+            CatLineEnd end = byte == kLineFeed ? CatLineEnd::LineFeed : CatLineEnd::CarriageReturn;
+            if (byte == kCarriageReturn && i + 1 < bytes.size() && bytes[i + 1] == kLineFeed) {
+                end = CatLineEnd::CarriageReturnLineFeed;
+                ++i;
+            }
+            text.lines.push_back({std::move(line), end});
             line.clear();
             open = false;
             continue;
@@ -108,7 +112,14 @@ std::vector<std::string> catFileLines(std::span<const std::uint8_t> bytes) {
         line.push_back(static_cast<char>(byte));
         open = true;
     }
-    if (open) lines.push_back(line);
+    if (open) text.lines.push_back({std::move(line), CatLineEnd::None});
+    text.textEnd = i;
+    return text;
+}
+
+std::vector<std::string> catFileLines(std::span<const std::uint8_t> bytes) {
+    std::vector<std::string> lines;
+    for (CatFileLine& line : splitCatFile(bytes).lines) lines.push_back(std::move(line.text));
     return lines;
 }
 

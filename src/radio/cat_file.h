@@ -52,6 +52,19 @@ std::string satelliteOfCatFile(std::string_view fileName);
 // The file's lines, each as its bytes: a line ends at CR LF, LF or CR, the
 // file at its end or at byte 26. A last line without an end counts.
 std::vector<std::string> catFileLines(std::span<const std::uint8_t> bytes);
+
+// The same lines with the bytes that ended each, and where the text ended,
+// so that a tool can write the file back byte for byte.
+enum class CatLineEnd { CarriageReturnLineFeed, LineFeed, CarriageReturn, None };
+struct CatFileLine {
+    std::string text;
+    CatLineEnd end = CatLineEnd::CarriageReturnLineFeed;
+};
+struct CatFileText {
+    std::vector<CatFileLine> lines;
+    std::size_t textEnd = 0;  // the offset of byte 26, or the size: nothing from there on is read
+};
+CatFileText splitCatFile(std::span<const std::uint8_t> bytes);
 // The same lines as the station reads them: each cut to kLongestCatLine.
 std::vector<std::string> catFileLinesAsRead(std::span<const std::uint8_t> bytes);
 

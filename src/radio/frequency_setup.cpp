@@ -7,6 +7,7 @@
 #include "radio/cat_file.h"
 #include "radio/pulse_tuning.h"
 #include "radio/radio_notice.h"
+#include "screen/screen.h"
 #include "screen/tracking_layout.h"
 #include "tracker/tracker.h"
 
@@ -77,18 +78,26 @@ void showFrequencyLines(Tracker& tracker) {
     const FrequencyState& frequency = tracker.frequency;
     auto& video = tracker.pc.video;
     const screen::MessageRows& rows = tracker.messageRows;
+    // Each cut at its row's end: a frequency of a damaged file can have 39
+    // digits, and row C + 1 is not the set-up's.
     if (frequency.upLinkFrequency > 0) {
         video.gotoXY(kSetUpColumn, rows.rowB);
-        video.write(upLinkLine(frequency.upLinkFrequency));
+        video.write(screen::withinRow(kSetUpColumn, upLinkLine(frequency.upLinkFrequency)));
     }
     if (frequency.downLinkFrequency <= 0) return;
     video.gotoXY(kSetUpColumn, rows.rowC);
-    video.write(downLinkLine(frequency.downLinkFrequency, frequency.fsk));
+    const std::string downLink = downLinkLine(frequency.downLinkFrequency, frequency.fsk);
+    video.write(screen::withinRow(kSetUpColumn, downLink));
     if (frequency.controlStartFrequency > 0) {
         video.gotoXY(kSetUpColumn, rows.rowC);
-        video.write(controlStartLine(frequency.controlStartFrequency, frequency.noCatFile));
+        const std::string start = controlStartLine(frequency.controlStartFrequency, frequency.noCatFile);
+        video.write(screen::withinRow(kSetUpColumn, start));
     } else {
-        video.write("Ei taajuusohjausta");
+        // After the down-link line, on the same row (never at the start of
+        // the next one, where the cursor stands when the line filled its row).
+        const int after = kSetUpColumn + static_cast<int>(downLink.size());
+        video.gotoXY(after, rows.rowC);
+        video.write(screen::withinRow(after, "Ei taajuusohjausta"));
     }
 }
 

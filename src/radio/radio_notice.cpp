@@ -11,9 +11,13 @@ namespace {
 
 constexpr int kFirstLineColour = 12;   // light red
 constexpr int kSecondLineColour = 14;  // yellow
-constexpr std::size_t kRowWidth = 80;
 
-std::string_view fitted(std::string_view text) { return text.substr(0, std::min(text.size(), kRowWidth)); }
+std::string shown(std::string_view line) {
+    std::string text(screen::withinRow(1, line));
+    for (char& character : text)
+        if (character == '\a' || character == '\b' || character == '\n' || character == '\r') character = ' ';
+    return text;
+}
 
 }  // namespace
 
@@ -23,10 +27,10 @@ void showRadioNotice(Tracker& tracker, std::string_view firstLine, std::string_v
     video.write('\a');
     screen::clearRowB(tracker);
     video.setTextColor(kFirstLineColour);
-    video.write(fitted(firstLine));
+    video.write(shown(firstLine));
     screen::clearRowC(tracker);
     video.setTextColor(kSecondLineColour);
-    video.write(fitted(secondLine));
+    video.write(shown(secondLine));
     tracker.pc.clock.delay(kNoticeMilliseconds);
     screen::clearRowB(tracker);
     screen::clearRowC(tracker);

@@ -1,5 +1,6 @@
 #include "screen/screen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/cp437.h"
@@ -76,11 +77,16 @@ char readAnswerKey(Tracker& tracker) {
     return key;
 }
 
+std::string_view withinRow(int column, std::string_view cp437) {
+    const int room = std::max(platform::kTextColumns + 1 - column, 0);
+    return cp437.substr(0, std::min(cp437.size(), static_cast<std::size_t>(room)));
+}
+
 void writeTrackingText(Tracker& tracker, TrackingText text, std::string_view cp437) {
     const TrackingPlace& place = placeOf(text);
-    const int room = place.width > 0 ? place.width : 81 - place.x;
     tracker.pc.video.gotoXY(place.x, place.y);
-    tracker.pc.video.write(cp437.substr(0, static_cast<std::size_t>(room)));
+    tracker.pc.video.write(place.width > 0 ? cp437.substr(0, static_cast<std::size_t>(place.width))
+                                           : withinRow(place.x, cp437));
 }
 
 void setVersionText(Tracker& tracker, std::string_view version) { tracker.titleLine.versionText = version; }

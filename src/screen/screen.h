@@ -47,6 +47,11 @@ void beginStopScreen(Tracker& tracker);
 // is never taken for a letter: Left is 75, "K").
 char readAnswerKey(Tracker& tracker);
 
+// The part of a text written from `column` that its row holds, so that no
+// text runs on into the next row (a value of a damaged file can be 39
+// digits long).
+std::string_view withinRow(int column, std::string_view cp437);
+
 // The version the title line shows.
 void setVersionText(Tracker& tracker, std::string_view version);
 

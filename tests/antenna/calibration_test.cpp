@@ -104,6 +104,11 @@ TEST(Calibration, ACalibrationThatCannotDriveItsRotatorSwitchesAntennaControlOff
          "tietue 0, elMaxElevation = 0.000, sallittu yli 0 .. 180"},
         {"a wrapped byte", [](AzCalibration&, ElCalibration& el) { el.elMaxElevation = 100; }, "ROTKALE.DTA",
          "tietue 0, elRawZero .. elMaxElevation = 12.000 .. 272.000, sallittu 0 .. 255"},
+        // Limits beyond any whole number a command can be: told, never computed.
+        {"a margin beyond every range", [](AzCalibration& az, ElCalibration&) { az.azEndMargin = -1e10; },
+         "ROTKALA.DTA", "tietue 0, azEndMargin = -10000000000.000, sallittu 0 .. alle 60.000 (neljännes alueesta)"},
+        {"a zero beyond every range", [](AzCalibration&, ElCalibration& el) { el.elRawZero = 1e10; }, "ROTKALE.DTA",
+         "tietue 0, elRawZero .. elMaxElevation = 10000000000.000 .. 10000000234.000, sallittu 0 .. 255"},
     };
     for (const auto& c : cases) {
         TempDirectory data;

@@ -56,6 +56,29 @@ TEST_F(TransceiverTest, EverySettingAndByteIsKeptWithItsTime) {
     EXPECT_EQ(lines, (std::vector<std::string>{"com1_settings 9600 8N1", "com1_bytes 41 42"}));
 }
 
+// A station sends its CAT commands at every pass for months: the record
+// keeps the latest, the notes get every one.
+TEST_F(TransceiverTest, TheRecordKeepsTheLatestSettingsAndBytes) {
+    platform::SerialSettings settings;
+    settings.dataBits = 8;
+    for (int i = 1; i <= 70; ++i) {
+        settings.divisor = static_cast<std::uint16_t>(i);
+        transceiver.configure(settings);
+    }
+    for (int i = 0; i < 5000; ++i) {
+        now = i;
+        transceiver.send(static_cast<std::uint8_t>(i));
+    }
+    const SerialRecord& record = transceiver.record();
+    ASSERT_EQ(record.settings().size(), SerialRecord::kKeptSettings);
+    EXPECT_EQ(record.settings().front().settings.divisor, 70 - 64 + 1);
+    EXPECT_EQ(record.settings().back().settings.divisor, 70);
+    ASSERT_EQ(record.bytes().size(), SerialRecord::kKeptBytes);
+    EXPECT_EQ(record.bytes().front().milliseconds, 5000 - 4096);
+    EXPECT_EQ(record.bytes().back().value, static_cast<std::uint8_t>(4999));
+    EXPECT_EQ(notes.size(), 70u + 5000u);
+}
+
 TEST_F(TransceiverTest, CiVFrequencyCommandsOfTheMainBandTuneTheReceiver) {
     send({0xFE, 0xFE, 0x60, 0xE0, 0x07, 0xD0, 0xFD});                    // main band
     send({0xFE, 0xFE, 0x60, 0xE0, 0x05, 0x00, 0x50, 0x79, 0x36, 0x04, 0xFD});  // 436.795 MHz

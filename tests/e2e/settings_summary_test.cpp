@@ -42,6 +42,11 @@ TEST(SettingsSummary, ShowsTheConfigurationAndTheKeysAtTheirPlacesAndColours) {
         {values(180, 0, -1, 999, 9, true), "Antennien ohjauskynnys 180 astetta",
          "Aikaero  0 H * Lpt-1 * ohjauspulssi 999 ms * väri= 9",
          "  Antaa Rx-taajuuden ohjauspulsseja vastaavat äänimerkit"},
+        // A threshold of a damaged file, too wide for its row, is cut at the
+        // row's end: nothing of it runs on into row 7.
+        {values(0x1p126, 2, 1, 30, 2, false), "Antennien ohjauskynnys 85070591730234615865843651857942052",
+         "Aikaero  2 H * Lpt1 * ohjauspulssi  30 ms * väri= 2",
+         "Ei anna Rx-taajuuden ohjauspulsseja vastaavia äänimerkkejä"},
     };
     for (const SummaryCase& c : cases) {
         const RunResult run = runStartUp({}, kToStartQuestion, c.config);

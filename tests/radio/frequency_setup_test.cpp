@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
+#include <vector>
 
 #include "screen/screen.h"
 #include "support/frequency_files.h"
@@ -74,6 +76,26 @@ TEST_F(SetUpTest, AListEntryGivesTheFrequenciesAndItsStartAboveTenMHzSwitchesCon
     }
 }
 
+// A frequency of a damaged list has up to 39 digits: its line is cut at the
+// end of its row and nothing runs on into the row below.
+TEST_F(SetUpTest, LinesTooWideForTheirRowAreCutAtItsEnd) {
+    writeFrequencyList(data, {{"WIDE", false, 0x1p126, 0x1p126, 0x1p126, 0}, {"NOSTART", true, 0, 0x1p126, 0, 0}});
+    setUp("WIDE");
+    EXPECT_EQ(run.text(1, 7), "  Up-link   85070591730234615865843651857942052864.000 MHz");
+    EXPECT_EQ(run.text(1, 18), "  Taajuusohjaus, alkutaajuus 85070591730234615865843651857942052864.0000 MHz  Up");
+    EXPECT_EQ(run.text(1, 19), "");
+    setUp("NOSTART");
+    EXPECT_EQ(run.text(1, 18), "  Down-link 85070591730234615865843651857942052864.000 MHz   FSK   Ei taajuusohj");
+    EXPECT_EQ(run.text(1, 19), "");
+    // A CAT file's number has no six-byte limit: its down-link line fills the
+    // row by itself, and "Ei taajuusohjausta" does not go to the next one.
+    writeCatFile(data, "WIDER", {"%1e95"});
+    setUp("WIDER");
+    EXPECT_EQ(run.text(1, 18).substr(0, 14), "  Down-link 10");
+    EXPECT_EQ(run.text(1, 18).size(), 80u);
+    EXPECT_EQ(run.text(1, 19), "");
+}
+
 TEST_F(SetUpTest, ASatelliteTheListDoesNotNameHasNoFrequenciesAndNoLines) {
     writeFrequencyList(data, kList);
     frequency().upLinkFrequency = 1;  // from the satellite before
@@ -138,6 +160,28 @@ TEST_F(SetUpTest, WithoutATuningStepFrequencyControlSaysThatNoPulsesAreGiven) {
     EXPECT_TRUE(frequency().frequencyControlActive);
     EXPECT_EQ(run.elapsedMilliseconds(), 3000);
     EXPECT_EQ(logLines(run.log(), "bell").size(), 1u);
+}
+
+struct NoticeTest : SetUpTest {
+    NoticeTest() : SetUpTest(script) {}
+    static std::string script(const TempDirectory& out) {
+        return "wait \"Down-link-taajuus puuttuu\"\ndump " + (out / "notice.txt").string() + "\n";
+    }
+};
+
+// A name of a damaged list may hold bytes the console acts on: they show as
+// blanks, and the notice stays on its rows.
+TEST_F(NoticeTest, ANameWithBytesTheConsoleActsOnStaysOnItsRow) {
+    const std::string name = "A\nB\rC\aD\bE";
+    writeFrequencyList(data, {{name, false, 0, 0, 145.0, 0}});
+    setUp(name);
+    EXPECT_EQ(logLines(run.log(), "bell").size(), 1u);  // the notice's own
+    std::istringstream notice(out.readText("notice.txt"));
+    std::vector<std::string> rows;
+    for (std::string row; std::getline(notice, row);) rows.push_back(row);
+    ASSERT_EQ(rows.size(), 25u);
+    EXPECT_EQ(rows[17], "  Satelliitti A B C D E, KANAVAT.DTA");
+    EXPECT_EQ(rows[18], "");
 }
 
 struct MissingListTest : SetUpTest {

@@ -73,8 +73,12 @@ int dumpFile(const Invocation& invocation, std::ostream& out) {
     std::string text;
     if (const data::RecordLayout* layout = data::layoutForFile(name))
         text = dumpRecordFile(*layout, bytesOf(bytes));
-    else if (radio::isCatFileName(name))
+    else if (radio::isCatFileName(name)) {
+        // A dump builds back to the same file: not for a name build refuses.
+        if (const auto fault = catFileNameFault(name))
+            throw std::runtime_error(invocation.input + ": " + *fault + "; not dumped, as build would refuse it");
         text = dumpCatFile(name, bytesOf(bytes));
+    }
     else
         throw std::runtime_error(invocation.input + ": \"" + name +
                                  "\" is none of the station's data files; name its kind with --as (for example "

@@ -1,0 +1,71 @@
+// The element file RADAT.SAT: the census of start-up and the load of each
+// listed satellite. A set that is taken describes an orbit the station can
+// follow (a perigee above the ground, an apogee within reach), and the
+// positions and look angles computed from it over the next day are numbers.
+
+#include <cmath>
+
+#include "data/station.h"
+#include "data/station_constants.h"
+#include "orbit/clock_reading.h"
+#include "orbit/element_file.h"
+#include "orbit/look_angles.h"
+#include "orbit/propagation.h"
+#include "support/fuzz_station.h"
+
+using namespace kiertola;
+
+namespace {
+
+constexpr int kSteps = 8;
+constexpr double kStepDays = 0.13;
+
+void checkTakenSet(const orbit::ElementSet& set) {
+    FUZZ_EXPECT(set.eccentricity >= 0 && set.eccentricity < 1);
+    FUZZ_EXPECT(set.semiMajorAxis * (1 - set.eccentricity) >= data::kEarthRadiusKm);
+    FUZZ_EXPECT(set.semiMajorAxis * (1 + set.eccentricity) <= orbit::kFarthestApogeeKm);
+    FUZZ_EXPECT(std::isfinite(set.meanMotion) && set.meanMotion > 0);
+}
+
+void followForADay(Tracker& t) {
+    if (!orbit::setUpComputeTime(t)) return;  // a clock before the epoch stops the program
+    orbit::startPropagation(t);
+    for (int step = 0; step < kSteps; ++step) {
+        orbit::advanceOrbit(t);
+        orbit::lookAngles(t);
+        orbit::subSatellitePoint(t);
+        FUZZ_EXPECT(std::isfinite(t.look.rangeKm));
+        FUZZ_EXPECT(t.look.elevationDeg >= -90 && t.look.elevationDeg <= 90);
+        FUZZ_EXPECT(t.look.azimuthWhole >= 0 && t.look.azimuthWhole <= 360);
+        FUZZ_EXPECT(std::isfinite(t.subSatellite.subSatLat) && std::isfinite(t.subSatellite.subSatLon));
+        t.time.computeTime += kStepDays;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzzing::putFile("RADAT.SAT", fuzzing::bytesOf(data, size));
+    fuzzing::FuzzStation station;
+    station.run([](Tracker& t) {
+        orbit::readDate(t);
+        orbit::siderealAtYearStart(t);
+        data::takeStation(t, {"Helsinki", 60.17, 24.94, 20});
+        if (orbit::readElementList(t)) return;
+        FUZZ_EXPECT(t.satellites.satCount >= 0 && t.satellites.satCount <= orbit::kElementSlots);
+        std::vector<std::string> names{"no such satellite"};
+        for (int n = 1; n <= t.satellites.satCount; ++n)
+            names.push_back(t.satellites.satList[static_cast<std::size_t>(n)]);
+        for (const std::string& name : names) {
+            const auto load = orbit::readElements(t, name);
+            FUZZ_EXPECT(!load.isError());  // the census read the same file
+            if (*load == orbit::ElementLoad::Refused) {
+                FUZZ_EXPECT(t.satellites.lastRefusal.has_value());
+                continue;
+            }
+            checkTakenSet(t.elements);
+            followForADay(t);
+        }
+    });
+    return 0;
+}
