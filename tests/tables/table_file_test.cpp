@@ -9,9 +9,12 @@
 #include "tables/table_list.h"
 #include "tables/table_paging.h"
 #include "support/fixtures.h"
+#include "support/pass_table_text.h"
 
 namespace kiertola::tables {
 namespace {
+
+using testing::passTableText;
 
 std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
@@ -25,18 +28,6 @@ std::vector<std::string> linesOf(const std::string& text, std::size_t length = 8
     return lines;
 }
 
-// A table of `count` lines: a title, the column header at line 2, and line n
-// "line n" except the date lines given.
-std::string table(int count, const std::vector<std::pair<int, std::string>>& dateLines) {
-    std::string text;
-    for (int n = 1; n <= count; ++n) {
-        std::string line = n == 1 ? " SO-50 Helsinki" : n == 2 ? " UTC    Az    El" : "line " + std::to_string(n);
-        for (const auto& [at, date] : dateLines)
-            if (at == n) line = date;
-        text += line + "\r\n";
-    }
-    return text;
-}
 
 using Lines = std::vector<std::string>;
 
@@ -68,7 +59,7 @@ TEST(TableText, HeaderAndDateLines) {
 }
 
 TEST(TableText, TheScanCountsLinesFindsTodayAndKeepsTheLastHeader) {
-    const std::string text = table(100, {{30, "---- *19.11.2026 ----"}, {40, "---- *20.11.2026 ----"},
+    const std::string text = passTableText(100, {{30, "---- *19.11.2026 ----"}, {40, "---- *20.11.2026 ----"},
                                          {60, "---- *20.11.2026 ----"}, {70, " UTC second header"}});
     const TableScan scan = scanTable(bytesOf(text), 20, 11);
     EXPECT_EQ(scan.lineCount, 100);
@@ -82,7 +73,7 @@ TEST(TableText, TheScanCountsLinesFindsTodayAndKeepsTheLastHeader) {
 }
 
 TEST(TableText, APageShowsItsWindowWithoutHeaderLines) {
-    const auto bytes = bytesOf(table(100, {{45, " UTC header again"}}));
+    const auto bytes = bytesOf(passTableText(100, {{45, " UTC header again"}}));
     const auto page = pageLines(bytes, 39, 22, 100);
     ASSERT_EQ(page.size(), 22u);  // 39 to 61, less the header line 45
     EXPECT_EQ(page.front(), "line 39");

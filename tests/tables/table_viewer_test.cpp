@@ -11,26 +11,17 @@
 
 #include "platform/cp437.h"
 #include "support/fixtures.h"
+#include "support/pass_table_text.h"
 #include "support/tracker_harness.h"
 
 namespace kiertola::tables {
 namespace {
 
+using testing::passTableText;
 using testing::TempDirectory;
 using testing::TrackerHarness;
 
-// The harness clock is 20 November 2026. Line n is "line n" except the
-// title, the column header (line 2) and the date lines given.
-std::string table(int count, const std::vector<std::pair<int, std::string>>& dateLines) {
-    std::string text;
-    for (int n = 1; n <= count; ++n) {
-        std::string line = n == 1 ? " SO-50 Helsinki" : n == 2 ? " UTC    Az    El" : "line " + std::to_string(n);
-        for (const auto& [at, date] : dateLines)
-            if (at == n) line = date;
-        text += line + "\r\n";
-    }
-    return text;
-}
+// The harness clock is 20 November 2026.
 
 void stamp(const TempDirectory& dir, const std::string& name, int year, int month, int day) {
     std::tm when{};
@@ -102,7 +93,7 @@ TEST_F(TableViewerTest, MoreThanFiftyTablesListTheFirstFiftyAndSaySo) {
 }
 
 TEST_F(TableViewerTest, PagesFromTodayAndBackThroughTheQuestion) {
-    dir.writeText("SO-50.LOC", table(100, {{20, "---- *19.11.2026 ----"}, {40, "---- *20.11.2026 ----"}}));
+    dir.writeText("SO-50.LOC", passTableText(100, {{20, "---- *19.11.2026 ----"}, {40, "---- *20.11.2026 ----"}}));
     const std::string script = "wait \"tai 0 \"\ntype 1\nwait \"line 39\"\n" + dumpTo("first.txt") + "key PgDn\n" +
                                "sleep 0.1\n" + dumpTo("pgdn.txt") + "key Down\nkey Down\nsleep 0.1\n" +
                                dumpTo("down.txt") + "key Esc\nwait \"Uusi lukeminen\"\nkey F5\nkey x\nkey k\n" +
@@ -122,7 +113,7 @@ TEST_F(TableViewerTest, PagesFromTodayAndBackThroughTheQuestion) {
 }
 
 TEST_F(TableViewerTest, ATableWithoutTodayNamesTheDay) {
-    dir.writeText("AO-7.LOC", table(30, {{5, "---- *19.11.2026 ----"}, {6, "---- *20.12.2026 ----"}}));
+    dir.writeText("AO-7.LOC", passTableText(30, {{5, "---- *19.11.2026 ----"}, {6, "---- *20.12.2026 ----"}}));
     const std::string script =
         "wait \"tai 0 \"\ntype 1\nwait \"Ei taulukkoa\"\n" + dumpTo("none.txt") + "key F1\nwait \"Uusi\"\nkey e\n";
     ASSERT_EQ(browse(script), std::nullopt) << harness->dump();
@@ -130,7 +121,7 @@ TEST_F(TableViewerTest, ATableWithoutTodayNamesTheDay) {
 }
 
 TEST_F(TableViewerTest, LongLinesControlBytesAndNoLineEndAreShownSafely) {
-    std::string text = table(3, {}) + "---- *20.11.2026 ---- " + std::string(100, 'x') + "\r\n";
+    std::string text = passTableText(3, {}) + "---- *20.11.2026 ---- " + std::string(100, 'x') + "\r\n";
     text += std::string("bell\x07 back\x08 cr\rlf\n") + std::string(30, '\x01');
     for (int n = 0; n < 30; ++n) text += "\r\nrow " + std::to_string(n) + std::string(90, '=');
     text += "\r\nlast line without an end";
