@@ -200,7 +200,9 @@ public:
         if (auto failed = connection_.open()) return *failed;
         const ROT* rot = connection_.handle();
         if (!rot) return kNotConnected;
-        return Travel{rot->state.min_az, rot->state.max_az, rot->state.min_el, rot->state.max_el};
+        const auto degrees = [](float value) { return static_cast<double>(value); };
+        return Travel{degrees(rot->state.min_az), degrees(rot->state.max_az), degrees(rot->state.min_el),
+                      degrees(rot->state.max_el)};
     }
 
     platform::ErrorOr<Direction, LinkError> position() override {
@@ -210,7 +212,7 @@ public:
         azimuth_t azimuth = 0;
         elevation_t elevation = 0;
         if (const int code = rot_get_position(rot, &azimuth, &elevation); code != RIG_OK) return errorOf(code);
-        return Direction{azimuth, elevation};
+        return Direction{static_cast<double>(azimuth), static_cast<double>(elevation)};
     }
 
     std::optional<LinkError> turnTo(const Direction& direction) override {
