@@ -95,6 +95,13 @@ struct Exchange {
     CallTime positionReads, turns, tunings, frequencyReads, connections;
 
     std::int64_t pulseSum() const { return pulsesUp - pulsesDown; }
+    // Whether an axis's latched value is meant for the rotator: in automatic
+    // control and strobed while it answered.
+    bool commandMeant(std::size_t axis) const {
+        return !manual[axis] && latched[axis] >= 0 && latchedWhileAnswering[axis];
+    }
+    // And not yet sent.
+    bool commandWaiting(std::size_t axis) const { return commandMeant(axis) && latched[axis] != commanded[axis]; }
 };
 
 // Tells the operator (Exchange::notices) how the controllers stand, after

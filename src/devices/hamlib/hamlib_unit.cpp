@@ -206,7 +206,7 @@ bool HamlibUnit::settled() const {
     if (!x.rotator.answers || !x.position) return false;
     for (const Axis axis : {Axis::Azimuth, Axis::Elevation}) {
         const std::size_t i = axisIndex(axis);
-        if (x.manual[i] || x.latched[i] < 0 || !x.latchedWhileAnswering[i]) continue;
+        if (!x.commandMeant(i)) continue;
         const double degrees = axis == Axis::Azimuth ? x.position->azimuth : x.position->elevation;
         if (x.commanded[i] != x.latched[i] || !atValue(station_.scale, axis, x.latched[i], degrees, true)) return false;
     }

@@ -118,8 +118,7 @@ bool RotatorWorker::work(std::unique_lock<std::mutex>& lock, Clock::time_point n
 Clock::time_point RotatorWorker::nextWork() const {
     const Exchange& x = exchange();
     for (std::size_t i = 0; i < x.latched.size(); ++i)
-        if (!x.manual[i] && x.latched[i] >= 0 && x.latchedWhileAnswering[i] && x.latched[i] != x.commanded[i])
-            return std::min(nextRead_, x.lastStrobe + kStandTime);
+        if (x.commandWaiting(i)) return std::min(nextRead_, x.lastStrobe + kStandTime);
     return nextRead_;
 }
 
@@ -164,7 +163,7 @@ std::optional<RotatorWorker::Command> RotatorWorker::wantedCommand() {
             x.commanded[i] = values[i] = -1;
             continue;
         }
-        if (x.latched[i] < 0 || !x.latchedWhileAnswering[i] || x.latched[i] == values[i]) continue;
+        if (!x.commandWaiting(i)) continue;
         values[i] = x.latched[i];
         changed = true;
     }
