@@ -12,8 +12,9 @@ build="cmake g++ make pkg-config python3 libgtest-dev libgmock-dev libbenchmark-
 # drives it); clang: the tests are also built by a second compiler, and with
 # libclang-rt-14-dev (its sanitizer and libFuzzer runtimes) the fuzz targets;
 # libhamlib-utils: rotctld and rigctld with their dummy devices, and rotctl
-# and rigctl to read them back.
-checks="clang libclang-rt-14-dev python3 python3-skyfield gmt gmt-gshhg-low xvfb xauth xdotool tmux libhamlib-utils"
+# and rigctl to read them back; python3-sgp4: the SGP4 verification set and
+# its reference output.
+checks="clang libclang-rt-14-dev python3 python3-sgp4 python3-skyfield gmt gmt-gshhg-low xvfb xauth xdotool tmux libhamlib-utils"
 bench="nodejs npm python3 python3-skyfield xvfb xauth xdotool tmux gmt gmt-gshhg-low libhamlib-utils"
 
 case "${1:-build}" in
