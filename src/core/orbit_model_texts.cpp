@@ -32,7 +32,7 @@ constexpr std::array<ReasonText, 6> kReasonTexts = {{
     {FallbackReason::NoLinesFile, "Tiedosto RADAT.TLE puuttuu tai ei aukea."_cp},
     {FallbackReason::NoLinesForSlot, "RADAT.TLE:ssä ei ole tämän satelliitin rivejä."_cp},
     {FallbackReason::DamagedLines, "RADAT.TLE:n rivi % on virheellinen."_cp},
-    {FallbackReason::OtherName, "RADAT.TLE:n rivit kuuluvat satelliitille %."_cp},
+    {FallbackReason::OtherName, "RADAT.TLE:n rivit ovat satelliitin %."_cp},
     {FallbackReason::OtherEpoch, "RADAT.TLE:n rivien epoch ei ole RADAT.SAT:n."_cp},
     {FallbackReason::Refused, "SGP4 ei hyväksy rivejä: %."_cp},
 }};
@@ -91,7 +91,10 @@ std::string reasonLine(const orbit::ModelFallback& fallback) {
     std::string_view text;
     for (const ReasonText& reason : kReasonTexts)
         if (reason.reason == fallback.reason) text = reason.text;
-    return data::cutTo(withValue(text, valueOf(fallback)) + std::string(kTexts.tool), kRowLength);
+    // The program to use goes after the reason where the row holds both.
+    const std::string reason = data::cutTo(withValue(text, valueOf(fallback)), kRowLength);
+    if (reason.size() + kTexts.tool.size() > kRowLength) return reason;
+    return reason + std::string(kTexts.tool);
 }
 
 std::string nameLine(const Tracker& tracker, std::string_view after) {

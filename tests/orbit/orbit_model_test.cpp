@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "data/element_lines.h"
 #include "data/station_constants.h"
 #include "data/tle_reader.h"
+#include "orbit/attitude.h"
 #include "orbit/look_angles.h"
 #include "orbit/propagation.h"
 #include "support/amateur_satellites.h"
@@ -212,6 +215,42 @@ TEST_F(TrackerUnderSgp4, ASatelliteWithoutLinesIsTheStationModelsWithTheReason) 
     load("ISS");
     EXPECT_TRUE(tracker().orbitModel.sgp4.has_value());
     EXPECT_FALSE(tracker().orbitModel.fallback.has_value());
+}
+
+// The antenna axis of a satellite in a highly elliptical orbit follows
+// SGP4's orbit plane: with the attitude of the answer E (Alon 180, Alat 0)
+// it points through the apogee, so the satellite there lies along it, and
+// at perigee against it.
+TEST_F(TrackerUnderSgp4, TheAntennaAxisFollowsSgp4sOrbit) {
+    testing::writeElementFile(directory, {testing::heoDemo()});
+    testing::writeElementLines(directory, {testing::heoDemoLines()});
+    setOrbitModel(tracker(), OrbitModel::Sgp4);
+    core::checkElementFile(tracker());
+    ASSERT_TRUE(core::loadElements(tracker(), "HEO-DEMO"));
+    attitudeSetUp(tracker(), 1, "HEO-DEMO", [](Tracker&) { return attitudeFromDegrees(180, 0); });
+    ASSERT_TRUE(tracker().attitude.attitudeOn);
+    tracker().time.computeTime = 330;
+    startPropagation(tracker());
+    const Sgp4Orbit& orbit = *tracker().orbitModel.sgp4;
+    for (const double phase : {0.5, 0.0}) {  // apogee, perigee
+        SCOPED_TRACE(phase);
+        // The first time after day 330 at that phase of SGP4's mean anomaly.
+        double day = 330;
+        const double revolutionsNow = sgp4PositionAt(orbit, day)->revolutions;
+        const double wanted = std::floor(revolutionsNow) + phase + (phase <= revolutionsNow - std::floor(revolutionsNow));
+        for (int halving = 0; halving < 30; ++halving) {
+            const double step = 1.0 / orbit.model.elements.meanMotion / std::pow(2, halving);
+            while (sgp4PositionAt(orbit, day + step)->revolutions < wanted) day += step;
+        }
+        tracker().time.computeTime = day;
+        advanceOrbit(tracker());
+        const Vector3& axis = tracker().attitude.axisUnit;
+        const Vector3& r = tracker().orbit.earthFixed;
+        const double cosine =
+            (axis.x * r.x + axis.y * r.y + axis.z * r.z) / std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+        const double degrees = std::acos(std::clamp(cosine, -1.0, 1.0)) * 180 / std::numbers::pi;
+        EXPECT_NEAR(degrees, phase == 0.5 ? 0 : 180, 1.0);
+    }
 }
 
 // A low orbit with heavy drag that SGP4 brings down about four days after
