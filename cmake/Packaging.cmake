@@ -1,6 +1,11 @@
 # What `make install` puts where, and the Debian package CPack makes of it
 # (`make package`). Nothing installed reads the source or the build tree: the
 # programs find share/kiertola beside themselves.
+# Installing and packaging take the build as it is: `make install` and `make
+# package` build first, and the package check in the tests must not rebuild
+# (and relink) programs other tests are running.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 set(KIERTOLA_PACKAGE_MAINTAINER "The Kiertola developers <kiertola@users.noreply.example.org>"
     CACHE STRING "The Debian package's maintainer, name and address")
 
