@@ -16,8 +16,8 @@ using namespace kiertola;
 namespace {
 
 constexpr double kMinutesPerDay = 1440;
-constexpr double kTimes[] = {0, 1, -60, 90, 720, 1440, 10 * kMinutesPerDay, 365.25 * kMinutesPerDay,
-                             730.5 * kMinutesPerDay};
+constexpr double kTimes[] = {
+    0, 1, -60, 90, 720, 1440, 10 * kMinutesPerDay, 365.25 * kMinutesPerDay, 730.5 * kMinutesPerDay};
 
 bool finite(const orbit::Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -43,8 +43,7 @@ void propagateSet(const data::TleElementSet& set) {
         FUZZ_EXPECT(finite(state->positionKm) && finite(state->velocityKmPerS));
         const orbit::Vector3& r = state->positionKm;
         FUZZ_EXPECT(std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z) >= orbit::sgp4::kEarthRadiusKm * (1 - 1e-12));
-        const auto fixed =
-            orbit::sgp4::temeToEarthFixed(*state, model->epochJulianDate + minutes / kMinutesPerDay);
+        const auto fixed = orbit::sgp4::temeToEarthFixed(*state, model->epochJulianDate + minutes / kMinutesPerDay);
         FUZZ_EXPECT(finite(fixed.positionKm) && finite(fixed.velocityKmPerS));
     }
 }

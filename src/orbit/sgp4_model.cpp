@@ -26,8 +26,8 @@ constexpr double kSimplifiedDragPerigeeKm = 220.0;
 constexpr double kSmallEccentricity = 1.0e-4;
 // Near 180 degrees of inclination 1 + cos i stands in for this.
 constexpr double kNearRetrograde = 1.5e-12;
-const double kKmPerSecond = kEarthRadiusKm * kXke / 60.0;  // Earth radii per minute in km/s
-const double kInverseXke = 1.0 / kXke;
+constexpr double kKmPerSecond = kEarthRadiusKm * kXke / 60.0;  // one Earth radius per minute, in km/s
+constexpr double kInverseXke = 1.0 / kXke;
 
 // The angle less whole turns, with its sign kept (as fmod does, within a
 // rounding of the angle's size, at a fraction of fmod's cost).
@@ -71,7 +71,8 @@ void setSecularRates(Model& m, double cosI2, double betaSquared) {
     const double temp1 = 1.5 * kJ2 * pInvSquared * n;
     const double temp2 = 0.5 * temp1 * kJ2 * pInvSquared;
     const double temp3 = -0.46875 * kJ4 * pInvSquared * pInvSquared * n;
-    m.meanAnomalyRate = n + 0.5 * temp1 * beta * m.con41 + 0.0625 * temp2 * beta * (13.0 - 78.0 * cosI2 + 137.0 * cosI4);
+    m.meanAnomalyRate =
+        n + 0.5 * temp1 * beta * m.con41 + 0.0625 * temp2 * beta * (13.0 - 78.0 * cosI2 + 137.0 * cosI4);
     m.argPerigeeRate = -0.5 * temp1 * con42 + 0.0625 * temp2 * (7.0 - 114.0 * cosI2 + 395.0 * cosI4) +
                        temp3 * (3.0 - 36.0 * cosI2 + 49.0 * cosI4);
     const double nodeRateJ2 = -temp1 * m.cosInclination;
@@ -107,11 +108,12 @@ void setDragTerms(Model& m, double betaSquared) {
                        0.375 * kJ2 * tsi / psiSquared * m.con41 * (8.0 + 3.0 * etaSquared * (8.0 + etaSquared)));
     m.c1 = m.bstar * c2;
     const double c3 = e > kSmallEccentricity ? -2.0 * coef * tsi * kJ3OverJ2 * n * m.sinInclination / e : 0.0;
-    m.c4 = 2.0 * n * coef1 * a * betaSquared *
-           (m.eta * (2.0 + 0.5 * etaSquared) + e * (0.5 + 2.0 * etaSquared) -
-            kJ2 * tsi / (a * psiSquared) *
-                (-3.0 * m.con41 * (1.0 - 2.0 * eEta + etaSquared * (1.5 - 0.5 * eEta)) +
-                 0.75 * m.x1mth2 * (2.0 * etaSquared - eEta * (1.0 + etaSquared)) * std::cos(2.0 * m.epoch.argPerigee)));
+    m.c4 =
+        2.0 * n * coef1 * a * betaSquared *
+        (m.eta * (2.0 + 0.5 * etaSquared) + e * (0.5 + 2.0 * etaSquared) -
+         kJ2 * tsi / (a * psiSquared) *
+             (-3.0 * m.con41 * (1.0 - 2.0 * eEta + etaSquared * (1.5 - 0.5 * eEta)) +
+              0.75 * m.x1mth2 * (2.0 * etaSquared - eEta * (1.0 + etaSquared)) * std::cos(2.0 * m.epoch.argPerigee)));
     m.c5 = 2.0 * coef1 * a * betaSquared * (1.0 + 2.75 * (etaSquared + eEta) + eEta * etaSquared);
     m.argPerigeeDrag = m.bstar * c3 * std::cos(m.epoch.argPerigee);
     m.meanAnomalyDrag = e > kSmallEccentricity ? -2.0 / 3.0 * coef * m.bstar / eEta : 0.0;
@@ -136,7 +138,6 @@ void setDragTerms(Model& m, double betaSquared) {
 struct Secular {
     MeanState state;
     double semiMajorAxis = 0;
-    double meanLongitude = 0;
 };
 
 platform::ErrorOr<Secular, Error> secularAt(const Model& m, double t) {
@@ -182,7 +183,6 @@ platform::ErrorOr<Secular, Error> secularAt(const Model& m, double t) {
     state.node = lessWholeTurns(state.node);
     state.argPerigee = lessWholeTurns(state.argPerigee);
     state.meanAnomaly = lessWholeTurns(meanLongitude - state.argPerigee - state.node);
-    secular.meanLongitude = meanLongitude;
     secular.state = state;
     return secular;
 }
@@ -285,8 +285,8 @@ platform::ErrorOr<TemeState, Error> propagate(const Model& m, double t) {
     double eo1 = u;
     SineCosine ofEo1 = sineCosineOf(eo1);
     for (int pass = 1;; ++pass) {
-        double correction = (u - aynl * ofEo1.cosine + axnl * ofEo1.sine - eo1) /
-                            (1.0 - ofEo1.cosine * axnl - ofEo1.sine * aynl);
+        double correction =
+            (u - aynl * ofEo1.cosine + axnl * ofEo1.sine - eo1) / (1.0 - ofEo1.cosine * axnl - ofEo1.sine * aynl);
         if (std::fabs(correction) >= 0.95) correction = correction > 0.0 ? 0.95 : -0.95;
         if (!(std::fabs(correction) >= 1.0e-12) || pass == 10) break;
         ofEo1 = turnBy(ofEo1, eo1, correction);
@@ -343,7 +343,8 @@ platform::ErrorOr<TemeState, Error> propagate(const Model& m, double t) {
     const double rKm = mrt * kEarthRadiusKm;
     TemeState state;
     state.positionKm = {rKm * uVec.x, rKm * uVec.y, rKm * uVec.z};
-    state.velocityKmPerS = {(mvt * uVec.x + rvdot * vVec.x) * kKmPerSecond, (mvt * uVec.y + rvdot * vVec.y) * kKmPerSecond,
+    state.velocityKmPerS = {(mvt * uVec.x + rvdot * vVec.x) * kKmPerSecond,
+                            (mvt * uVec.y + rvdot * vVec.y) * kKmPerSecond,
                             (mvt * uVec.z + rvdot * vVec.z) * kKmPerSecond};
     return state;
 }

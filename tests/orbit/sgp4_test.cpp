@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/tle_reader.h"
+#include "orbit/wgs72.h"
 
 namespace kiertola::orbit::sgp4 {
 namespace {
@@ -38,13 +39,20 @@ MeanElements geostationary() {
 }
 
 bool finite(const TemeState& s) {
-    for (const double value : {s.positionKm.x, s.positionKm.y, s.positionKm.z, s.velocityKmPerS.x,
-                               s.velocityKmPerS.y, s.velocityKmPerS.z})
+    for (const double value :
+         {s.positionKm.x, s.positionKm.y, s.positionKm.z, s.velocityKmPerS.x, s.velocityKmPerS.y, s.velocityKmPerS.z})
         if (!std::isfinite(value)) return false;
     return true;
 }
 
 double length(const Vector3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+
+// The constants are made at compile time, the square root of mu too.
+TEST(Sgp4Constants, SquareRootOfMu) {
+    for (const double x : {0.0, 0.25, 2.0, 650944.2, 1e300})
+        EXPECT_DOUBLE_EQ(compileTimeSqrt(x), std::sqrt(x)) << x;
+    EXPECT_DOUBLE_EQ(kXke, 60.0 / std::sqrt(6378.135 * 6378.135 * 6378.135 / 398600.8));
+}
 
 TEST(Sgp4Elements, TheSetAsSgp4TakesIt) {
     const MeanElements e = iss();
@@ -69,12 +77,12 @@ TEST(Sgp4Elements, EpochAsJulianDate) {
         double day;
         double julianDate;
     } cases[] = {
-        {2000, 1.5, 2451545.0},        // J2000.0, 1 January 12h
-        {1957, 277.0, 2436115.5},      // 1957 October 4.0
-        {1987, 27.0, 2446822.5},       // 1987 January 27.0
-        {2024, 61.0, 2460370.5},       // 2024 March 1.0, after a leap day
-        {2026, 315.75, 2461356.25},    // 2026 November 11 18h
-        {2056, 366.0, 2472363.5},      // 2056 December 31.0 (a leap year)
+        {2000, 1.5, 2451545.0},      // J2000.0, 1 January 12h
+        {1957, 277.0, 2436115.5},    // 1957 October 4.0
+        {1987, 27.0, 2446822.5},     // 1987 January 27.0
+        {2024, 61.0, 2460370.5},     // 2024 March 1.0, after a leap day
+        {2026, 315.75, 2461356.25},  // 2026 November 11 18h
+        {2056, 366.0, 2472363.5},    // 2056 December 31.0 (a leap year)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.year);
@@ -89,7 +97,7 @@ TEST(Sgp4Elements, EpochAsJulianDate) {
 TEST(Sgp4Model, RefusedSets) {
     const struct {
         const char* what;
-        double MeanElements::* field;
+        double MeanElements::*field;
         double value;
         Error error;
     } cases[] = {

@@ -18,8 +18,8 @@ TEST(Teme, GreenwichMeanSiderealTime) {
         double julianDate;
         double degrees;
     } cases[] = {
-        {2446895.5, 197.693195},        // 1987 April 10, 0h UT: 13h 10m 46.3668s
-        {2446896.30625, 128.7378734},   // 1987 April 10, 19h 21m UT: 8h 34m 57.0896s
+        {2446895.5, 197.693195},       // 1987 April 10, 0h UT: 13h 10m 46.3668s
+        {2446896.30625, 128.7378734},  // 1987 April 10, 19h 21m UT: 8h 34m 57.0896s
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.julianDate);
