@@ -21,6 +21,7 @@ void checkSet(const data::TleElementSet& set) {
     for (const double angle : {set.inclination, set.raan, set.argPerigee, set.meanAnomaly})
         FUZZ_EXPECT(angle >= 0 && angle <= 360);
     FUZZ_EXPECT(std::isfinite(set.epochDay) && std::isfinite(set.meanMotionHalfChange));
+    FUZZ_EXPECT(std::isfinite(set.bstar) && std::isfinite(set.meanMotionSixthSecond));
 }
 
 void readAsTheStation(const datatool::ElementImport& import) {

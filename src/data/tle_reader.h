@@ -15,18 +15,18 @@
 namespace kiertola::data {
 
 struct TleElementSet {
-    std::string name;                 // the name line, trimmed; empty for a set without one
-    std::string catalogNumber;        // columns 3 to 7, trimmed
-    std::size_t firstLine = 0;        // line number of the name line, or of line 1 without one
-    std::string line1;                // the element lines as read, without trailing blanks
+    std::string name;           // the name line, trimmed; empty for a set without one
+    std::string catalogNumber;  // columns 3 to 7, trimmed
+    std::size_t firstLine = 0;  // line number of the name line, or of line 1 without one
+    std::string line1;          // the element lines as read, without trailing blanks
     std::string line2;
-    int epochYear = 0;                // two digits (fullYear gives the year)
-    double epochDay = 0;              // day of the year with fraction, 1.0 = 1 January 0h UT
-    double meanMotionHalfChange = 0;  // rev/day^2: the first-derivative field, half the change of mean motion
+    int epochYear = 0;                 // two digits (fullYear gives the year)
+    double epochDay = 0;               // day of the year with fraction, 1.0 = 1 January 0h UT
+    double meanMotionHalfChange = 0;   // rev/day^2: the first-derivative field, half the change of mean motion
     double meanMotionSixthSecond = 0;  // rev/day^3: the second-derivative field, a sixth of the second derivative
     double bstar = 0;                  // the drag term B*, per Earth radius
-    double inclination = 0;           // degrees
-    double raan = 0;                  // degrees
+    double inclination = 0;            // degrees
+    double raan = 0;                   // degrees
     double eccentricity = 0;
     double argPerigee = 0;      // degrees
     double meanAnomaly = 0;     // degrees

@@ -217,8 +217,8 @@ void setHalfDayTerms(ResonanceTerms& r, double e, double cosI, double sinI, doub
     const double f442 = 39.3750 * sinI2 * sinI2;
     const double f522 =
         9.84375 * sinI * (sinI2 * (1.0 - 2.0 * cosI - 5.0 * cosI2) + 0.33333333 * (-2.0 + 4.0 * cosI + 6.0 * cosI2));
-    const double f523 =
-        sinI * (4.92187512 * sinI2 * (-2.0 - 4.0 * cosI + 10.0 * cosI2) + 6.56250012 * (1.0 + 2.0 * cosI - 3.0 * cosI2));
+    const double f523 = sinI * (4.92187512 * sinI2 * (-2.0 - 4.0 * cosI + 10.0 * cosI2) +
+                                6.56250012 * (1.0 + 2.0 * cosI - 3.0 * cosI2));
     const double f542 = 29.53125 * sinI * (2.0 - 8.0 * cosI + cosI2 * (-12.0 + 8.0 * cosI + 10.0 * cosI2));
     const double f543 = 29.53125 * sinI * (-2.0 - 8.0 * cosI + cosI2 * (12.0 + 8.0 * cosI - 10.0 * cosI2));
 
@@ -243,8 +243,7 @@ void setHalfDayTerms(ResonanceTerms& r, double e, double cosI, double sinI, doub
     r.d5433 = temp * f543 * g533;
 }
 
-void setSynchronousTerms(ResonanceTerms& r, double eSquared, double cosI, double sinI, double meanMotion,
-                         double aonv) {
+void setSynchronousTerms(ResonanceTerms& r, double eSquared, double cosI, double sinI, double meanMotion, double aonv) {
     const double g200 = 1.0 + eSquared * (-2.5 + 0.8125 * eSquared);
     const double g310 = 1.0 + 2.0 * eSquared;
     const double g300 = 1.0 + eSquared * (-6.0 + 6.60937 * eSquared);
@@ -272,8 +271,8 @@ ResonanceTerms resonanceOf(const DeepSpaceEpoch& epoch, const LunarSolarRates& r
     if (r.kind == Resonance::HalfDay) {
         setHalfDayTerms(r, e.eccentricity, cosI, sinI, n, aonv);
         r.xlamo = std::fmod(e.meanAnomaly + e.node + e.node - theta - theta, kTwoPi);
-        r.xfact = epoch.meanAnomalyRate + rates.meanAnomaly +
-                  2.0 * (epoch.nodeRate + rates.node - kEarthTurnPerMinute) - n;
+        r.xfact =
+            epoch.meanAnomalyRate + rates.meanAnomaly + 2.0 * (epoch.nodeRate + rates.node - kEarthTurnPerMinute) - n;
     } else {
         setSynchronousTerms(r, e.eccentricity * e.eccentricity, cosI, sinI, n, aonv);
         r.xlamo = std::fmod(e.meanAnomaly + e.node + e.argPerigee - theta, kTwoPi);
@@ -368,11 +367,12 @@ DeepSpace initialiseDeepSpace(const DeepSpaceEpoch& epoch) {
     const double cosMoonH = std::sqrt(1.0 - sinMoonH * sinMoonH);
     const double gam = 5.8351514 + 0.0019443680 * day;
     const double moonPerigee =
-        gam + std::atan2(0.39785416 * sinMoonNode / sinMoonI, cosMoonH * cosMoonNode + 0.91744867 * sinMoonH * sinMoonNode) -
+        gam +
+        std::atan2(0.39785416 * sinMoonNode / sinMoonI, cosMoonH * cosMoonNode + 0.91744867 * sinMoonH * sinMoonNode) -
         moonNode;
 
-    const BodyGeometry sunGeometry{kCosSunPerigee, kSinSunPerigee, kCosEcliptic, kSinEcliptic, cosNode, sinNode,
-                                   kSunStrength};
+    const BodyGeometry sunGeometry{kCosSunPerigee, kSinSunPerigee, kCosEcliptic, kSinEcliptic,
+                                   cosNode,        sinNode,        kSunStrength};
     const BodyGeometry moonGeometry{std::cos(moonPerigee),
                                     std::sin(moonPerigee),
                                     cosMoonI,
@@ -393,9 +393,9 @@ DeepSpace initialiseDeepSpace(const DeepSpaceEpoch& epoch) {
     deep.moon = periodicsOf(moonTerms, kMoonEccentricity, orbit.eSquared);
     deep.moon.meanAnomalyAtEpoch = std::fmod(4.7199672 + 0.22997150 * day - gam, kTwoPi);
     deep.moon.meanMotion = kMoonMeanMotion;
-    deep.rates = combinedRates(ratesOf(sunTerms, kSunMeanMotion, orbit.eSquared),
-                               ratesOf(moonTerms, kMoonMeanMotion, orbit.eSquared), e.inclination, orbit.sinI,
-                               orbit.cosI);
+    deep.rates =
+        combinedRates(ratesOf(sunTerms, kSunMeanMotion, orbit.eSquared),
+                      ratesOf(moonTerms, kMoonMeanMotion, orbit.eSquared), e.inclination, orbit.sinI, orbit.cosI);
     deep.resonance = resonanceOf(epoch, deep.rates, orbit.cosI, orbit.sinI);
     deep.reached = {0.0, deep.resonance.xlamo, e.meanMotion};
     return deep;

@@ -28,14 +28,14 @@ struct DeepSpaceEpoch {
 
 // The long-period terms one body (Sun or Moon) raises.
 struct ThirdBodyPeriodics {
-    double e2 = 0, e3 = 0;               // eccentricity
-    double i2 = 0, i3 = 0;               // inclination
-    double l2 = 0, l3 = 0, l4 = 0;       // mean anomaly
-    double gh2 = 0, gh3 = 0, gh4 = 0;    // argument of perigee and node together
-    double h2 = 0, h3 = 0;               // node
-    double meanAnomalyAtEpoch = 0;       // the body's, radians
-    double meanMotion = 0;               // the body's, radians per minute
-    double eccentricity = 0;             // the body's orbit
+    double e2 = 0, e3 = 0;             // eccentricity
+    double i2 = 0, i3 = 0;             // inclination
+    double l2 = 0, l3 = 0, l4 = 0;     // mean anomaly
+    double gh2 = 0, gh3 = 0, gh4 = 0;  // argument of perigee and node together
+    double h2 = 0, h3 = 0;             // node
+    double meanAnomalyAtEpoch = 0;     // the body's, radians
+    double meanMotion = 0;             // the body's, radians per minute
+    double eccentricity = 0;           // the body's orbit
 };
 
 // The secular rates both bodies give, per minute.
@@ -49,9 +49,9 @@ struct ResonanceTerms {
     Resonance kind = Resonance::None;
     double del1 = 0, del2 = 0, del3 = 0;  // synchronous
     double d2201 = 0, d2211 = 0, d3210 = 0, d3222 = 0, d4410 = 0, d4422 = 0, d5220 = 0, d5232 = 0, d5421 = 0,
-           d5433 = 0;                    // half-day
-    double xlamo = 0;                    // the resonant angle at the epoch, radians
-    double xfact = 0;                    // its rate less the mean motion, rad/min
+           d5433 = 0;  // half-day
+    double xlamo = 0;  // the resonant angle at the epoch, radians
+    double xfact = 0;  // its rate less the mean motion, rad/min
 };
 
 // Where the resonance integration last got to: its time (minutes from the
@@ -69,7 +69,7 @@ struct DeepSpace {
     ThirdBodyPeriodics moon;
     LunarSolarRates rates;
     ResonanceTerms resonance;
-    MeanState epoch;  // the mean elements at the epoch
+    MeanState epoch;            // the mean elements at the epoch
     double argPerigeeRate = 0;  // the gravity rate, rad/min
     double gmst = 0;
     mutable ResonanceIntegration reached;

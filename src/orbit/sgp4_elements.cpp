@@ -10,9 +10,7 @@ constexpr double kJulianDate1950 = 2433281.5;  // 1950 January 0 (31 December 19
 
 // The Julian date of 0 January 0h UT of a year (the day before 1 January),
 // by the calendar formula for 1901 to 2099.
-double julianDateOfYearStart(int year) {
-    return 367.0 * year - std::floor(7.0 * year / 4.0) + 30.0 + 1721013.5;
-}
+double julianDateOfYearStart(int year) { return 367.0 * year - std::floor(7.0 * year / 4.0) + 30.0 + 1721013.5; }
 
 }  // namespace
 

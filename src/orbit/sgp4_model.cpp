@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "orbit/sine_cosine.h"
 #include "orbit/wgs72.h"
 
 namespace kiertola::orbit::sgp4 {
@@ -25,7 +26,12 @@ constexpr double kSimplifiedDragPerigeeKm = 220.0;
 constexpr double kSmallEccentricity = 1.0e-4;
 // Near 180 degrees of inclination 1 + cos i stands in for this.
 constexpr double kNearRetrograde = 1.5e-12;
-const double kKmPerSecond = kEarthRadiusKm * kXke / 60.0;  // Earth radii per minute in km/s
+constexpr double kKmPerSecond = kEarthRadiusKm * kXke / 60.0;  // one Earth radius per minute, in km/s
+constexpr double kInverseXke = 1.0 / kXke;
+
+// The angle less whole turns, with its sign kept (as fmod does, within a
+// rounding of the angle's size, at a fraction of fmod's cost).
+double lessWholeTurns(double angle) { return angle - kTwoPi * std::trunc(angle / kTwoPi); }
 
 bool allFinite(const MeanElements& e) {
     for (const double value : {e.epochDay, e.bstar, e.inclinationDeg, e.raanDeg, e.eccentricity, e.argPerigeeDeg,
@@ -65,7 +71,8 @@ void setSecularRates(Model& m, double cosI2, double betaSquared) {
     const double temp1 = 1.5 * kJ2 * pInvSquared * n;
     const double temp2 = 0.5 * temp1 * kJ2 * pInvSquared;
     const double temp3 = -0.46875 * kJ4 * pInvSquared * pInvSquared * n;
-    m.meanAnomalyRate = n + 0.5 * temp1 * beta * m.con41 + 0.0625 * temp2 * beta * (13.0 - 78.0 * cosI2 + 137.0 * cosI4);
+    m.meanAnomalyRate =
+        n + 0.5 * temp1 * beta * m.con41 + 0.0625 * temp2 * beta * (13.0 - 78.0 * cosI2 + 137.0 * cosI4);
     m.argPerigeeRate = -0.5 * temp1 * con42 + 0.0625 * temp2 * (7.0 - 114.0 * cosI2 + 395.0 * cosI4) +
                        temp3 * (3.0 - 36.0 * cosI2 + 49.0 * cosI4);
     const double nodeRateJ2 = -temp1 * m.cosInclination;
@@ -101,11 +108,12 @@ void setDragTerms(Model& m, double betaSquared) {
                        0.375 * kJ2 * tsi / psiSquared * m.con41 * (8.0 + 3.0 * etaSquared * (8.0 + etaSquared)));
     m.c1 = m.bstar * c2;
     const double c3 = e > kSmallEccentricity ? -2.0 * coef * tsi * kJ3OverJ2 * n * m.sinInclination / e : 0.0;
-    m.c4 = 2.0 * n * coef1 * a * betaSquared *
-           (m.eta * (2.0 + 0.5 * etaSquared) + e * (0.5 + 2.0 * etaSquared) -
-            kJ2 * tsi / (a * psiSquared) *
-                (-3.0 * m.con41 * (1.0 - 2.0 * eEta + etaSquared * (1.5 - 0.5 * eEta)) +
-                 0.75 * m.x1mth2 * (2.0 * etaSquared - eEta * (1.0 + etaSquared)) * std::cos(2.0 * m.epoch.argPerigee)));
+    m.c4 =
+        2.0 * n * coef1 * a * betaSquared *
+        (m.eta * (2.0 + 0.5 * etaSquared) + e * (0.5 + 2.0 * etaSquared) -
+         kJ2 * tsi / (a * psiSquared) *
+             (-3.0 * m.con41 * (1.0 - 2.0 * eEta + etaSquared * (1.5 - 0.5 * eEta)) +
+              0.75 * m.x1mth2 * (2.0 * etaSquared - eEta * (1.0 + etaSquared)) * std::cos(2.0 * m.epoch.argPerigee)));
     m.c5 = 2.0 * coef1 * a * betaSquared * (1.0 + 2.75 * (etaSquared + eEta) + eEta * etaSquared);
     m.argPerigeeDrag = m.bstar * c3 * std::cos(m.epoch.argPerigee);
     m.meanAnomalyDrag = e > kSmallEccentricity ? -2.0 / 3.0 * coef * m.bstar / eEta : 0.0;
@@ -130,7 +138,6 @@ void setDragTerms(Model& m, double betaSquared) {
 struct Secular {
     MeanState state;
     double semiMajorAxis = 0;
-    double meanLongitude = 0;
 };
 
 platform::ErrorOr<Secular, Error> secularAt(const Model& m, double t) {
@@ -145,31 +152,37 @@ platform::ErrorOr<Secular, Error> secularAt(const Model& m, double t) {
     double templ = m.t2cof * t2;
     if (!m.simplifiedDrag) {
         const double delomg = m.argPerigeeDrag * t;
-        const double delmTemp = 1.0 + m.eta * std::cos(meanAnomalyGravity);
+        const SineCosine ofGravity = sineCosineOf(meanAnomalyGravity);
+        const double delmTemp = 1.0 + m.eta * ofGravity.cosine;
         const double delm = m.meanAnomalyDrag * (delmTemp * delmTemp * delmTemp - m.delmo);
-        state.meanAnomaly = meanAnomalyGravity + delomg + delm;
-        state.argPerigee -= delomg + delm;
+        const double dragTurn = delomg + delm;
+        state.meanAnomaly = meanAnomalyGravity + dragTurn;
+        state.argPerigee -= dragTurn;
         const double t3 = t2 * t;
         const double t4 = t3 * t;
         tempa -= m.d2 * t2 + m.d3 * t3 + m.d4 * t4;
-        tempe += m.bstar * m.c5 * (std::sin(state.meanAnomaly) - m.sinMeanAnomaly);
+        const double sinMeanAnomaly = turnBy(ofGravity, meanAnomalyGravity, dragTurn).sine;
+        tempe += m.bstar * m.c5 * (sinMeanAnomaly - m.sinMeanAnomaly);
         templ += m.t3cof * t3 + t4 * (m.t4cof + t * m.t5cof);
     }
     if (m.deepSpace) applyDeepSpaceSecular(m.deep, t, state);
 
     if (!(state.meanMotion > 0.0)) return Error::MeanMotionNotPositive;
     Secular secular;
-    secular.semiMajorAxis = std::cbrt((kXke / state.meanMotion) * (kXke / state.meanMotion)) * tempa * tempa;
+    // Without the resonances the mean motion is the epoch's, and so is its axis.
+    const double axis = state.meanMotion == m.epoch.meanMotion
+                            ? m.semiMajorAxis
+                            : std::cbrt((kXke / state.meanMotion) * (kXke / state.meanMotion));
+    secular.semiMajorAxis = axis * tempa * tempa;
     state.meanMotion = kXke / (secular.semiMajorAxis * std::sqrt(secular.semiMajorAxis));
     state.eccentricity -= tempe;
     if (!(state.eccentricity < 1.0 && state.eccentricity >= -0.001)) return Error::MeanElementsOutOfRange;
     if (state.eccentricity < 1.0e-6) state.eccentricity = 1.0e-6;
     state.meanAnomaly += m.epoch.meanMotion * templ;
-    const double meanLongitude = std::fmod(state.meanAnomaly + state.argPerigee + state.node, kTwoPi);
-    state.node = std::fmod(state.node, kTwoPi);
-    state.argPerigee = std::fmod(state.argPerigee, kTwoPi);
-    state.meanAnomaly = std::fmod(meanLongitude - state.argPerigee - state.node, kTwoPi);
-    secular.meanLongitude = meanLongitude;
+    const double meanLongitude = lessWholeTurns(state.meanAnomaly + state.argPerigee + state.node);
+    state.node = lessWholeTurns(state.node);
+    state.argPerigee = lessWholeTurns(state.argPerigee);
+    state.meanAnomaly = lessWholeTurns(meanLongitude - state.argPerigee - state.node);
     secular.state = state;
     return secular;
 }
@@ -233,8 +246,8 @@ platform::ErrorOr<TemeState, Error> propagate(const Model& m, double t) {
 
     // The lunar-solar long-period terms (deep space).
     MeanState osculating = secular.state;
-    double sinI = std::sin(osculating.inclination);
-    double cosI = std::cos(osculating.inclination);
+    double sinI = m.sinInclination;
+    double cosI = m.cosInclination;
     double aycof = m.aycof;
     double xlcof = m.xlcof;
     double con41 = m.con41, x1mth2 = m.x1mth2, x7thm1 = m.x7thm1;
@@ -264,18 +277,22 @@ platform::ErrorOr<TemeState, Error> propagate(const Model& m, double t) {
     const double xl = osculating.meanAnomaly + osculating.argPerigee + osculating.node + temp * xlcof * axnl;
 
     // Kepler's equation for the eccentric longitude, each correction held
-    // within 0.95 radian.
-    const double u = std::fmod(xl - osculating.node, kTwoPi);
+    // within 0.95 radian; at most 10 passes, until a correction is below
+    // 1e-12. The sine and cosine of each new value are turned on from the
+    // last by the correction; those of the value the last pass started from
+    // are used.
+    const double u = lessWholeTurns(xl - osculating.node);
     double eo1 = u;
-    double sinEo1 = 0, cosEo1 = 1;
-    double correction = 9999.9;
-    for (int pass = 1; std::fabs(correction) >= 1.0e-12 && pass <= 10; ++pass) {
-        sinEo1 = std::sin(eo1);
-        cosEo1 = std::cos(eo1);
-        correction = (u - aynl * cosEo1 + axnl * sinEo1 - eo1) / (1.0 - cosEo1 * axnl - sinEo1 * aynl);
+    SineCosine ofEo1 = sineCosineOf(eo1);
+    for (int pass = 1;; ++pass) {
+        double correction =
+            (u - aynl * ofEo1.cosine + axnl * ofEo1.sine - eo1) / (1.0 - ofEo1.cosine * axnl - ofEo1.sine * aynl);
         if (std::fabs(correction) >= 0.95) correction = correction > 0.0 ? 0.95 : -0.95;
+        if (!(std::fabs(correction) >= 1.0e-12) || pass == 10) break;
+        ofEo1 = turnBy(ofEo1, eo1, correction);
         eo1 += correction;
     }
+    const double sinEo1 = ofEo1.sine, cosEo1 = ofEo1.cosine;
 
     // The short-period terms.
     const double ecosE = axnl * cosEo1 + aynl * sinEo1;
@@ -284,30 +301,41 @@ platform::ErrorOr<TemeState, Error> propagate(const Model& m, double t) {
     const double pl = a * (1.0 - el2);
     if (pl < 0.0) return Error::SemiLatusRectumNegative;
     const double rl = a * (1.0 - ecosE);
-    const double rdotl = std::sqrt(a) * esinE / rl;
-    const double rvdotl = std::sqrt(pl) / rl;
+    const double inverseRl = 1.0 / rl;
+    const double rdotl = std::sqrt(a) * esinE * inverseRl;
+    const double rvdotl = std::sqrt(pl) * inverseRl;
     const double betal = std::sqrt(1.0 - el2);
     const double t1 = esinE / (1.0 + betal);
-    const double sinu = a / rl * (sinEo1 - aynl - axnl * t1);
-    const double cosu = a / rl * (cosEo1 - axnl + aynl * t1);
-    double su = std::atan2(sinu, cosu);
+    const double sinu = a * inverseRl * (sinEo1 - aynl - axnl * t1);
+    const double cosu = a * inverseRl * (cosEo1 - axnl + aynl * t1);
     const double sin2u = (cosu + cosu) * sinu;
     const double cos2u = 1.0 - 2.0 * sinu * sinu;
-    const double temp1 = 0.5 * kJ2 / pl;
-    const double temp2 = temp1 / pl;
+    const double inversePl = 1.0 / pl;
+    const double temp1 = 0.5 * kJ2 * inversePl;
+    const double temp2 = temp1 * inversePl;
 
     const double mrt = rl * (1.0 - 1.5 * temp2 * betal * con41) + 0.5 * temp1 * x1mth2 * cos2u;
-    su -= 0.25 * temp2 * x7thm1 * sin2u;
-    const double xnode = osculating.node + 1.5 * temp2 * cosI * sin2u;
-    const double xinc = osculating.inclination + 1.5 * temp2 * cosI * sinI * cos2u;
-    const double mvt = rdotl - n * temp1 * x1mth2 * sin2u / kXke;
-    const double rvdot = rvdotl + n * temp1 * (x1mth2 * cos2u + 1.5 * con41) / kXke;
+    const double suTurn = -0.25 * temp2 * x7thm1 * sin2u;
+    const double nodeTurn = 1.5 * temp2 * cosI * sin2u;
+    const double inclinationTurn = 1.5 * temp2 * cosI * sinI * cos2u;
+    const double nTemp1 = n * temp1 * kInverseXke;
+    const double mvt = rdotl - nTemp1 * x1mth2 * sin2u;
+    const double rvdot = rvdotl + nTemp1 * (x1mth2 * cos2u + 1.5 * con41);
     if (mrt < 1.0) return Error::Decayed;
 
     // The orientation: u along the radius, v across it in the orbit plane.
-    const double sinSu = std::sin(su), cosSu = std::cos(su);
-    const double sinNode = std::sin(xnode), cosNode = std::cos(xnode);
-    const double sinInc = std::sin(xinc), cosInc = std::cos(xinc);
+    // The argument of latitude, node and inclination are the long-period ones
+    // turned by their small short-period terms.
+    const double uLength = std::sqrt(sinu * sinu + cosu * cosu);
+    const double inverseULength = 1.0 / uLength;
+    const SineCosine ofSu = std::fabs(suTurn) <= kSmallTurn && uLength > 0.0
+                                ? turnBy({sinu * inverseULength, cosu * inverseULength}, 0.0, suTurn)
+                                : sineCosineOf(std::atan2(sinu, cosu) + suTurn);
+    const SineCosine ofNode = turnBy(sineCosineOf(osculating.node), osculating.node, nodeTurn);
+    const SineCosine ofInc = turnBy({sinI, cosI}, osculating.inclination, inclinationTurn);
+    const double sinSu = ofSu.sine, cosSu = ofSu.cosine;
+    const double sinNode = ofNode.sine, cosNode = ofNode.cosine;
+    const double sinInc = ofInc.sine, cosInc = ofInc.cosine;
     const double xmx = -sinNode * cosInc;
     const double xmy = cosNode * cosInc;
     const Vector3 uVec{xmx * sinSu + cosNode * cosSu, xmy * sinSu + sinNode * cosSu, sinInc * sinSu};
@@ -315,7 +343,8 @@ platform::ErrorOr<TemeState, Error> propagate(const Model& m, double t) {
     const double rKm = mrt * kEarthRadiusKm;
     TemeState state;
     state.positionKm = {rKm * uVec.x, rKm * uVec.y, rKm * uVec.z};
-    state.velocityKmPerS = {(mvt * uVec.x + rvdot * vVec.x) * kKmPerSecond, (mvt * uVec.y + rvdot * vVec.y) * kKmPerSecond,
+    state.velocityKmPerS = {(mvt * uVec.x + rvdot * vVec.x) * kKmPerSecond,
+                            (mvt * uVec.y + rvdot * vVec.y) * kKmPerSecond,
                             (mvt * uVec.z + rvdot * vVec.z) * kKmPerSecond};
     return state;
 }

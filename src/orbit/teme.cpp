@@ -27,8 +27,11 @@ double centuriesFromJ2000(double julianDateUt1) { return (julianDateUt1 - kJ2000
 double gmstRadians(double julianDateUt1) {
     const double t = centuriesFromJ2000(julianDateUt1);
     const double seconds = ((kGmstPerCentury3 * t + kGmstPerCentury2) * t + kGmstPerCentury) * t + kGmstAtJ2000;
-    const double angle = std::fmod(seconds * kRadiansPerSecondOfTime, kTwoPi);
-    return angle < 0 ? angle + kTwoPi : angle;
+    // Whole turns taken off by their count (fmod costs as much as the rest of
+    // a tracking step's rotation).
+    const double turns = seconds / kSecondsPerDay;
+    const double angle = (turns - std::floor(turns)) * kTwoPi;
+    return angle < kTwoPi ? angle : 0.0;
 }
 
 double gmstRateRadiansPerSecond(double julianDateUt1) {

@@ -75,7 +75,8 @@ TEST(TleReader, SlowOrbitTakenOnlyUnderTheFieldRules) {
     ASSERT_EQ(field.sets.size(), 1u);
     EXPECT_DOUBLE_EQ(field.sets[0].meanMotion, 0.07309491);
     // A negative mean motion is no orbit under either.
-    const TleReading negative = readTle(kWindLine1 + "\n" + withField(kWindLine2, 53, "-.07309491") + "\n", kFieldTleRules);
+    const TleReading negative =
+        readTle(kWindLine1 + "\n" + withField(kWindLine2, 53, "-.07309491") + "\n", kFieldTleRules);
     EXPECT_TRUE(negative.sets.empty());
     EXPECT_EQ(negative.problems.size(), 1u);
 }

@@ -220,7 +220,8 @@ private:
         ++statesCompared_;
         const double position = distance(state->positionKm, line.position);
         const double velocity = distance(state->velocityKmPerS, line.velocity);
-        if (!(position <= kPositionToleranceKm)) fail(where + ": position " + std::to_string(position * 1000) + " m off");
+        if (!(position <= kPositionToleranceKm))
+            fail(where + ": position " + std::to_string(position * 1000) + " m off");
         if (!(velocity <= kVelocityToleranceKmPerS))
             fail(where + ": velocity " + std::to_string(velocity * 1e6) + " mm/s off");
         if (position > worst_.positionKm) worst_.positionKm = position, worst_.positionWhere = where;
@@ -251,10 +252,9 @@ int main(int argc, char** argv) {
         const Worst& worst = verification.worst();
         std::printf("%zu cases (%d checksums mended), %d states compared, %zu errors at their times (%d matched)\n",
                     cases.size(), checksumsMended, verification.statesCompared(), endings.size(),
-                    verification.errorsMatched() + static_cast<int>(std::count_if(endings.begin(), endings.end(),
-                                                                                  [](const auto& e) {
-                                                                                      return e.second.minutes == 0.0;
-                                                                                  })));
+                    verification.errorsMatched() +
+                        static_cast<int>(std::count_if(endings.begin(), endings.end(),
+                                                       [](const auto& e) { return e.second.minutes == 0.0; })));
         std::printf("worst position difference %.6f m (%s)\n", worst.positionKm * 1000, worst.positionWhere.c_str());
         std::printf("worst velocity difference %.6f mm/s (%s)\n", worst.velocityKmPerS * 1e6,
                     worst.velocityWhere.c_str());
