@@ -5,7 +5,7 @@
 // slot with a set or its problem; every listed satellite is taken with SGP4
 // or with the station's model and a reason whose text fits its row; with
 // SGP4 each step over a day has a position of numbers, a phase and an orbit
-// number, or the error SGP4 gives there.
+// number, or the error SGP4 gives there, whose text fits its row.
 
 #include <cmath>
 #include <string>
@@ -19,17 +19,15 @@
 #include "data/tle_reader.h"
 #include "kiertola-data/element_import.h"
 #include "orbit/clock_reading.h"
-#include "orbit/look_angles.h"
 #include "orbit/orbit_model.h"
 #include "orbit/propagation.h"
 #include "support/fuzz_station.h"
+#include "support/orbit_following.h"
 
 using namespace kiertola;
 
 namespace {
 
-constexpr int kSteps = 12;
-constexpr double kStepDays = 0.09;
 constexpr const char* kIss =
     "ISS\n"
     "1 25544U 98067A   26315.85209533  .00008096  00000+0  15318-3 0  9995\n"
@@ -54,26 +52,13 @@ void checkEntries(const data::ElementLines& lines) {
     for (const data::SlotLines& slot : lines.slots) FUZZ_EXPECT(slot.set.has_value() != slot.problem.has_value());
 }
 
-void followForADay(Tracker& t) {
-    if (!orbit::setUpComputeTime(t)) return;  // a clock before the epoch stops the program
-    orbit::startPropagation(t);
-    for (int step = 0; step < kSteps; ++step) {
-        orbit::advanceOrbit(t);
-        orbit::lookAngles(t);
-        orbit::subSatellitePoint(t);
-        if (!orbit::sgp4Failure(t)) {
-            FUZZ_EXPECT(std::isfinite(t.orbit.earthFixed.x) && std::isfinite(t.orbit.earthFixed.y) &&
-                        std::isfinite(t.orbit.earthFixed.z));
-            FUZZ_EXPECT(t.orbit.phase256 >= 0 && t.orbit.phase256 <= 256);
-            FUZZ_EXPECT(std::isfinite(t.orbit.orbitNumber));
-            FUZZ_EXPECT(std::isfinite(t.look.rangeKm));
-            FUZZ_EXPECT(t.look.elevationDeg >= -90 && t.look.elevationDeg <= 90);
-            FUZZ_EXPECT(std::isfinite(t.subSatellite.subSatLat) && std::isfinite(t.subSatellite.subSatLon));
-        } else {
-            FUZZ_EXPECT(core::modelFailureLine(t).size() <= 80);
-        }
-        t.time.computeTime += kStepDays;
-    }
+// SGP4's phase and orbit number, and what a step without a position says.
+void checkSgp4Step(const Tracker& t) {
+    FUZZ_EXPECT(std::isfinite(t.orbit.earthFixed.x) && std::isfinite(t.orbit.earthFixed.y) &&
+                std::isfinite(t.orbit.earthFixed.z));
+    FUZZ_EXPECT(t.orbit.phase256 >= 0 && t.orbit.phase256 <= 256);
+    FUZZ_EXPECT(std::isfinite(t.orbit.orbitNumber));
+    FUZZ_EXPECT(std::isfinite(t.orbit.satHeightKm));
 }
 
 }  // namespace
@@ -100,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_EXPECT(end != std::string::npos && end <= 80 && text.size() - end - 1 <= 80);
                 continue;
             }
-            followForADay(t);
+            fuzzing::followForADay(t, checkSgp4Step);
+            FUZZ_EXPECT(core::modelFailureLine(t).size() <= 80);
         }
     });
     return 0;

@@ -27,7 +27,6 @@ Exit codes: 0 all within, 1 some outside (the worst are listed), 77 skyfield
 or python3-sgp4 is not installed (the test is skipped).
 """
 
-import argparse
 import math
 import os
 import sys
@@ -40,7 +39,7 @@ try:
 except ImportError:
     print("skyfield or python3-sgp4 is not installed (Debian: python3-skyfield); comparison skipped")
     sys.exit(77)
-from compare_with_skyfield import STATIONS, angle_between, read_tle, run_probe  # noqa: E402
+from compare_with_skyfield import STATIONS, angle_between, probe_options, read_tle, run_probe  # noqa: E402
 
 AGES_DAYS = [0, 7, 30, 60]
 AGE_STEP_MINUTES = 2
@@ -100,10 +99,7 @@ class MeanAnomaly:
 
 
 def main():
-    arguments = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    arguments.add_argument("--probe", required=True)
-    arguments.add_argument("--tle", required=True)
-    options = arguments.parse_args()
+    options = probe_options(__doc__.splitlines()[0])
     timescale = ut1_as_utc_timescale()
     sets = read_tle(options.tle)
     lines_by_catalog = {line1[2:7].strip(): (line1, line2) for _, line1, line2 in sets}

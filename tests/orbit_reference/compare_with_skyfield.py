@@ -96,16 +96,20 @@ def local_vector(azimuth, elevation, range_km):
     return (range_km * math.cos(e) * math.sin(a), range_km * math.cos(e) * math.cos(a), range_km * math.sin(e))
 
 
+def probe_options(description):
+    """The command line every comparison takes: the probe and the TLE file."""
+    arguments = argparse.ArgumentParser(description=description)
+    arguments.add_argument("--probe", required=True)
+    arguments.add_argument("--tle", required=True)
+    return arguments.parse_args()
+
+
 def compare_everywhere(description, compare_at, verdict):
     """The comparison of compare_at(station, sets, timescale, probe) at every
     station, for the probe and TLE file of the command line: the exit code,
     and the verdict or the first failures printed. The Doppler comparison
     runs its own compare_at through this too."""
-    arguments = argparse.ArgumentParser(description=description)
-    arguments.add_argument("--probe", required=True)
-    arguments.add_argument("--tle", required=True)
-    options = arguments.parse_args()
-
+    options = probe_options(description)
     timescale = load.timescale(builtin=True)  # no download
     sets = read_tle(options.tle)
     failures = []

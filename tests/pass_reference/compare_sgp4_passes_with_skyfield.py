@@ -23,7 +23,6 @@ UTC, as the tracker does.
 Exit codes: 0 all within, 1 some outside (listed), 77 skyfield is missing.
 """
 
-import argparse
 import os
 import subprocess
 import sys
@@ -36,7 +35,7 @@ except ImportError:
     print("skyfield or python3-sgp4 is not installed (Debian: python3-skyfield); comparison skipped")
     sys.exit(77)
 from compare_sgp4_with_skyfield import epoch_year, ut1_as_utc_timescale  # noqa: E402
-from compare_with_skyfield import element_request, read_tle, tracker_elements  # noqa: E402
+from compare_with_skyfield import element_request, probe_options, read_tle, tracker_elements  # noqa: E402
 
 STATION = ("Helsinki", 60.17, 24.94, 20.0)
 CLOCK = "2026-11-12T12:00:00"
@@ -129,10 +128,7 @@ def check_pass(label, reference, row, failures):
 
 
 def main():
-    arguments = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    arguments.add_argument("--probe", required=True)
-    arguments.add_argument("--tle", required=True)
-    options = arguments.parse_args()
+    options = probe_options(__doc__.splitlines()[0])
     timescale = ut1_as_utc_timescale()
     observer = wgs84.latlon(STATION[1], STATION[2], elevation_m=STATION[3])
 
