@@ -58,6 +58,14 @@ HamlibSample readSample(const TempDirectory& out, int index) {
     return sample;
 }
 
+// The foreground and background digits of a cell in a colours file.
+std::string cellColours(const std::filesystem::path& file, int column, int row) {
+    std::ifstream in(file);
+    std::string line;
+    for (int i = 0; i < row; ++i) std::getline(in, line);
+    return line.substr(static_cast<std::size_t>(2 * (column - 1)), 2);
+}
+
 // What the test does with the daemons while the run goes on: each step when
 // the script has written its marker file.
 struct OperatorStep {

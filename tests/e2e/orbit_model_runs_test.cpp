@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,19 @@ std::string withField(std::string line, std::size_t first, std::string_view fiel
     line[68] = static_cast<char>('0' + data::tleChecksum(line));
     return line;
 }
+
+// The colours file of the headless script's "colors FILE": per row, two hex
+// digits per cell, foreground then background.
+struct Colours {
+    explicit Colours(const std::filesystem::path& file) {
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);) rows.push_back(line);
+    }
+    std::string at(int column, int row) const {
+        return rows.at(static_cast<std::size_t>(row - 1)).substr(static_cast<std::size_t>(2 * (column - 1)), 2);
+    }
+    std::vector<std::string> rows;
+};
 
 RunSettings sgp4Run(const std::string& script, const std::string& clock = "2026-11-20T12:00:00") {
     RunSettings settings;
@@ -154,8 +169,9 @@ TEST(OrbitModelRuns, ASatelliteWithoutUsableLinesIsToldAndTrackedWithTheStations
         const DumpedScreen notice = readDump(out, "notice.txt");
         EXPECT_EQ(notice.rows[1], "AO-7  ei SGP4-ratatietoja, lasketaan aseman omalla ratamallilla") << notice.all();
         EXPECT_EQ(notice.rows[2], c.reason) << notice.all();
-        EXPECT_EQ(cellColours(out / "notice.colours", 1, 2), "B0");
-        EXPECT_EQ(cellColours(out / "notice.colours", 1, 3), "E0");
+        const Colours colours(out / "notice.colours");
+        EXPECT_EQ(colours.at(1, 2), "B0");  // light cyan
+        EXPECT_EQ(colours.at(1, 3), "E0");  // yellow
         // Tracked by the station's model: row 1 as that model gives it; the
         // notice gone.
         EXPECT_EQ(run.screen.row(1), stationsRowOne);
@@ -187,7 +203,7 @@ TEST(OrbitModelRuns, ASatelliteSgp4FindsDecayedIsToldOnRowBAndAnotherIsChosen) {
     ASSERT_EQ(run.exitCode, 124) << run.errors << run.screen.dump();
     const DumpedScreen decayed = readDump(out, "decayed.txt");
     EXPECT_EQ(decayed.rows[1], "DECAYING  on SGP4:n mukaan pudonnut, satelliittia ei voi seurata !") << decayed.all();
-    EXPECT_EQ(cellColours(out / "decayed.colours", 1, 2), "C0");
+    EXPECT_EQ(Colours(out / "decayed.colours").at(1, 2), "C0");  // light red
     EXPECT_GE(logLines(run.log, "bell").size(), 1u);
     // As after F5: one satellite from the list on the map screen.
     const DumpedScreen choice = readDump(out, "choice.txt");

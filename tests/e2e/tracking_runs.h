@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -78,15 +77,6 @@ inline DumpedScreen readDump(const TempDirectory& directory, const std::string& 
 
 inline std::string dumpLine(const TempDirectory& directory, const std::string& name) {
     return "dump " + (directory / name).string() + "\n";
-}
-
-// The foreground and background digits of a cell in a colours file (the
-// headless script's "colors FILE").
-inline std::string cellColours(const std::filesystem::path& file, int column, int row) {
-    std::ifstream in(file);
-    std::string line;
-    for (int i = 0; i < row; ++i) std::getline(in, line);
-    return line.substr(static_cast<std::size_t>(2 * (column - 1)), 2);
 }
 
 // The minutes of the day of an "hhmm" text.
