@@ -5,6 +5,7 @@
 
 #include "data/numbers.h"
 #include "map/world_map.h"
+#include "orbit/clock_reading.h"
 #include "platform/cp437.h"
 #include "radio/pulse_tuning.h"
 #include "screen/tracking_layout.h"
@@ -72,7 +73,8 @@ std::string approachSpeedLine(int approachSpeed) {
 
 void dopplerStep(Tracker& tracker, const FollowedSatellite& followed) {
     const DopplerSample& previous = tracker.dopplerSample;
-    const double hoursBack = previous.lastDopplerHours - tracker.clock.utHours;
+    // Negative while time runs forward, across midnight too.
+    const double hoursBack = -orbit::hoursSince(previous.lastDopplerHours, tracker.clock.utHours);
     const double rangeChange = tracker.look.rangeKm - previous.lastDopplerRange;
     if (tracker.time.computeTime > acquisitionTime(tracker, followed.passSlot()) - kPassNearDays)
         followPass(tracker, followed.name, rangeChange, hoursBack);

@@ -66,6 +66,42 @@ TEST_F(CalendarTest, HoursMinutesAndTheDateOfComputeTime) {
     }
 }
 
+// The steps of the last minute of a year, one reading after another: the
+// date moves on once, when the minutes round up to midnight at 23:59:30, and
+// computeTime is never moved, though for those 30 s it lies before the date
+// shown.
+TEST_F(CalendarTest, TheDateMovesOnOnceAtTheRoundedMidnightAndTheTimeIsNotHeld) {
+    ComputeTime& time = tracker.time;
+    time.dayStart = 365;
+    time.calDay = 31;
+    time.calMonth = 12;
+    time.calYear2 = 26;
+    time.calLeap = 0;
+    struct Reading {
+        double secondsFromMidnight;
+        const char* hhmm;
+        const char* date;
+        const char* year;
+        double dayStart;
+    };
+    const std::vector<Reading> readings = {
+        {-60, "2359", "31.12.", "26", 365}, {-31, "2359", "31.12.", "26", 365}, {-30, "0000", "01.01.", "27", 366},
+        {-20, "0000", "01.01.", "27", 366}, {-1, "0000", "01.01.", "27", 366},  {0, "0000", "01.01.", "27", 366},
+        {29, "0000", "01.01.", "27", 366},  {31, "0001", "01.01.", "27", 366},  {90, "0002", "01.01.", "27", 366},
+    };
+    for (const Reading& reading : readings) {
+        SCOPED_TRACE(reading.secondsFromMidnight);
+        const double instant = 366 + reading.secondsFromMidnight / 86400;
+        time.computeTime = instant;
+        updateCalendar(tracker);
+        EXPECT_EQ(time.computeTime, instant);
+        EXPECT_EQ(time.hhmmText, reading.hhmm);
+        EXPECT_EQ(time.dateText, reading.date);
+        EXPECT_EQ(time.yearText, reading.year);
+        EXPECT_EQ(time.dayStart, reading.dayStart);
+    }
+}
+
 TEST_F(CalendarTest, ANewYearTakesItsOwnLeapFlag) {
     ComputeTime& time = tracker.time;
     time.dayStart = 365;
