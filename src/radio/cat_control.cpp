@@ -104,9 +104,11 @@ bool setUpBeforeTheRise(const Tracker& tracker, const FollowedSatellite& followe
            tracker.frequency.firstStartFrequency == 0;
 }
 
+// Also without frequency control (a CAT file that gives no start frequency):
+// the transceiver is set up all the same, only no pulses follow.
 bool catStartDue(const Tracker& tracker) {
     const FrequencyState& frequency = tracker.frequency;
-    return frequency.frequencyControlActive && !frequency.noCatFile && frequency.catStartPending;
+    return !frequency.noCatFile && frequency.catStartPending;
 }
 
 void sendPending(Tracker& tracker, const FollowedSatellite& followed) {

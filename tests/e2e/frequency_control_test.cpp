@@ -213,6 +213,36 @@ TEST(CatSatellite, ItsCommandLinesGoOnceAtTheFirstTrackingStepWithTheFilesSettin
     EXPECT_EQ(shown.text(1, 20, 23), "RIGI        SO-50      ");
 }
 
+// SO-50's CAT file without its start frequency ("@" line), and no frequency
+// list: no frequency control ("Ei taajuusohjausta") and so not one tuning
+// pulse, but the transceiver is still set up: its command lines go once, at
+// the first tracking step, as with a start frequency.
+TEST(CatSatellite, WithoutAStartFrequencyItsCommandLinesStillGoAndNoPulseFollows) {
+    TrackingData data;
+    std::vector<std::string> lines = so50CatFile();
+    lines.erase(std::find(lines.begin(), lines.end(), "@436.795"));
+    writeCatFile(data.directory, "SO-50", lines);
+    TempDirectory out;
+    RunSettings settings;
+    settings.clock = kClock;
+    settings.script = toChoiceInTestMode(5) + chooseOne(3) + "wait \"Ei taajuusohjausta\"\n" + dumpLine(out, "setup") +
+                      "wait \"QRX !\"\ndevices " + (out / "searching").string() + "\nwait \"AOS: UTC\"\ndevices " +
+                      (out / "tracking").string() + "\nwait \"Lev \"\nsleep 60\ndevices " +
+                      (out / "up-devices").string() + "\n";
+    const RunResult run = runHeadless(data.directory, settings);
+    ASSERT_EQ(run.exitCode, 124) << run.errors << run.screen.dump();
+
+    EXPECT_EQ(readDump(out, "setup").text(3, 3, 53), "Down-link   436.795 MHz   Ei FSK   Ei taajuusohjausta");
+    EXPECT_EQ(readDevices(out, "searching").at("com1_bytes"), "none");
+    EXPECT_EQ(readDevices(out, "tracking").at("com1_bytes"), hexOf(allCommandBytes()));
+    const auto up = readDevices(out, "up-devices");
+    EXPECT_EQ(up.at("com1_bytes"), hexOf(allCommandBytes()));
+    EXPECT_EQ(up.at("com1_settings"), "9600 8N1");
+    EXPECT_EQ(logLines(run.log, "com1 byte").size(), allCommandBytes().size());
+    EXPECT_EQ(up.at("rx_pulses_up"), "0");
+    EXPECT_EQ(up.at("rx_pulses_down"), "0");
+}
+
 // The same on a real serial port: the program's settings reach the far end
 // of a pseudo-terminal pair, and its command bytes arrive there as they stand.
 TEST(CatSatellite, OnATtyPortTheOtherEndSeesTheSpeedTheCharacterSizeAndTheBytes) {

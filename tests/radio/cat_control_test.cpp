@@ -182,7 +182,7 @@ TEST(CatValueLines, AValueLineThatIsNoNumberKeepsTheOldValueAndSaysSo) {
     EXPECT_EQ(logLines(run.log(), "bell").size(), 1u);
 }
 
-TEST(PendingCatStart, TheCommandLinesGoOnceWhenTheRulesSayAndNeverWithoutFrequencyControl) {
+TEST(PendingCatStart, TheCommandLinesGoOnceWhenTheRulesSayAlsoWithoutFrequencyControl) {
     const struct {
         const char* what;
         double elevation, controlStartEl;
@@ -198,7 +198,11 @@ TEST(PendingCatStart, TheCommandLinesGoOnceWhenTheRulesSayAndNeverWithoutFrequen
         {"down, the first satellite", -10, 5, true, false, false, 320.3, 320.4, 436.0, true},
         {"down, no start frequency of the first", -10, 5, true, false, true, 320.3, 320.4, 0, true},
         {"at the horizon (El 0) below the start", 0, 5, true, false, true, 320.3, 320.2, 436.0, false},
-        {"no frequency control", 10, 5, false, false, false, 320.3, 2.0, 0, false},
+        // A CAT file without a start frequency: no frequency control, the
+        // transceiver set up all the same.
+        {"no frequency control, up", 10, 5, false, false, false, 320.3, 2.0, 0, true},
+        {"no frequency control, down, the first satellite", -10, 5, false, false, false, 320.3, 2.0, 0, true},
+        {"no frequency control, below the start", 4, 5, false, false, false, 320.3, 2.0, 0, false},
         {"no CAT file", 10, 5, true, true, false, 320.3, 2.0, 0, false},
     };
     for (const auto& c : cases) {
