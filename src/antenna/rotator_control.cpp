@@ -97,6 +97,15 @@ void waitForSatellite(Tracker& tracker) {
     rotators.elDue = false;
 }
 
+// Below the control start an axis is no longer commanded, but the movement
+// of its last command may still be under way: it is watched to its end, so
+// that a rotator that arrives is idle again (and quiet between passes) and
+// only one that never arrives within its time raises the alarm. The status
+// field, which says that the antennas wait, is left as it is.
+void watchLastMovement(Tracker& tracker, int& state) {
+    if ((state == kMoving || state == kTimeExceeded) && isPositionReached(tracker)) state = kIdle;
+}
+
 // ---- the azimuth half ----
 
 void commandAzimuth(Tracker& tracker) {
@@ -152,6 +161,8 @@ void azimuthHalf(Tracker& tracker) {
         commandAzimuth(tracker);  // the status follows at the next step
     } else if (satelliteElevation(tracker) >= rotators.controlStartEl && rotators.azAuto) {
         showAzimuthProgress(tracker);
+    } else if (rotators.azAuto) {
+        watchLastMovement(tracker, tracker.supervision.azState);
     }
 }
 
@@ -204,7 +215,11 @@ void elevationHalf(Tracker& tracker) {
     readManualElevation(tracker);
     if (rotators.elAuto) redrawElevationMarkers(tracker, rotators.elTarget);
     if (rotators.elAuto && rotators.elDue) commandElevation(tracker);
-    if (satelliteElevation(tracker) >= rotators.controlStartEl && rotators.elAuto) showElevationProgress(tracker);
+    if (satelliteElevation(tracker) >= rotators.controlStartEl && rotators.elAuto) {
+        showElevationProgress(tracker);
+    } else if (rotators.elAuto) {
+        watchLastMovement(tracker, tracker.supervision.elState);
+    }
 }
 
 // ---- corrections ----
