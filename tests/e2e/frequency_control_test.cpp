@@ -213,34 +213,51 @@ TEST(CatSatellite, ItsCommandLinesGoOnceAtTheFirstTrackingStepWithTheFilesSettin
     EXPECT_EQ(shown.text(1, 20, 23), "RIGI        SO-50      ");
 }
 
-// SO-50's CAT file without its start frequency ("@" line), and no frequency
-// list: no frequency control ("Ei taajuusohjausta") and so not one tuning
-// pulse, but the transceiver is still set up: its command lines go once, at
-// the first tracking step, as with a start frequency.
+// SO-50's CAT file without a start frequency, and no frequency list: no
+// frequency control ("Ei taajuusohjausta") and so not one tuning pulse, but
+// the transceiver is still set up: its command lines go once, at the first
+// tracking step, as with a start frequency. A start line with a frequency no
+// receiver can be tuned to gives none: it is told at the set-up (with the
+// file and its line) and refused.
 TEST(CatSatellite, WithoutAStartFrequencyItsCommandLinesStillGoAndNoPulseFollows) {
-    TrackingData data;
-    std::vector<std::string> lines = so50CatFile();
-    lines.erase(std::find(lines.begin(), lines.end(), "@436.795"));
-    writeCatFile(data.directory, "SO-50", lines);
-    TempDirectory out;
-    RunSettings settings;
-    settings.clock = kClock;
-    settings.script = toChoiceInTestMode(5) + chooseOne(3) + "wait \"Ei taajuusohjausta\"\n" + dumpLine(out, "setup") +
-                      "wait \"QRX !\"\ndevices " + (out / "searching").string() + "\nwait \"AOS: UTC\"\ndevices " +
-                      (out / "tracking").string() + "\nwait \"Lev \"\nsleep 60\ndevices " +
-                      (out / "up-devices").string() + "\n";
-    const RunResult run = runHeadless(data.directory, settings);
-    ASSERT_EQ(run.exitCode, 124) << run.errors << run.screen.dump();
+    const struct {
+        const char* what;
+        const char* startLine;  // in place of "@436.795"; empty: none
+        bool refused;
+    } cases[] = {{"no start line", "", false}, {"a start no receiver can be tuned to", "@99999999", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TrackingData data;
+        std::vector<std::string> lines = so50CatFile();
+        const auto start = std::find(lines.begin(), lines.end(), "@436.795");
+        if (*c.startLine)
+            *start = c.startLine;
+        else
+            lines.erase(start);
+        writeCatFile(data.directory, "SO-50", lines);
+        TempDirectory out;
+        RunSettings settings;
+        settings.clock = kClock;
+        settings.script = toChoiceInTestMode(5) + chooseOne(3) + (c.refused ? "wait \"300 GHz\"\n" : "") +
+                          "wait \"Ei taajuusohjausta\"\n" + dumpLine(out, "setup") + "wait \"QRX !\"\ndevices " +
+                          (out / "searching").string() + "\nwait \"AOS: UTC\"\ndevices " + (out / "tracking").string() +
+                          "\nwait \"Lev \"\nsleep 30\n" + dumpLine(out, "up") + "devices " +
+                          (out / "up-devices").string() + "\n";
+        const RunResult run = runHeadless(data.directory, settings);
+        ASSERT_EQ(run.exitCode, 124) << run.errors << run.screen.dump();
 
-    EXPECT_EQ(readDump(out, "setup").text(3, 3, 53), "Down-link   436.795 MHz   Ei FSK   Ei taajuusohjausta");
-    EXPECT_EQ(readDevices(out, "searching").at("com1_bytes"), "none");
-    EXPECT_EQ(readDevices(out, "tracking").at("com1_bytes"), hexOf(allCommandBytes()));
-    const auto up = readDevices(out, "up-devices");
-    EXPECT_EQ(up.at("com1_bytes"), hexOf(allCommandBytes()));
-    EXPECT_EQ(up.at("com1_settings"), "9600 8N1");
-    EXPECT_EQ(logLines(run.log, "com1 byte").size(), allCommandBytes().size());
-    EXPECT_EQ(up.at("rx_pulses_up"), "0");
-    EXPECT_EQ(up.at("rx_pulses_down"), "0");
+        EXPECT_EQ(readDump(out, "setup").text(3, 3, 53), "Down-link   436.795 MHz   Ei FSK   Ei taajuusohjausta");
+        EXPECT_EQ(readDevices(out, "searching").at("com1_bytes"), "none");
+        EXPECT_EQ(readDevices(out, "tracking").at("com1_bytes"), hexOf(allCommandBytes()));
+        const auto up = readDevices(out, "up-devices");
+        EXPECT_EQ(up.at("com1_bytes"), hexOf(allCommandBytes()));
+        EXPECT_EQ(up.at("com1_settings"), "9600 8N1");
+        EXPECT_EQ(logLines(run.log, "com1 byte").size(), allCommandBytes().size());
+        EXPECT_EQ(up.at("rx_pulses_up"), "0");
+        EXPECT_EQ(up.at("rx_pulses_down"), "0");
+        // The refused start is never shown as the receiver's frequency.
+        EXPECT_EQ(readDump(out, "up").all().find("99999"), std::string::npos) << readDump(out, "up").all();
+    }
 }
 
 // The same on a real serial port: the program's settings reach the far end

@@ -182,6 +182,61 @@ TEST(CatValueLines, AValueLineThatIsNoNumberKeepsTheOldValueAndSaysSo) {
     EXPECT_EQ(logLines(run.log(), "bell").size(), 1u);
 }
 
+// A frequency no receiver can be tuned to (outside 1 MHz to 300 GHz) in a
+// value line keeps the value it had, as a line without a number does, and
+// is told with the file and its line; a start frequency so refused is none.
+// 0 is no down-link or up-link; the correction is no frequency.
+TEST(CatValueLines, AFrequencyNoReceiverCanBeTunedToIsRefusedWithItsLine) {
+    const struct {
+        std::vector<std::string> lines;
+        double rx, downLink, upLink, correction;
+        bool startGiven;
+        int notices;
+    } cases[] = {
+        {{"@99999999", "%436.795"}, 435.15, 436.795, 145.0, 0, false, 1},
+        {{"@436.795", "%0.5", "\x9C" "1e30"}, 436.795, 145.8, 145.0, 0, true, 2},
+        {{"@0", "%-436.795"}, 435.15, 145.8, 145.0, 0, false, 2},
+        {{"@1", "%300000", "\x9C" "0"}, 1, 300000, 0, 0, true, 0},
+        {{"@0.999", "%300000.01", "&99"}, 435.15, 145.8, 145.0, 99, false, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.front());
+        TempDirectory data;
+        writeCatFile(data, "SO-50", c.lines);
+        TrackerHarness run(data);
+        Tracker& tracker = run.tracker();
+        tracker.frequency.rxFrequency = 435.15;
+        tracker.frequency.downLinkFrequency = 145.8;
+        tracker.frequency.upLinkFrequency = 145.0;
+        EXPECT_EQ(sendCatSettings(tracker, kFollowed), c.startGiven);
+        EXPECT_DOUBLE_EQ(tracker.frequency.rxFrequency, c.rx);
+        EXPECT_DOUBLE_EQ(tracker.frequency.downLinkFrequency, c.downLink);
+        EXPECT_DOUBLE_EQ(tracker.frequency.upLinkFrequency, c.upLink);
+        EXPECT_DOUBLE_EQ(tracker.frequency.rxCorrection, c.correction);
+        EXPECT_EQ(run.elapsedMilliseconds(), c.notices * 3000);
+        EXPECT_EQ(logLines(run.log(), "bell").size(), static_cast<std::size_t>(c.notices));
+    }
+}
+
+TEST(CatValueLines, TheNoticeOfARefusedFrequencyNamesTheFileAndTheLine) {
+    TempDirectory data, out;
+    writeCatFile(data, "SO-50", {"# SO-50", "@99999999", "%436.795"});
+    const std::string script = "wait \"300 GHz\"\ndump " + (out / "notice.txt").string() + "\n";
+    TrackerHarness run(data, script);
+    Tracker& tracker = run.tracker();
+    tracker.messageRows.rowB = 2;
+    tracker.messageRows.rowC = 3;
+    tracker.frequency.rxFrequency = 435.15;
+    EXPECT_FALSE(sendCatSettings(tracker, kFollowed));
+    const std::string notice = out.readText("notice.txt");
+    EXPECT_NE(notice.find("Tiedostossa SO-50com.dta rivillä 2 taajuus ei ole välillä 1 MHz - 300 GHz:\n"
+                          "  @99999999   ei käytetä, arvo ennallaan\n"),
+              std::string::npos)
+        << notice;
+    EXPECT_EQ(run.text(1, 2), "");
+    EXPECT_EQ(run.text(1, 3), "");
+}
+
 TEST(PendingCatStart, TheCommandLinesGoOnceWhenTheRulesSayAlsoWithoutFrequencyControl) {
     const struct {
         const char* what;
