@@ -25,6 +25,7 @@ void followPass(Tracker& tracker, std::string_view satellite, double rangeChange
     frequency.rxTarget = shift.rxTarget;
     frequency.dopplerPerMHz = shift.dopplerPerMHz;
     if (frequency.frequencyControlActive) {
+        frequency.walkingToTarget = true;
         tuneReceiver(tracker, satellite);
         screen::writeTrackingText(tracker, screen::TrackingText::FrequencyLine, receiveFrequencyLine(frequency.rxFrequency));
     } else if (frequency.downLinkFrequency <= 0) {
@@ -38,6 +39,7 @@ void followPass(Tracker& tracker, std::string_view satellite, double rangeChange
 // comes nearer or goes away, over the map strip put back.
 void awaitPass(Tracker& tracker, double rangeChange, double hoursBack) {
     FrequencyState& frequency = tracker.frequency;
+    frequency.walkingToTarget = false;
     if (frequency.frequencyControlActive) {
         screen::writeTrackingText(tracker, screen::TrackingText::FrequencyLine, receiveFrequencyLine(frequency.rxFrequency));
         return;
@@ -69,6 +71,14 @@ std::string approachSpeedLine(int approachSpeed) {
     const std::string way(approachSpeed >= 0 ? " Lähestyi "_cp : " Loittoni "_cp);
     return way + data::formatInteger(static_cast<long>(kKmPerHourPerApproachUnit) * std::abs(approachSpeed), 6) +
            " km/h   ";
+}
+
+void continueWalk(Tracker& tracker, const FollowedSatellite& followed) {
+    FrequencyState& frequency = tracker.frequency;
+    if (!frequency.walkingToTarget || !frequency.frequencyControlActive) return;
+    if (pulseCount(frequency.rxFrequency, frequency.rxTarget, tracker.config.tuningStepMHz) == 0) return;
+    tuneReceiver(tracker, followed.name);
+    screen::writeTrackingText(tracker, screen::TrackingText::FrequencyLine, receiveFrequencyLine(frequency.rxFrequency));
 }
 
 void dopplerStep(Tracker& tracker, const FollowedSatellite& followed) {

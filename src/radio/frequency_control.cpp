@@ -25,6 +25,7 @@ void tuneToStartFrequency(Tracker& tracker) { tracker.frequency.rxFrequency = kR
 
 void resetForSatellite(Tracker& tracker) {
     tracker.frequency.catStartPending = false;
+    tracker.frequency.walkingToTarget = false;
     tracker.dopplerSample = {};
 }
 
@@ -47,7 +48,10 @@ void rangeSample(Tracker& tracker, const FollowedSatellite& followed) {
         sample.lastDopplerHours = utHours;
         return;
     }
-    if (std::fabs(orbit::hoursSince(sample.lastDopplerHours, utHours)) <= kDopplerSampleHours) return;
+    if (std::fabs(orbit::hoursSince(sample.lastDopplerHours, utHours)) <= kDopplerSampleHours) {
+        continueWalk(tracker, followed);
+        return;
+    }
     dopplerStep(tracker, followed);
     sample.lastDopplerRange = tracker.look.rangeKm;
     sample.lastDopplerHours = utHours;

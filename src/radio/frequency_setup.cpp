@@ -26,6 +26,7 @@ void clearSatelliteValues(FrequencyState& frequency) {
     frequency.downLinkFrequency = 0;
     frequency.rxCorrection = 0;
     frequency.rxTarget = 0;
+    frequency.walkingToTarget = false;
     frequency.fsk = false;
     frequency.frequencyControlActive = false;
 }

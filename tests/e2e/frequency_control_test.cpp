@@ -322,8 +322,10 @@ TEST(MissingFrequencyList, ItIsToldWithItsTonesAtEachSetUpThatNeedsIt) {
     EXPECT_EQ(std::vector<std::string>(tones.begin() + 5, tones.begin() + 10), once);
 }
 
-// The shortest time from one test-mode pulse to the next: within a burst,
-// 70 ms on the lines, 100 ms of tone and the audible interval.
+// The shortest time from one test-mode pulse to the next: 70 ms on the
+// lines, 100 ms of tone and the audible interval. An interval that does not
+// fit in the half second of a slice is waited on in the next tracking steps,
+// whose own work (some tens of ms) then adds to it.
 int shortestPulseSpacing(const std::string& log) {
     std::vector<double> times;
     for (const std::string& line : logLines(log, "sound 500")) times.push_back(std::stod(line));
@@ -337,11 +339,12 @@ TEST(TestPulses, F3AndF2MakeThemSlowerAndFaster) {
     const struct {
         const char* keys;
         int spacing;  // ms
+        int stepsWork;  // ms the steps between may add
     } cases[] = {
-        {"", 70 + 100 + 40},                                      // the interval starts at one pulse pause
-        {"key F3\nkey x\nkey x\nkey F3\n", 70 + 100 + 840},     // two steps of ten pauses slower
-        {"key F3\nkey x\nkey x\nkey F3\nkey x\nkey x\nkey F2\n", 70 + 100 + 440},
-        {"key F2\n", 70 + 100 + 40},                             // already the fastest
+        {"", 70 + 100 + 40, 0},                                      // the interval starts at one pulse pause
+        {"key F3\nkey x\nkey x\nkey F3\n", 70 + 100 + 840, 200},     // two steps of ten pauses slower
+        {"key F3\nkey x\nkey x\nkey F3\nkey x\nkey x\nkey F2\n", 70 + 100 + 440, 200},
+        {"key F2\n", 70 + 100 + 40, 0},                             // already the fastest
     };
     for (const auto& c : cases) {
         TrackingData data;
@@ -355,7 +358,8 @@ TEST(TestPulses, F3AndF2MakeThemSlowerAndFaster) {
                           "wait \"Lev \"\nsleep 120\n";
         const RunResult run = runHeadless(data.directory, settings);
         ASSERT_EQ(run.exitCode, 124) << run.errors << run.screen.dump();
-        EXPECT_EQ(shortestPulseSpacing(run.log), c.spacing) << c.keys;
+        EXPECT_GE(shortestPulseSpacing(run.log), c.spacing) << c.keys;
+        EXPECT_LE(shortestPulseSpacing(run.log), c.spacing + c.stepsWork) << c.keys;
     }
 }
 
