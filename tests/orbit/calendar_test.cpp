@@ -17,6 +17,15 @@ using testing::TrackerHarness;
 
 class CalendarTest : public ::testing::Test {
 protected:
+    // The date shown: its day number and calendar.
+    void dateShown(double dayStart, double day, int month, double year2) {
+        ComputeTime& time = tracker.time;
+        time.dayStart = dayStart;
+        time.calDay = day;
+        time.calMonth = month;
+        time.calYear2 = year2;
+        time.calLeap = leapFlag(year2);
+    }
     TempDirectory data;
     TrackerHarness harness{data.path()};
     Tracker& tracker = harness.tracker();
@@ -72,11 +81,7 @@ TEST_F(CalendarTest, HoursMinutesAndTheDateOfComputeTime) {
 // shown.
 TEST_F(CalendarTest, TheDateMovesOnOnceAtTheRoundedMidnightAndTheTimeIsNotHeld) {
     ComputeTime& time = tracker.time;
-    time.dayStart = 365;
-    time.calDay = 31;
-    time.calMonth = 12;
-    time.calYear2 = 26;
-    time.calLeap = 0;
+    dateShown(365, 31, 12, 26);
     struct Reading {
         double secondsFromMidnight;
         const char* hhmm;
@@ -104,12 +109,8 @@ TEST_F(CalendarTest, TheDateMovesOnOnceAtTheRoundedMidnightAndTheTimeIsNotHeld) 
 
 TEST_F(CalendarTest, ANewYearTakesItsOwnLeapFlag) {
     ComputeTime& time = tracker.time;
-    time.dayStart = 365;
+    dateShown(365, 31, 12, 23);
     time.computeTime = 366.5;
-    time.calDay = 31;
-    time.calMonth = 12;
-    time.calYear2 = 23;
-    time.calLeap = 0;
     updateCalendar(tracker);
     EXPECT_EQ(time.calYear2, 24);
     EXPECT_EQ(time.calLeap, 1);
