@@ -142,13 +142,13 @@ void RotatorWorker::flush(std::unique_lock<std::mutex>& lock) {
 
 std::optional<LinkError> RotatorWorker::read(std::unique_lock<std::mutex>& lock) {
     Exchange& x = exchange();
-    const auto read = unlocked(lock, x.positionReads, [this] { return link_->position(); });
-    if (read.isError() || !withinTravel(*read, held_, kAnswerMarginDegrees)) {
+    const auto answer = unlocked(lock, x.positionReads, [this] { return link_->position(); });
+    if (answer.isError() || !withinTravel(*answer, held_, kAnswerMarginDegrees)) {
         x.position.reset();
-        return read.isError() ? read.error() : kImpossiblePosition;
+        return answer.isError() ? answer.error() : kImpossiblePosition;
     }
-    pointing_ = *read;
-    x.position = Direction{aroundCircle(read->azimuth), read->elevation};
+    pointing_ = *answer;
+    x.position = Direction{aroundCircle(answer->azimuth), answer->elevation};
     nextRead_ = Clock::now() + kPositionReadInterval;
     x.changed.notify_all();
     return std::nullopt;
@@ -243,12 +243,12 @@ void ReceiverWorker::tune(std::unique_lock<std::mutex>& lock, std::int64_t pulse
 
 std::optional<LinkError> ReceiverWorker::read(std::unique_lock<std::mutex>& lock) {
     Exchange& x = exchange();
-    const auto read = unlocked(lock, x.frequencyReads, [this] { return link_->frequencyHz(); });
-    if (read.isError() || !(std::isfinite(*read) && *read > 0)) {
+    const auto answer = unlocked(lock, x.frequencyReads, [this] { return link_->frequencyHz(); });
+    if (answer.isError() || !(std::isfinite(*answer) && *answer > 0)) {
         x.receiverHz.reset();
-        return read.isError() ? read.error() : kImpossibleFrequency;
+        return answer.isError() ? answer.error() : kImpossibleFrequency;
     }
-    x.receiverHz = *read;
+    x.receiverHz = *answer;
     nextRead_ = Clock::now() + kFrequencyReadInterval;
     x.changed.notify_all();
     return std::nullopt;
