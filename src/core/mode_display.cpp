@@ -47,7 +47,7 @@ void showWindowCountFault(Tracker& tracker, const std::string& satellite, const 
     video.gotoXY(1, rows.rowB);
     video.setTextColor(platform::kLightRed);
     video.write('\a');
-    video.write(data::cutTo(satellite + std::string("  moditiedot kelvottomat, modeja ei näytetä !"_cp), kRowLength));
+    video.write(data::cutTo(screen::shownText(satellite) + std::string("  moditiedot kelvottomat, modeja ei näytetä !"_cp), kRowLength));
     video.gotoXY(1, rows.rowC);
     video.setTextColor(platform::kYellow);
     const std::string what = fault.phase ? "Vaihealueita " : "Aikajaksoja ";

@@ -81,7 +81,7 @@ void showList(Tracker& tracker, const TableList& list) {
     for (std::size_t n = 1; n <= list.entries.size(); ++n) {
         const EntryTexts texts = entryTexts(n, list.entries[n - 1]);
         video.setTextColor(kLightCyan);
-        writeAt(tracker, entryColumn(n), entryRow(n), texts.numberAndName);
+        writeAt(tracker, entryColumn(n), entryRow(n), screen::shownText(texts.numberAndName));
         video.setTextColor(kYellow);
         video.write(texts.date);
     }
