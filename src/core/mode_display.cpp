@@ -49,7 +49,8 @@ void showModeFault(Tracker& tracker, const std::string& satellite, const std::st
     video.gotoXY(1, rows.rowB);
     video.setTextColor(platform::kLightRed);
     video.write('\a');
-    video.write(data::cutTo(screen::shownText(satellite) + std::string("  moditiedot kelvottomat, modeja ei näytetä !"_cp), kRowLength));
+    video.write(data::cutTo(screen::shownText(satellite) + std::string("  moditiedot kelvottomat, modeja ei näytetä !"_cp),
+                            kRowLength));
     video.gotoXY(1, rows.rowC);
     video.setTextColor(platform::kYellow);
     video.write(data::cutTo(reason, kRowLength));

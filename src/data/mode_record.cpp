@@ -1,5 +1,7 @@
 #include "data/mode_record.h"
 
+#include <algorithm>
+
 #include "data/numbers.h"
 #include "data/record_file.h"
 #include "data/record_layouts.h"
@@ -96,7 +98,8 @@ std::optional<std::string> nameFault(const ModeRecord& record, std::size_t windo
 
 std::optional<std::string> windowValueFault(const ModeRecord& record, int daysInYear) {
     if (record.scheduleKind == kPhaseSchedule) {
-        for (std::size_t i = 0; i < static_cast<std::size_t>(record.phaseWindowCount) && i < static_cast<std::size_t>(kPhaseWindows); ++i) {
+        const auto followed = static_cast<std::size_t>(std::clamp(record.phaseWindowCount, 0, kPhaseWindows));
+        for (std::size_t i = 0; i < followed; ++i) {
             const PhaseWindow& window = record.phaseWindows[i];
             if (auto fault = phaseFault(record, i, kPhaseWindowStarts.name, window.start)) return fault;
             if (auto fault = phaseFault(record, i, kPhaseWindowEnds.name, window.end)) return fault;
@@ -104,7 +107,8 @@ std::optional<std::string> windowValueFault(const ModeRecord& record, int daysIn
         }
         return std::nullopt;
     }
-    for (std::size_t i = 0; i < static_cast<std::size_t>(record.timeWindowCount) && i < static_cast<std::size_t>(kTimeWindows); ++i) {
+    const auto followed = static_cast<std::size_t>(std::clamp(record.timeWindowCount, 0, kTimeWindows));
+    for (std::size_t i = 0; i < followed; ++i) {
         const TimeWindow& window = record.timeWindows[i];
         if (auto fault = dayFault(record, i, kTimeStarts.name, window.start, daysInYear)) return fault;
         if (auto fault = dayFault(record, i, kTimeEnds.name, window.end, daysInYear)) return fault;

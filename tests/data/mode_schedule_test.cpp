@@ -151,7 +151,8 @@ TEST(ModeRecord, WindowValuesTheScheduleCannotMeanAreNamed) {
         const char* fault;  // nullptr: none
     } cases[] = {
         {phase({{"B", 0, 256}, {"JL", 240, 20}}, 2), 365, nullptr},
-        {phase({{"B", 10, 100}, {"L", 100, 257}}, 2), 365, "tietue 2, ikkuna 2, phaseWindowEnds = 257, sallittu 0 .. 256"},
+        {phase({{"B", 10, 100}, {"L", 100, 257}}, 2), 365,
+         "tietue 2, ikkuna 2, phaseWindowEnds = 257, sallittu 0 .. 256"},
         {phase({{"B", -1, 100}}, 1), 365, "tietue 2, ikkuna 1, phaseWindowStarts = -1, sallittu 0 .. 256"},
         {phase({{"B", -32768, 100}}, 1), 365, "tietue 2, ikkuna 1, phaseWindowStarts = -32768, sallittu 0 .. 256"},
         {phase({{"B", 10, 32767}}, 1), 365, "tietue 2, ikkuna 1, phaseWindowEnds = 32767, sallittu 0 .. 256"},
@@ -165,8 +166,10 @@ TEST(ModeRecord, WindowValuesTheScheduleCannotMeanAreNamed) {
         {time("time", {{"0000", "2400", 1.0, 2.0, "A"}, {"", "", 365.5, 366.0, "B"}}, 2), 365,
          "tietue 4, ikkuna 2, timeEnds = 366.000, sallittu 1 .. alle 366"},
         {time("time", {{"", "", 365.5, 366.0, "B"}, {"", "", 366.0, 366.75, "A"}}, 2), 366, nullptr},  // a leap year
-        {time("time", {{"", "", 366.0, 367.0, "B"}}, 1), 366, "tietue 4, ikkuna 1, timeEnds = 367.000, sallittu 1 .. alle 367"},
-        {time("time", {{"", "", 0.999, 2.0, "B"}}, 1), 365, "tietue 4, ikkuna 1, timeStarts = 0.999, sallittu 1 .. alle 366"},
+        {time("time", {{"", "", 366.0, 367.0, "B"}}, 1), 366,
+         "tietue 4, ikkuna 1, timeEnds = 367.000, sallittu 1 .. alle 367"},
+        {time("time", {{"", "", 0.999, 2.0, "B"}}, 1), 365,
+         "tietue 4, ikkuna 1, timeStarts = 0.999, sallittu 1 .. alle 366"},
         {time("time", {{"", "", 65536, 65537, "B"}}, 1), 365,
          "tietue 4, ikkuna 1, timeStarts = 65536.000, sallittu 1 .. alle 366"},
         {time("time", {{"", "", -1e30, 2, "B"}}, 1), 365,
@@ -174,7 +177,8 @@ TEST(ModeRecord, WindowValuesTheScheduleCannotMeanAreNamed) {
         {time("time", {{"", "", 5, nan, "B"}}, 1), 365, "tietue 4, ikkuna 1, timeEnds = nan, sallittu 1 .. alle 366"},
         {time("time", {{"", "", 5, 6, "\r"}}, 1), 365, "tietue 4, ikkuna 1, timeModeLetters: ohjausmerkki 13"},
         // Any kind but "phase" follows its time windows.
-        {time("day", {{"", "", 400, 401, "X"}}, 1), 365, "tietue 4, ikkuna 1, timeStarts = 400.000, sallittu 1 .. alle 366"},
+        {time("day", {{"", "", 400, 401, "X"}}, 1), 365,
+         "tietue 4, ikkuna 1, timeStarts = 400.000, sallittu 1 .. alle 366"},
     };
     for (const auto& c : cases) {
         const auto fault = windowValueFault(c.record, c.daysInYear);

@@ -305,7 +305,8 @@ TEST(CatSatellite, ASerialLineThatHangsUpIsToldAndOnlyTheBytesItTookCount) {
     ASSERT_EQ(run.exitCode, 0) << run.errors << run.screen.dump();
 
     const DumpedScreen told = readDump(out, "told");
-    const std::string notice = platform::toCp437("COM1: sarjalinja ei toimi (Input/output error), tavuja ei lähetetä: " + far);
+    const std::string notice =
+        platform::toCp437("COM1: sarjalinja ei toimi (Input/output error), tavuja ei lähetetä: " + far);
     EXPECT_EQ(told.rows[15], platform::toUtf8(notice.substr(0, 80))) << told.all();
     const std::size_t delivered = logLines(run.log, "com1 byte").size();
     EXPECT_GE(delivered, 1u);
