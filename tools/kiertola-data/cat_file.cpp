@@ -5,6 +5,7 @@
 #include <cctype>
 #include <vector>
 
+#include "kiertola-data/file_names.h"
 #include "kiertola-data/hex_bytes.h"
 #include "kiertola-data/source_error.h"
 #include "kiertola-data/toml_text.h"
@@ -181,18 +182,25 @@ std::string lineComment(const radio::CatLine& line) {
     return comment;
 }
 
-}  // namespace
-
-std::optional<std::string> catFileNameFault(std::string_view name) {
-    if (name.find('\0') != std::string_view::npos)
-        return std::string("the name holds a NUL character, which no file name can hold");
-    if (name.find_first_of("/\\") != std::string_view::npos)
-        return std::string("a plain file name is needed; the station opens no name with \"/\" or \"\\\" in it, so "
-                           "a satellite name with \"/\" has no CAT file");
-    if (platform::toUtf8(platform::toCp437(name)) != name)
+// Why the station can never open a CAT file of this name.
+std::string refusalOfName(FileNameFault fault, std::string_view name) {
+    switch (fault) {
+    case FileNameFault::Nul: break;
+    case FileNameFault::PathSeparator:
+        return "a plain file name is needed; the station opens no name with \"/\" or \"\\\" in it, so a satellite "
+               "name with \"/\" has no CAT file";
+    case FileNameFault::NotCodePage437:
         return "\"" + std::string(name) +
                "\" holds a character that code page 437 does not have, and the station's satellite names are code "
                "page 437: no satellite reads it";
+    }
+    return "the name holds a NUL character, which no file name can hold";
+}
+
+}  // namespace
+
+std::optional<std::string> catFileNameFault(std::string_view name) {
+    if (const auto fault = fileNameFault(name)) return refusalOfName(*fault, name);
     if (radio::satelliteOfCatFile(name).empty()) return std::string("the satellite's name comes before \"com.dta\"");
     return std::nullopt;
 }

@@ -21,6 +21,7 @@ const std::vector<CommandName>& commandNames() {
         {"dump", Command::Dump, true, {"--as"}},
         {"build", Command::Build, true, {"--set"}},
         {"map", Command::Map, false, {}},
+        {"passes", Command::Passes, false, {}},
         {"help", Command::Help, false, {}},
     };
     return names;
@@ -76,6 +77,11 @@ Invocation parseCommandLine(std::span<const std::string> arguments) {
         std::find_if(names.begin(), names.end(), [&](const CommandName& c) { return c.name == arguments[0]; });
     if (found == names.end()) throw CommandLineError("unknown command \"" + arguments[0] + "\"");
     invocation.command = found->command;
+    if (found->command == Command::Passes) {
+        if (std::find(arguments.begin() + 1, arguments.end(), "--help") != arguments.end()) return Invocation{};
+        invocation.passes = parsePassOptions(arguments.subspan(1));
+        return invocation;
+    }
 
     bool outputSeen = false;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
@@ -125,6 +131,18 @@ std::string_view usageText() {
   kiertola-data map [-o KARPISTE.DTA]
       The map point file from GMT's GSHHG low-resolution coastlines
       (Debian's gmt and gmt-gshhg-low).
+  kiertola-data passes [--dir DIR] [--station N] [--days D] [--from YYYY-MM-DD]
+                       [--step MINUTES] [--min-elevation DEG] [--orbit kepler|sgp4]
+                       [--page-lines N] [--force] [NAME...]
+  kiertola-data passes --list [--json] [same options but --page-lines, --force]
+      The pass tables NAME.LOC of DIR's satellites (all of RADAT.SAT when none
+      is named; "/" in a name becomes "_") for the F9 viewer, seen from station
+      N of SIJAINTI.DTA (default 1), D days (10) from 0h UTC of the date
+      (today in the station's UTC), a line every MINUTES (1) while the
+      satellite is at DEG (0) or higher. A table not made by kiertola-data is
+      replaced only with --force. --page-lines writes LOCSATS.DTA's page
+      length. --list prints the passes of the coming D days (1) in time order
+      instead, --json as JSON lines. Bad input: exit code 2, nothing written.
 
 -o names the output file, or a directory to write the file into under its
 station name. Files appear whole or not at all.
