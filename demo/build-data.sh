@@ -53,5 +53,9 @@ cat "$sources/amateur-2026-11.tle" "$sources/heo-demo.tle" > "$sets"
 "$tool" tle "$sets" \
   --name "ISS (ZARYA)=ISS" --name "RS-44 & BREEZE-KM R/B=RS-44" -o "$out"
 "$tool" map -o "$out"
-cp "$sources/SO-50.LOC" "$sources/AO-7.LOC" "$sources/HEO-DEMO.LOC" "$out/"
+# The pass tables for F9, seen from Helsinki (station 1), for the ten days
+# from the first whole day of the sets (their epochs are of 11 November):
+# a line a minute, and for HEO-DEMO, which is up most of the day, every five.
+"$tool" passes --dir "$out" --from 2026-11-12 --days 10 SO-50 AO-7
+"$tool" passes --dir "$out" --from 2026-11-12 --days 10 --step 5 HEO-DEMO
 echo "demo data in $out"
