@@ -35,27 +35,25 @@ import sys
 import tempfile
 from datetime import datetime, timedelta, timezone
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "orbit_reference"))
+for folder in ("orbit_reference", "pass_reference"):
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", folder))
 try:
     from skyfield.api import EarthSatellite, load, wgs84
     from skyfield.framelib import itrs
 except ImportError:
     print("skyfield is not installed (Debian: python3-skyfield); comparison skipped")
     sys.exit(77)
-from compare_with_skyfield import angle_between, local_vector, read_tle  # noqa: E402
+# The limits of the orbit comparison (directions, points below) and of the
+# pass comparison (AOS, LOS, highest elevations).
+from compare_passes_with_skyfield import GRAZING_DEG, LIMIT_DEG, LIMIT_S, LIMIT_SHARE  # noqa: E402
+from compare_with_skyfield import (LOOK_LIMIT_DEG, NEAR_LIMIT_KM, SUBPOINT_LIMIT_DEG, angle_between,  # noqa: E402
+                                   local_vector, read_tle)
 
 STATIONS = [("Helsinki", 60.17, 24.94, 20.0, False), ("Santiago", -33.45, -70.67, 570.0, True)]
 RENAMES = ["ISS (ZARYA)=ISS", "RS-44 & BREEZE-KM R/B=RS-44"]
 FIRST_DAY = datetime(2026, 11, 12, tzinfo=timezone.utc)
 DAYS = 1
-LOOK_LIMIT_DEG = 2.0
-NEAR_LIMIT_KM = 50.0
-SUBPOINT_LIMIT_DEG = 1.0
 HORIZON_DEG = 2.0
-LIMIT_S = 120.0
-LIMIT_DEG = 2.0
-LIMIT_SHARE = 0.06
-GRAZING_DEG = 1.0
 LINE = re.compile(r"^ (\d\d)(\d\d)   ([ \d.]{5})  ([ \d.-]{4})   ([ \d]{6})   ([ \d.-]{5})  ([ \d.-]{6})$")
 DATE_LINE = re.compile(r"^-+ \*([ \d]\d)\.([ \d]\d)\.(\d{4}) -+$")
 
