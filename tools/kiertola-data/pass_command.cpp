@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <ostream>
 
 #include "data/counted_string.h"
@@ -126,23 +127,28 @@ Output pageLengthFile(const platform::Files& files, int pageLines) {
             std::to_string(pageLines) + " lines a page in the table viewer"};
 }
 
-std::vector<Output> tableOutputs(const PassOptions& options, const platform::Files& files, const PassStation& station,
-                                 const std::vector<PassSatellite>& satellites, sys_days firstDay) {
-    const int dayCount = options.daysOrDefault();
+// Before anything is written: where every table goes, and that the model
+// takes every satellite's set.
+std::vector<fs::path> tableTargets(const PassOptions& options, const platform::Files& files,
+                                   const PassStation& station, const std::vector<PassSatellite>& satellites,
+                                   sys_days firstDay) {
     std::vector<fs::path> targets;
     for (const PassSatellite& satellite : satellites) targets.push_back(tableTarget(files, satellite, options.force));
     refuseSharedTables(targets, satellites);
-    const std::vector<Instant> times = tableSampleTimes(firstDay, dayCount, options.stepMinutes);
-    std::vector<Output> outputs;
-    for (std::size_t i = 0; i < satellites.size(); ++i) {
-        const auto source = positionSource(options.orbit, requestFor(options, station, satellites[i], firstDay, dayCount));
-        const PassScan scan = scanPasses(*source, times, options.minElevationDeg);
-        const TableTitle title{satellites[i].name, station.stored, source->epoch(), options.orbit};
-        outputs.push_back({targets[i], passTableText(title, firstDay, dayCount, scan.up),
-                           tableReport(options, station, firstDay, dayCount, scan)});
-    }
-    if (options.pageLines) outputs.push_back(pageLengthFile(files, *options.pageLines));
-    return outputs;
+    for (const PassSatellite& satellite : satellites)
+        positionSource(options.orbit, requestFor(options, station, satellite, firstDay, options.daysOrDefault()));
+    return targets;
+}
+
+Output table(const PassOptions& options, const PassStation& station, const PassSatellite& satellite,
+             sys_days firstDay, const fs::path& target) {
+    const int dayCount = options.daysOrDefault();
+    const auto source = positionSource(options.orbit, requestFor(options, station, satellite, firstDay, dayCount));
+    const PassScan scan =
+        scanPasses(*source, tableSampleTimes(firstDay, dayCount, options.stepMinutes), options.minElevationDeg);
+    const TableTitle title{satellite.name, station.stored, source->epoch(), options.orbit};
+    return {target, passTableText(title, firstDay, dayCount, scan.up),
+            tableReport(options, station, firstDay, dayCount, scan)};
 }
 
 PassListing listing(const PassOptions& options, const PassStation& station,
@@ -167,18 +173,29 @@ PassListing listing(const PassOptions& options, const PassStation& station,
     return list;
 }
 
-int writeAll(const std::vector<Output>& outputs, std::ostream& out, std::ostream& err) {
-    int code = kDone;
-    for (const Output& output : outputs) {
-        try {
-            writeFileAtomically(output.path, output.bytes);
-            out << output.path.string() << ": " << output.report << "\n";
-        } catch (const std::runtime_error& error) {
-            err << "kiertola-data: passes: " << error.what() << "\n";
-            code = kNotWritten;
-        }
+bool write(const Output& output, std::ostream& out, std::ostream& err) {
+    try {
+        writeFileAtomically(output.path, output.bytes);
+        out << output.path.string() << ": " << output.report << "\n";
+        return true;
+    } catch (const std::runtime_error& error) {
+        err << "kiertola-data: passes: " << error.what() << "\n";
+        return false;
     }
-    return code;
+}
+
+// One table at a time, each computed just before it is written.
+int writeTables(const PassOptions& options, const platform::Files& files, const PassStation& station,
+                const std::vector<PassSatellite>& satellites, sys_days firstDay, std::ostream& out,
+                std::ostream& err) {
+    const std::vector<fs::path> targets = tableTargets(options, files, station, satellites, firstDay);
+    const std::optional<Output> pageLength =
+        options.pageLines ? std::optional(pageLengthFile(files, *options.pageLines)) : std::nullopt;
+    bool written = true;
+    for (std::size_t i = 0; i < satellites.size(); ++i)
+        written = write(table(options, station, satellites[i], firstDay, targets[i]), out, err) && written;
+    if (pageLength) written = write(*pageLength, out, err) && written;
+    return written ? kDone : kNotWritten;
 }
 
 }  // namespace
@@ -200,7 +217,7 @@ int makePasses(const PassOptions& options, const PcClock& clock, std::ostream& o
             return kDone;
         }
         const sys_days firstDay = options.from.value_or(std::chrono::floor<std::chrono::days>(stationUtc(files, clock)));
-        return writeAll(tableOutputs(options, files, station, satellites, firstDay), out, err);
+        return writeTables(options, files, station, satellites, firstDay, out, err);
     } catch (const PassInputError& error) {
         err << "kiertola-data: passes: " << error.what() << "\n";
         return kBadInput;

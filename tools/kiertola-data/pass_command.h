@@ -2,7 +2,7 @@
 // `kiertola-data passes`: the pass tables (*.LOC) of the station's
 // satellites for the F9 viewer, LOCSATS.DTA's page length with
 // --page-lines, or with --list the coming passes. Everything is read and
-// computed before anything is written, so bad input writes nothing.
+// checked before anything is written, so bad input writes nothing.
 
 #include <iosfwd>
 

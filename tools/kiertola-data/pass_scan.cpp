@@ -54,6 +54,7 @@ public:
             beforeTop_ = previous_;
             top_ = sample;
             topIsLast_ = true;
+            afterTop_.reset();
         } else if (topIsLast_) {
             afterTop_ = sample.time;
             topIsLast_ = false;

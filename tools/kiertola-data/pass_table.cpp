@@ -64,7 +64,7 @@ void addLine(std::string& text, std::string_view line) {
 }  // namespace
 
 std::string titleLine(const TableTitle& title) {
-    return " " + title.satellite + "  " + title.station.name + " " +
+    return " " + title.satellite + "  " + data::stationValues(title.station).name + " " +
            hemisphereText(title.station.latitudeDeg, 'N', 'S') + " " +
            hemisphereText(title.station.longitudeDeg, 'E', 'W') + "  epoch " + epochText(title.epoch) + " " +
            std::string(modelName(title.model)) + "  " + std::string(kMaker);
