@@ -21,6 +21,7 @@ const std::vector<CommandName>& commandNames() {
         {"dump", Command::Dump, true, {"--as"}},
         {"build", Command::Build, true, {"--set"}},
         {"map", Command::Map, false, {}},
+        {"demo", Command::Demo, true, {}},
         {"passes", Command::Passes, false, {}},
         {"help", Command::Help, false, {}},
     };
@@ -72,6 +73,11 @@ Invocation parseCommandLine(std::span<const std::string> arguments) {
     Invocation invocation;
     if (arguments.empty()) return invocation;
     if (arguments[0] == "--help" || arguments[0] == "-h") return invocation;
+    if (arguments[0] == "--version") {
+        if (arguments.size() > 1) throw CommandLineError("--version takes nothing after it");
+        invocation.command = Command::Version;
+        return invocation;
+    }
     const auto& names = commandNames();
     const auto found =
         std::find_if(names.begin(), names.end(), [&](const CommandName& c) { return c.name == arguments[0]; });
@@ -106,7 +112,8 @@ Invocation parseCommandLine(std::span<const std::string> arguments) {
         invocation.input = argument;
     }
     if (found->takesFile && invocation.input.empty())
-        throw CommandLineError(std::string(found->name) + " needs a file to read");
+        throw CommandLineError(std::string(found->name) +
+                               (found->command == Command::Demo ? " needs the directory to make" : " needs a file to read"));
     return invocation;
 }
 
@@ -131,6 +138,9 @@ std::string_view usageText() {
   kiertola-data map [-o KARPISTE.DTA]
       The map point file from GMT's GSHHG low-resolution coastlines
       (Debian's gmt and gmt-gshhg-low).
+  kiertola-data demo DIR
+      The demo's data directory, made in DIR from the demo's sources installed
+      with the programs; then: kiertola --dir DIR
   kiertola-data passes [--dir DIR] [--station N] [--days D] [--from YYYY-MM-DD]
                        [--step MINUTES] [--min-elevation DEG] [--orbit kepler|sgp4]
                        [--page-lines N] [--force] [NAME...]
@@ -143,6 +153,8 @@ std::string_view usageText() {
       replaced only with --force. --page-lines writes LOCSATS.DTA's page
       length. --list prints the passes of the coming D days (1) in time order
       instead, --json as JSON lines. Bad input: exit code 2, nothing written.
+  kiertola-data --version
+      The version.
 
 -o names the output file, or a directory to write the file into under its
 station name. Files appear whole or not at all.

@@ -10,6 +10,7 @@
 #include "data/record_layouts.h"
 #include "kiertola-data/atomic_file.h"
 #include "kiertola-data/cat_file.h"
+#include "kiertola-data/demo_data.h"
 #include "kiertola-data/element_import.h"
 #include "kiertola-data/land_mask.h"
 #include "kiertola-data/map_points.h"
@@ -17,6 +18,7 @@
 #include "kiertola-data/record_dump.h"
 #include "kiertola-data/source_build.h"
 #include "kiertola-data/tle_reader.h"
+#include "kiertola_version.h"
 
 namespace kiertola::datatool {
 
@@ -46,8 +48,10 @@ std::string epochText(const TleElementSet& set) {
     return text.str();
 }
 
-int importTle(const Invocation& invocation, std::ostream& out, std::ostream& err) {
-    const TleReading reading = readTle(readWholeFile(invocation.input));
+}  // namespace
+
+int importTle(std::string_view text, const Invocation& invocation, std::ostream& out, std::ostream& err) {
+    const TleReading reading = readTle(text);
     for (const TleProblem& problem : reading.problems)
         err << invocation.input << ":" << problem.line << ": " << problem.message << "\n";
     const ElementImport import = importElements(reading.sets, {invocation.renames, invocation.keep});
@@ -66,6 +70,8 @@ int importTle(const Invocation& invocation, std::ostream& out, std::ostream& err
             << "\n";
     return kDone;
 }
+
+namespace {
 
 int dumpFile(const Invocation& invocation, std::ostream& out) {
     const std::string bytes = readWholeFile(invocation.input);
@@ -120,10 +126,12 @@ int runCommand(const Invocation& invocation, std::ostream& out, std::ostream& er
     try {
         switch (invocation.command) {
         case Command::Help: out << usageText(); return kDone;
-        case Command::Tle: return importTle(invocation, out, err);
+        case Command::Version: out << "kiertola-data " << KIERTOLA_VERSION << "\n"; return kDone;
+        case Command::Tle: return importTle(readWholeFile(invocation.input), invocation, out, err);
         case Command::Dump: return dumpFile(invocation, out);
         case Command::Build: return buildFile(invocation, out, err);
         case Command::Map: return makeMap(invocation, out);
+        case Command::Demo: return makeDemo(invocation, out, err);
         case Command::Passes: return makePasses(invocation.passes, readPcClock(), out, err);
         }
     } catch (const std::exception& error) {
