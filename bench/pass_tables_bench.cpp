@@ -45,8 +45,8 @@ public:
         testing::writeStationFile(dir_, {{"Helsinki", 60.17, 24.94, 20}});
     }
     std::string run(const std::vector<std::string>& options) const {
-        std::vector<std::string> arguments = {"passes", "--dir", dir_.path().string(), "--from", "2026-11-12",
-                                              "--days", "10", "--step", "1"};
+        std::vector<std::string> arguments = {
+            "passes", "--dir", dir_.path().string(), "--from", "2026-11-12", "--days", "10", "--step", "1"};
         arguments.insert(arguments.end(), options.begin(), options.end());
         std::ostringstream out, err;
         if (datatool::runKiertolaData(arguments, out, err) != 0) throw std::runtime_error(err.str());

@@ -64,8 +64,12 @@ public:
         testing::writeStationFile(dir, {{"Helsinki", kLatitude, kLongitude, kHeight}});
     }
     std::unique_ptr<PositionSource> source(std::size_t slot, int days) const {
-        const PositionRequest request{dir.path(), {"Helsinki", kLatitude, kLongitude, kHeight},
-                                      demoSatellites()[slot].name, static_cast<int>(slot), kFirstDay, days};
+        const PositionRequest request{dir.path(),
+                                      {"Helsinki", kLatitude, kLongitude, kHeight},
+                                      demoSatellites()[slot].name,
+                                      static_cast<int>(slot),
+                                      kFirstDay,
+                                      days};
         return positionSource(OrbitModel::Kepler, request);
     }
     testing::TempDirectory dir;
@@ -97,8 +101,7 @@ TEST(PassTablesAgainstTheTracker, EachDayIsComputedAsByATrackerStartedThen) {
             orbit::lookAngles(tracker);
             orbit::subSatellitePoint(tracker);
             const SkyPosition expected{tracker.look.azimuthRad * data::kDegreesPerRadian, tracker.look.elevationDeg,
-                                       tracker.look.rangeKm,
-                                       tracker.subSatellite.subSatLat * data::kDegreesPerRadian,
+                                       tracker.look.rangeKm, tracker.subSatellite.subSatLat * data::kDegreesPerRadian,
                                        tracker.subSatellite.subSatLon * data::kDegreesPerRadian};
             const SkyPosition table = source->at(kFirstDay + std::chrono::days(day) + std::chrono::minutes(minute));
             EXPECT_EQ(shown(table), shown(expected)) << name << " minute " << minute;

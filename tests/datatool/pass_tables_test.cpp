@@ -277,12 +277,14 @@ TEST(PassTables, ASatelliteThatNeverRisesHasItsDateLinesOnly) {
 
     const Outcome list = station.run({"--list", "--from", "2026-11-12", "--days", "3", "JUGNU", "SO-50"});
     ASSERT_EQ(list.code, 0) << list.err;
-    EXPECT_TRUE(contains(list.out, "\nJUGNU          no pass above 0.0 degrees from 12.11.2026 00:00:00 to "
-                                   "15.11.2026 00:00:00\n"))
+    EXPECT_TRUE(contains(list.out,
+                         "\nJUGNU          no pass above 0.0 degrees from 12.11.2026 00:00:00 to "
+                         "15.11.2026 00:00:00\n"))
         << list.out;
     const Outcome json = station.run({"--json", "--from", "2026-11-12", "JUGNU"});
-    EXPECT_EQ(json.out, "{\"kind\":\"noPass\",\"satellite\":\"JUGNU\",\"from\":\"2026-11-12T00:00:00Z\",\"to\":"
-                        "\"2026-11-13T00:00:00Z\",\"minElevation\":0.0}\n");
+    EXPECT_EQ(json.out,
+              "{\"kind\":\"noPass\",\"satellite\":\"JUGNU\",\"from\":\"2026-11-12T00:00:00Z\",\"to\":"
+              "\"2026-11-13T00:00:00Z\",\"minElevation\":0.0}\n");
 }
 
 TEST(PassTables, TheLowestElevationLeavesOutTheLowerLines) {
@@ -323,8 +325,9 @@ TEST(PassList, ThePassesInTimeOrderAsTextAndAsJson) {
     const std::vector<std::string> lines = textLines(text.out);
     const std::vector<std::string> objects = textLines(json.out);
     ASSERT_GT(lines.size(), 30u);
-    EXPECT_EQ(lines[0], "Passes over Helsinki (station 1) from 12.11.2026 00:50:00 to 13.11.2026 00:50:00 UTC, up from "
-                        "0.0 degrees; < up at the start, > still up at the end");
+    EXPECT_EQ(lines[0],
+              "Passes over Helsinki (station 1) from 12.11.2026 00:50:00 to 13.11.2026 00:50:00 UTC, up from "
+              "0.0 degrees; < up at the start, > still up at the end");
     EXPECT_EQ(lines[1], "satellite      AOS UTC         maxEl at          LOS UTC       min AzAOS AzLOS");
     ASSERT_EQ(lines.size(), objects.size() + 2);
     std::string previous;
@@ -350,7 +353,8 @@ TEST(PassList, ThePassesInTimeOrderAsTextAndAsJson) {
             EXPECT_EQ(aos, "12.11. 00:50:00") << line;
         }
     }
-    const auto firstOfSo50 = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("SO-50 "); });
+    const auto firstOfSo50 =
+        std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("SO-50 "); });
     ASSERT_NE(firstOfSo50, lines.end());
     EXPECT_TRUE(firstOfSo50->starts_with("SO-50         <12.11. 00:50:00")) << *firstOfSo50;
 }
@@ -413,36 +417,65 @@ TEST(PassTables, BadInputNamesTheFileAndFieldAndWritesNothing) {
         std::function<void(const TempDirectory&)> damage;
         std::vector<std::string> arguments;
         std::string message;
-        bool forADay = true;  // --from 2026-11-12 --days 1; otherwise today's date is needed
+        bool forADay = true;   // --from 2026-11-12 --days 1; otherwise today's date is needed
         bool alsoList = true;  // the list refuses it too
     };
     const std::vector<Case> cases = {
-        {"no element file", [](const TempDirectory& d) { std::filesystem::remove(d / "RADAT.SAT"); }, {},
+        {"no element file",
+         [](const TempDirectory& d) { std::filesystem::remove(d / "RADAT.SAT"); },
+         {},
          "RADAT.SAT: no element file in"},
-        {"a short element file", [](const TempDirectory& d) { testing::writeElementFile(d, testing::amateurSatellites2026(), 48); }, {},
+        {"a short element file",
+         [](const TempDirectory& d) { testing::writeElementFile(d, testing::amateurSatellites2026(), 48); },
+         {},
          "RADAT.SAT: 48 whole records of 78 bytes; the station reads 49"},
-        {"empty slots only", [](const TempDirectory& d) { testing::writeElementFile(d, {}); }, {},
+        {"empty slots only",
+         [](const TempDirectory& d) { testing::writeElementFile(d, {}); },
+         {},
          "RADAT.SAT: every one of its 49 slots is empty"},
-        {"an eccentricity beyond 1", [&](const TempDirectory& d) { testing::writeElementFile(d, {{}, eccentric}); },
-         {}, "RADAT.SAT: record 1 (SO-50), eccentricity = 1.250000: the model takes 0 <= e < 1"},
-        {"a perigee below the ground", [&](const TempDirectory& d) { testing::writeElementFile(d, {underground}); },
-         {}, "RADAT.SAT: record 0 (SO-50), meanMotion and eccentricity: the perigee lies"},
-        {"no orbit size", [&](const TempDirectory& d) { testing::writeElementFile(d, {sizeless}); }, {},
+        {"an eccentricity beyond 1",
+         [&](const TempDirectory& d) {
+             testing::writeElementFile(d, {{}, eccentric});
+         },
+         {},
+         "RADAT.SAT: record 1 (SO-50), eccentricity = 1.250000: the model takes 0 <= e < 1"},
+        {"a perigee below the ground",
+         [&](const TempDirectory& d) { testing::writeElementFile(d, {underground}); },
+         {},
+         "RADAT.SAT: record 0 (SO-50), meanMotion and eccentricity: the perigee lies"},
+        {"no orbit size",
+         [&](const TempDirectory& d) { testing::writeElementFile(d, {sizeless}); },
+         {},
          "RADAT.SAT: record 0 (SO-50), meanMotion and semiMajorAxis: neither gives the orbit's size"},
-        {"an unknown satellite", [](const TempDirectory&) {}, {"ISS", "AO-99"},
+        {"an unknown satellite",
+         [](const TempDirectory&) {},
+         {"ISS", "AO-99"},
          "RADAT.SAT, satName: no satellite \"AO-99\"; it holds ISS, AO-7, SO-50"},
-        {"no station file", [](const TempDirectory& d) { std::filesystem::remove(d / "SIJAINTI.DTA"); }, {},
+        {"no station file",
+         [](const TempDirectory& d) { std::filesystem::remove(d / "SIJAINTI.DTA"); },
+         {},
          "SIJAINTI.DTA: no station file in"},
-        {"an empty station record", [](const TempDirectory&) {}, {"--station", "3"},
+        {"an empty station record",
+         [](const TempDirectory&) {},
+         {"--station", "3"},
          "SIJAINTI.DTA: record 2 (station 3), name: an empty record"},
         {"a short station file",
-         [](const TempDirectory& d) { testing::writeStationFile(d, {{"Helsinki", 60.17, 24.94, 20}}, 1); },
-         {"--station", "2"}, "SIJAINTI.DTA: record 1 (station 2): the file is too short to hold it"},
+         [](const TempDirectory& d) {
+             testing::writeStationFile(d, {{"Helsinki", 60.17, 24.94, 20}}, 1);
+         },
+         {"--station", "2"},
+         "SIJAINTI.DTA: record 1 (station 2): the file is too short to hold it"},
         {"a latitude beyond the pole",
-         [](const TempDirectory& d) { testing::writeStationFile(d, {{"Nowhere", 95, 24.94, 20}}); }, {},
+         [](const TempDirectory& d) {
+             testing::writeStationFile(d, {{"Nowhere", 95, 24.94, 20}});
+         },
+         {},
          "SIJAINTI.DTA: record 0 (station 1), latitude = 95.0000, allowed -90 .. 90"},
         {"a longitude beyond 180",
-         [](const TempDirectory& d) { testing::writeStationFile(d, {{"Nowhere", 60, 190, 20}}); }, {},
+         [](const TempDirectory& d) {
+             testing::writeStationFile(d, {{"Nowhere", 60, 190, 20}});
+         },
+         {},
          "SIJAINTI.DTA: record 0 (station 1), longitude = 190.0000, allowed -180 .. 180"},
         {"a clock offset of days for today's date",
          [](const TempDirectory& d) {
@@ -450,11 +483,18 @@ TEST(PassTables, BadInputNamesTheFileAndFieldAndWritesNothing) {
              config.clockOffsetHours = 30;
              testing::writeConfig(d, config);
          },
-         {"--days", "1"}, "ASETUS.DTA: record 0, clockOffsetHours = 30, allowed -14 .. 14", false},
+         {"--days", "1"},
+         "ASETUS.DTA: record 0, clockOffsetHours = 30, allowed -14 .. 14",
+         false},
         {"a directory where a table goes",
-         [](const TempDirectory& d) { std::filesystem::create_directory(d / "ISS.LOC"); }, {"ISS"},
-         "ISS.LOC: a directory, where ISS's table goes", true, false},
-        {"the SGP4 model before it is built in", [](const TempDirectory&) {}, {"--orbit", "sgp4", "ISS"},
+         [](const TempDirectory& d) { std::filesystem::create_directory(d / "ISS.LOC"); },
+         {"ISS"},
+         "ISS.LOC: a directory, where ISS's table goes",
+         true,
+         false},
+        {"the SGP4 model before it is built in",
+         [](const TempDirectory&) {},
+         {"--orbit", "sgp4", "ISS"},
          "--orbit sgp4: this kiertola-data has no SGP4 model yet"},
     };
     for (const Case& bad : cases) {
@@ -479,8 +519,9 @@ TEST(PassTables, BadInputNamesTheFileAndFieldAndWritesNothing) {
 
 TEST(PassTables, NamesThatCannotBeFilesAreRefused) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"A\\B"}, "RADAT.SAT: record 0, satName \"A\\B\": its table \"A\\B.LOC\" cannot be a file of the data "
-                   "directory: the station opens no name with \"\\\" in it"},
+        {{"A\\B"},
+         "RADAT.SAT: record 0, satName \"A\\B\": its table \"A\\B.LOC\" cannot be a file of the data "
+         "directory: the station opens no name with \"\\\" in it"},
         {{"XY/1", "XY_1"}, "RADAT.SAT: records 0 and 1 (XY/1, XY_1) would have one table, XY_1.LOC"},
         {{"AB", "ab"}, "RADAT.SAT: records 0 and 1 (AB, ab) would have one table, ab.LOC"},
     };
@@ -510,8 +551,9 @@ TEST(PassTables, OfSlotsWithOneNameTheLastIsTaken) {
     testing::writeElementFile(station.dir, sets);
     const Outcome run = station.run({"--from", "2026-11-12", "--days", "1"});
     ASSERT_EQ(run.code, 0) << run.err;
-    EXPECT_TRUE(contains(run.err, "note: RADAT.SAT: records 0 and 1 are both named SO-50; the station follows "
-                                  "record 1 only"));
+    EXPECT_TRUE(contains(run.err,
+                         "note: RADAT.SAT: records 0 and 1 are both named SO-50; the station follows "
+                         "record 1 only"));
     EXPECT_TRUE(contains(station.lines("SO-50.LOC")[0], "epoch 26315.94032506")) << "AO-7's set, in slot 1";
 }
 

@@ -28,11 +28,11 @@ constexpr int kBadInput = 2;
 // LOCSATS.DTA holds the page length less 3 (the viewer adds them back).
 constexpr int kPageLinesStored = 3;
 
-// A file to write, whole, once everything is computed.
+// A file to write, whole, and what the operator is told it holds.
 struct Output {
     fs::path path;
     std::string bytes;
-    std::string report;  // what it holds, for the operator
+    std::string report;
 };
 
 std::string dateText(sys_days day) {
@@ -86,9 +86,8 @@ void refuseSharedTables(const std::vector<fs::path>& targets, const std::vector<
         for (std::size_t j = i + 1; j < targets.size(); ++j)
             if (lowerCase(targets[i].filename().string()) == lowerCase(targets[j].filename().string()))
                 throw PassInputError("RADAT.SAT: records " + std::to_string(satellites[i].slot) + " and " +
-                                     std::to_string(satellites[j].slot) + " (" +
-                                     platform::toUtf8(satellites[i].name) + ", " +
-                                     platform::toUtf8(satellites[j].name) + ") would have one table, " +
+                                     std::to_string(satellites[j].slot) + " (" + platform::toUtf8(satellites[i].name) +
+                                     ", " + platform::toUtf8(satellites[j].name) + ") would have one table, " +
                                      targets[j].filename().string() + "; name the one to make");
 }
 
@@ -117,21 +116,20 @@ Output pageLengthFile(const platform::Files& files, int pageLines) {
         throw PassInputError(existing->string() + ": not a file, so the page length cannot be written there");
     auto bytes = existing ? files.read(name) : std::nullopt;
     if (existing && !bytes) throw PassInputError(existing->string() + ": cannot be read");
-    std::vector<std::uint8_t> record = bytes.value_or(std::vector<std::uint8_t>{});
+    std::vector<std::uint8_t> file = bytes.value_or(std::vector<std::uint8_t>{});
     const std::size_t size = layout.recordSize * layout.recordsExpected;
-    if (record.size() < size) record.resize(size, 0);
+    if (file.size() < size) file.resize(size, 0);
     const auto& field = data::fieldOf(layout, "tableLines");
-    data::writeInt16(std::span(record).subspan(layout.recordSize, layout.recordSize), field.offset,
+    data::writeInt16(std::span(file).subspan(layout.recordSize, layout.recordSize), field.offset,
                      static_cast<std::int16_t>(pageLines - kPageLinesStored));
-    return {existing.value_or(files.directory() / name), std::string(record.begin(), record.end()),
+    return {existing.value_or(files.directory() / name), std::string(file.begin(), file.end()),
             std::to_string(pageLines) + " lines a page in the table viewer"};
 }
 
 // Before anything is written: where every table goes, and that the model
 // takes every satellite's set.
-std::vector<fs::path> tableTargets(const PassOptions& options, const platform::Files& files,
-                                   const PassStation& station, const std::vector<PassSatellite>& satellites,
-                                   sys_days firstDay) {
+std::vector<fs::path> tableTargets(const PassOptions& options, const platform::Files& files, const PassStation& station,
+                                   const std::vector<PassSatellite>& satellites, sys_days firstDay) {
     std::vector<fs::path> targets;
     for (const PassSatellite& satellite : satellites) targets.push_back(tableTarget(files, satellite, options.force));
     refuseSharedTables(targets, satellites);
@@ -140,8 +138,8 @@ std::vector<fs::path> tableTargets(const PassOptions& options, const platform::F
     return targets;
 }
 
-Output table(const PassOptions& options, const PassStation& station, const PassSatellite& satellite,
-             sys_days firstDay, const fs::path& target) {
+Output table(const PassOptions& options, const PassStation& station, const PassSatellite& satellite, sys_days firstDay,
+             const fs::path& target) {
     const int dayCount = options.daysOrDefault();
     const auto source = positionSource(options.orbit, requestFor(options, station, satellite, firstDay, dayCount));
     const PassScan scan =
@@ -162,7 +160,10 @@ PassListing listing(const PassOptions& options, const PassStation& station,
     const std::vector<Instant> times = listSampleTimes(list.start, list.end, options.stepMinutes);
     // The days the window touches, for the model's set-up of each.
     const sys_days firstDay = std::chrono::floor<std::chrono::days>(list.start);
-    const int touched = static_cast<int>((std::chrono::floor<std::chrono::days>(list.end - std::chrono::seconds(1)) - firstDay).count()) + 1;
+    const int touched =
+        static_cast<int>(
+            (std::chrono::floor<std::chrono::days>(list.end - std::chrono::seconds(1)) - firstDay).count()) +
+        1;
     for (const PassSatellite& satellite : satellites) {
         const auto source = positionSource(options.orbit, requestFor(options, station, satellite, firstDay, touched));
         const PassScan scan = scanPasses(*source, times, options.minElevationDeg);
@@ -186,8 +187,7 @@ bool write(const Output& output, std::ostream& out, std::ostream& err) {
 
 // One table at a time, each computed just before it is written.
 int writeTables(const PassOptions& options, const platform::Files& files, const PassStation& station,
-                const std::vector<PassSatellite>& satellites, sys_days firstDay, std::ostream& out,
-                std::ostream& err) {
+                const std::vector<PassSatellite>& satellites, sys_days firstDay, std::ostream& out, std::ostream& err) {
     const std::vector<fs::path> targets = tableTargets(options, files, station, satellites, firstDay);
     const std::optional<Output> pageLength =
         options.pageLines ? std::optional(pageLengthFile(files, *options.pageLines)) : std::nullopt;
@@ -216,7 +216,8 @@ int makePasses(const PassOptions& options, const PcClock& clock, std::ostream& o
             out << (options.json ? passListJson(list) : passListText(list));
             return kDone;
         }
-        const sys_days firstDay = options.from.value_or(std::chrono::floor<std::chrono::days>(stationUtc(files, clock)));
+        const sys_days firstDay =
+            options.from.value_or(std::chrono::floor<std::chrono::days>(stationUtc(files, clock)));
         return writeTables(options, files, station, satellites, firstDay, out, err);
     } catch (const PassInputError& error) {
         err << "kiertola-data: passes: " << error.what() << "\n";

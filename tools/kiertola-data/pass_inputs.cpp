@@ -41,8 +41,8 @@ std::vector<std::string> storedNames(const platform::Files& files) {
                              std::to_string(orbit::kElementSlots));
     std::vector<std::string> names;
     for (int slot = 0; slot < orbit::kElementSlots; ++slot)
-        names.push_back(data::stringField(*file->read(static_cast<std::size_t>(slot)),
-                                          data::fieldOf(layout, "satName")));
+        names.push_back(
+            data::stringField(*file->read(static_cast<std::size_t>(slot)), data::fieldOf(layout, "satName")));
     return names;
 }
 
@@ -93,16 +93,20 @@ std::vector<PassSatellite> readPassSatellites(const platform::Files& files, std:
     std::vector<PassSatellite> chosen;
     for (const std::string& name : wanted) {
         const std::string cp437 = platform::toCp437(name);
-        const auto found = std::find_if(all.begin(), all.end(), [&](const PassSatellite& s) { return isNamed(s, cp437); });
+        const auto found =
+            std::find_if(all.begin(), all.end(), [&](const PassSatellite& s) { return isNamed(s, cp437); });
         if (found == all.end()) {
             std::string listed;
-            for (const PassSatellite& satellite : all) listed += (listed.empty() ? "" : ", ") + platform::toUtf8(satellite.name);
+            for (const PassSatellite& satellite : all)
+                listed += (listed.empty() ? "" : ", ") + platform::toUtf8(satellite.name);
             throw PassInputError("RADAT.SAT, satName: no satellite \"" + name + "\"; it holds " + listed);
         }
-        const bool twice = std::any_of(chosen.begin(), chosen.end(), [&](const PassSatellite& s) { return s.slot == found->slot; });
+        const bool twice =
+            std::any_of(chosen.begin(), chosen.end(), [&](const PassSatellite& s) { return s.slot == found->slot; });
         if (!twice) chosen.push_back(*found);
     }
-    std::sort(chosen.begin(), chosen.end(), [](const PassSatellite& a, const PassSatellite& b) { return a.slot < b.slot; });
+    std::sort(chosen.begin(), chosen.end(),
+              [](const PassSatellite& a, const PassSatellite& b) { return a.slot < b.slot; });
     return chosen;
 }
 
@@ -122,7 +126,8 @@ Instant stationUtc(const platform::Files& files, const PcClock& clock) {
         throw PassInputError("ASETUS.DTA: shorter than its one record of " +
                              std::to_string(data::kConfigLayout.recordSize) + " bytes");
     }
-    if (const auto fault = data::configFault(*config)) throw PassInputError("ASETUS.DTA: record 0, " + faultText(*fault));
+    if (const auto fault = data::configFault(*config))
+        throw PassInputError("ASETUS.DTA: record 0, " + faultText(*fault));
     // The wall clock as the PC shows it, read as if it were UTC, less the offset.
     const platform::LocalTime& local = clock.local;
     const std::chrono::year_month_day date{std::chrono::year(local.year),

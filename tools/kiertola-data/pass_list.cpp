@@ -37,7 +37,8 @@ std::string dayMonthText(Instant instant) {
     return twoDigits(static_cast<unsigned>(date.day())) + "." + twoDigits(static_cast<unsigned>(date.month())) + ".";
 }
 std::string fullDateText(Instant instant) {
-    return dayMonthText(instant) + formatInteger(static_cast<int>(dateOf(instant).year()), 4) + " " + clockText(instant);
+    return dayMonthText(instant) + formatInteger(static_cast<int>(dateOf(instant).year()), 4) + " " +
+           clockText(instant);
 }
 
 // "00:50:35", and "+1" when it falls on a later day than `since`.
@@ -95,8 +96,8 @@ std::string passJson(const ListedPass& listed) {
     return "{\"kind\":\"pass\",\"satellite\":" + jsonString(listed.satellite) +
            ",\"slot\":" + formatInteger(listed.slot, 1) + ",\"aos\":\"" + isoText(pass.aos) +
            "\",\"aosAzimuth\":" + formatReal(pass.aosAzimuthDeg, 1, 1) + ",\"culmination\":\"" +
-           isoText(pass.culmination) + "\",\"maxElevation\":" + formatReal(pass.maxElevationDeg, 1, 1) +
-           ",\"los\":\"" + isoText(pass.los) + "\",\"losAzimuth\":" + formatReal(pass.losAzimuthDeg, 1, 1) +
+           isoText(pass.culmination) + "\",\"maxElevation\":" + formatReal(pass.maxElevationDeg, 1, 1) + ",\"los\":\"" +
+           isoText(pass.los) + "\",\"losAzimuth\":" + formatReal(pass.losAzimuthDeg, 1, 1) +
            ",\"durationSeconds\":" + formatInteger((pass.los - pass.aos).count(), 1) +
            ",\"upAtStart\":" + jsonBool(pass.upAtStart) + ",\"upAtEnd\":" + jsonBool(pass.upAtEnd) + "}\n";
 }
@@ -122,8 +123,8 @@ std::string passListText(const PassListing& listing) {
             rightAligned("AzAOS", 5) + " " + rightAligned("AzLOS", 5) + "\n";
     for (const ListedPass& pass : listing.passes) text += passLine(pass) + "\n";
     for (const std::string& satellite : listing.withoutPass)
-        text += nameColumn(satellite) + "  no pass above " +
-                above + " degrees from " + fullDateText(listing.start) + " to " + fullDateText(listing.end) + "\n";
+        text += nameColumn(satellite) + "  no pass above " + above + " degrees from " + fullDateText(listing.start) +
+                " to " + fullDateText(listing.end) + "\n";
     return text;
 }
 

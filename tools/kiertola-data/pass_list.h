@@ -24,7 +24,7 @@ struct PassListing {
     Instant start;
     Instant end;
     double minElevationDeg = 0;
-    std::vector<ListedPass> passes;       // in time order
+    std::vector<ListedPass> passes;        // in time order
     std::vector<std::string> withoutPass;  // CP437, in slot order
 };
 

@@ -51,8 +51,9 @@ std::chrono::sys_days date(std::string_view text) {
         const auto [end, error] = std::from_chars(text.data() + at, text.data() + at + count, value);
         return error == std::errc() && end == text.data() + at + count ? value : -1;
     };
-    const bool shaped = text.size() == 10 && text[4] == '-' && text[7] == '-' &&
-                        std::all_of(text.begin(), text.end(), [](char c) { return c == '-' || (c >= '0' && c <= '9'); });
+    const bool shaped =
+        text.size() == 10 && text[4] == '-' && text[7] == '-' &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c == '-' || (c >= '0' && c <= '9'); });
     const std::chrono::year_month_day day{std::chrono::year(shaped ? digits(0, 4) : 0),
                                           std::chrono::month(static_cast<unsigned>(shaped ? digits(5, 2) : 0)),
                                           std::chrono::day(static_cast<unsigned>(shaped ? digits(8, 2) : 0))};

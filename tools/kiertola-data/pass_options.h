@@ -29,9 +29,9 @@ inline constexpr double kLowestMinElevationDeg = -10;
 inline constexpr double kHighestMinElevationDeg = 90;  // not included
 
 struct PassOptions {
-    std::filesystem::path directory = ".";      // --dir: the data directory, read and written
-    std::optional<int> station;                 // --station N, 1 to 6; none: the station the tracker takes without asking
-    std::optional<int> days;                    // --days; none: kDefaultTableDays, or kDefaultListDays with --list
+    std::filesystem::path directory = ".";  // --dir: the data directory, read and written
+    std::optional<int> station;             // --station N, 1 to 6; none: the station the tracker takes without asking
+    std::optional<int> days;                // --days; none: kDefaultTableDays, or kDefaultListDays with --list
     std::optional<std::chrono::sys_days> from;  // --from YYYY-MM-DD (UTC); none: today, or now with --list
     int stepMinutes = 1;                        // --step: minutes from one table line to the next
     double minElevationDeg = 0;                 // --min-elevation: the satellite counts as up from here

@@ -51,8 +51,9 @@ std::string refusalText(const PositionRequest& request, const orbit::ElementRefu
     const std::string record = recordText(request);
     switch (refusal.fault) {
     case orbit::ElementFault::NoOrbitSize:
-        return record + ", meanMotion and semiMajorAxis: neither gives the orbit's size (the model needs a mean "
-                        "motion of at least 0.1 rev/day or a semi-major axis of at least 1000 km)";
+        return record +
+               ", meanMotion and semiMajorAxis: neither gives the orbit's size (the model needs a mean "
+               "motion of at least 0.1 rev/day or a semi-major axis of at least 1000 km)";
     case orbit::ElementFault::EccentricityOutOfRange:
         return record + ", eccentricity = " + data::formatReal(refusal.eccentricity, 0, 6) +
                ": the model takes 0 <= e < 1";
@@ -78,7 +79,8 @@ public:
         data::takeStation(tracker_, request.station);
         const auto load = orbit::readElements(tracker_, request.storedName);
         if (load.isError()) throw PassInputError(load.error().fileName + ": cannot be read");
-        if (*load == orbit::ElementLoad::Refused) throw PassInputError(refusalText(request, *tracker_.satellites.lastRefusal));
+        if (*load == orbit::ElementLoad::Refused)
+            throw PassInputError(refusalText(request, *tracker_.satellites.lastRefusal));
     }
 
     SkyPosition at(Instant instant) override {

@@ -82,7 +82,8 @@ private:
         open_ = true;
         pass_ = {};
         pass_.upAtStart = first;
-        pass_.aos = first ? sample.time : firstSecond(previous_->time, sample.time, [&](Instant t) { return isUpAt(t); });
+        pass_.aos =
+            first ? sample.time : firstSecond(previous_->time, sample.time, [&](Instant t) { return isUpAt(t); });
         pass_.aosAzimuthDeg = source_.at(pass_.aos).azimuthDeg;
         top_ = sample;
         beforeTop_ = previous_;
