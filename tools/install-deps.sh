@@ -12,10 +12,11 @@ build="cmake g++ make pkg-config python3 libgtest-dev libgmock-dev libbenchmark-
 # drives it); clang: the tests are also built by a second compiler, and with
 # libclang-rt-14-dev (its sanitizer and libFuzzer runtimes) the fuzz targets;
 # libhamlib-utils: rotctld and rigctld with their dummy devices, and rotctl
-# and rigctl to read them back.
+# and rigctl to read them back; python3-sgp4: the SGP4 verification set and
+# its reference output.
 # dpkg-dev, lintian: the Debian package is made (dpkg-shlibdeps finds its
 # dependencies) and checked.
-checks="clang libclang-rt-14-dev python3 python3-skyfield gmt gmt-gshhg-low xvfb xauth xdotool tmux libhamlib-utils dpkg-dev lintian"
+checks="clang libclang-rt-14-dev python3 python3-sgp4 python3-skyfield gmt gmt-gshhg-low xvfb xauth xdotool tmux libhamlib-utils dpkg-dev lintian"
 package="$build dpkg-dev lintian gmt gmt-gshhg-low"
 bench="nodejs npm python3 python3-skyfield xvfb xauth xdotool tmux gmt gmt-gshhg-low libhamlib-utils"
 

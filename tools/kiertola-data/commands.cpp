@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "data/record_layouts.h"
+#include "data/tle_reader.h"
 #include "kiertola-data/atomic_file.h"
 #include "kiertola-data/cat_file.h"
 #include "kiertola-data/demo_data.h"
@@ -17,7 +18,6 @@
 #include "kiertola-data/pass_command.h"
 #include "kiertola-data/record_dump.h"
 #include "kiertola-data/source_build.h"
-#include "kiertola-data/tle_reader.h"
 #include "kiertola_version.h"
 
 namespace kiertola::datatool {
@@ -41,7 +41,7 @@ std::span<const std::uint8_t> bytesOf(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-std::string epochText(const TleElementSet& set) {
+std::string epochText(const data::TleElementSet& set) {
     std::ostringstream text;
     text << std::setw(2) << std::setfill('0') << set.epochYear << std::fixed << std::setprecision(8) << std::setw(12)
          << set.epochDay;
@@ -51,8 +51,8 @@ std::string epochText(const TleElementSet& set) {
 }  // namespace
 
 int importTle(std::string_view text, const Invocation& invocation, std::ostream& out, std::ostream& err) {
-    const TleReading reading = readTle(text);
-    for (const TleProblem& problem : reading.problems)
+    const data::TleReading reading = data::readTle(text);
+    for (const data::TleProblem& problem : reading.problems)
         err << invocation.input << ":" << problem.line << ": " << problem.message << "\n";
     const ElementImport import = importElements(reading.sets, {invocation.renames, invocation.keep});
     for (const std::string& warning : import.warnings) err << invocation.input << ": warning: " << warning << "\n";
