@@ -51,7 +51,6 @@ StepOutcome loseSatellite(Tracker& tracker) {
 }  // namespace
 
 void computeStep(Tracker& tracker) {
-    orbit::clampComputeTime(tracker);
     orbit::advanceOrbit(tracker);
     orbit::lookAngles(tracker);
     orbit::updateCalendar(tracker);

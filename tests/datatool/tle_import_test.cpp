@@ -287,7 +287,8 @@ TEST_F(TleCommand, WritesTheElementLinesBesideTheElementFileInItsSlots) {
             EXPECT_NEAR(read.slots[slot].set->epochDay, realOf(record, "epochDay"), storedWithin(400));
         }
     }
-    EXPECT_NE(out.str().find("RADAT.TLE: their element lines, for --orbit sgp4"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("; their lines in " + (directory / "RADAT.TLE").string() + "\n"), std::string::npos)
+        << out.str();
 }
 
 TEST_F(TleCommand, TooManySetsWriteNothing) {

@@ -140,7 +140,8 @@ TEST(OrbitModelRuns, ASatelliteWithoutUsableLinesIsToldAndTrackedWithTheStations
          "RADAT.TLE:n rivien epoch ei ole RADAT.SAT:n.  Käytä ohjelmaa kiertola-data tle"},
         {"another satellite's lines in its slot", {amateurLines2026()[0], amateurLines2026()[2]},
          "RADAT.TLE:n rivit ovat satelliitin SO-50.  Käytä ohjelmaa kiertola-data tle"},
-        {"a mean motion SGP4 refuses", {amateurLines2026()[0], {"AO-7", ao7.line1, withField(ao7.line2, 53, " 0.00000000")}},
+        {"a mean motion SGP4 refuses",
+         {amateurLines2026()[0], {"AO-7", ao7.line1, withField(ao7.line2, 53, " 0.00000000")}},
          "SGP4 ei hyväksy rivejä: keskiliike 0.00000000.  Käytä ohjelmaa kiertola-data tle"},
     };
     // What the station's own model shows when the set-up reads the clock

@@ -237,7 +237,8 @@ TEST_F(TrackerUnderSgp4, TheAntennaAxisFollowsSgp4sOrbit) {
         // The first time after day 330 at that phase of SGP4's mean anomaly.
         double day = 330;
         const double revolutionsNow = sgp4PositionAt(orbit, day)->revolutions;
-        const double wanted = std::floor(revolutionsNow) + phase + (phase <= revolutionsNow - std::floor(revolutionsNow));
+        const double whole = std::floor(revolutionsNow);
+        const double wanted = whole + phase + (phase <= revolutionsNow - whole ? 1 : 0);
         for (int halving = 0; halving < 30; ++halving) {
             const double step = 1.0 / orbit.model.elements.meanMotion / std::pow(2, halving);
             while (sgp4PositionAt(orbit, day + step)->revolutions < wanted) day += step;

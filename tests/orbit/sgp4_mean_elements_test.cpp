@@ -12,6 +12,11 @@ namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
+// The difference of an angle in radians and one in degrees, within half a turn.
+double turnOf(double radians, double degrees) {
+    return std::remainder(radians - degrees * std::numbers::pi / 180, kTwoPi);
+}
+
 Model modelOf(const std::string& line1, const std::string& line2) {
     const data::TleReading reading = data::readTle(line1 + "\n" + line2 + "\n", data::kFieldTleRules);
     EXPECT_EQ(reading.sets.size(), 1u);
@@ -43,9 +48,9 @@ TEST(Sgp4MeanElements, TheSetsAtTheEpochAndTheMeanAnomalyWithinARevolution) {
         const auto atEpoch = meanElementsAt(model, 0);
         ASSERT_FALSE(atEpoch.isError());
         const MeanElements& given = model.elements;
-        EXPECT_NEAR(std::remainder(atEpoch->meanAnomaly - given.meanAnomalyDeg * std::numbers::pi / 180, kTwoPi), 0, 1e-12);
-        EXPECT_NEAR(std::remainder(atEpoch->node - given.raanDeg * std::numbers::pi / 180, kTwoPi), 0, 1e-12);
-        EXPECT_NEAR(std::remainder(atEpoch->argPerigee - given.argPerigeeDeg * std::numbers::pi / 180, kTwoPi), 0, 1e-12);
+        EXPECT_NEAR(turnOf(atEpoch->meanAnomaly, given.meanAnomalyDeg), 0, 1e-12);
+        EXPECT_NEAR(turnOf(atEpoch->node, given.raanDeg), 0, 1e-12);
+        EXPECT_NEAR(turnOf(atEpoch->argPerigee, given.argPerigeeDeg), 0, 1e-12);
         EXPECT_NEAR(atEpoch->inclination, given.inclinationDeg * std::numbers::pi / 180, 1e-12);
         EXPECT_NEAR(atEpoch->eccentricity, given.eccentricity, 1e-12);
         const double period = 1440 / given.meanMotion;  // minutes

@@ -79,8 +79,9 @@ void writeProbeDataFiles(const TempDirectory& directory, const ProbeInput& input
     bool anyLines = false;
     std::string lines;
     for (std::size_t n = 0; n < input.elements.size(); ++n) {
-        anyLines = anyLines || !input.lines[n].first.empty();
-        lines += data::elementLinesEntry(input.elements[n].name, input.lines[n].first, input.lines[n].second);
+        const auto given = n < input.lines.size() ? input.lines[n] : std::pair<std::string, std::string>{};
+        anyLines = anyLines || !given.first.empty();
+        lines += data::elementLinesEntry(input.elements[n].name, given.first, given.second);
     }
     if (anyLines) directory.writeText(data::kElementLinesFileName, lines);
 }

@@ -30,7 +30,7 @@ struct ProbeInput {
     std::string clock = "2026-11-12T12:00:00";
     double latitude = 0, longitude = 0, height = 0;
     std::vector<StoredElements> elements;                  // semi-major axis 0: the tracker computes it
-    std::vector<std::pair<std::string, std::string>> lines;  // of each element, when given
+    std::vector<std::pair<std::string, std::string>> lines;  // of the first elements, when given
     bool sgp4 = false;
     std::vector<std::pair<std::string, double>> instants;  // satellite and day number
 };

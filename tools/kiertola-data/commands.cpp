@@ -16,6 +16,7 @@
 #include "kiertola-data/element_import.h"
 #include "kiertola-data/land_mask.h"
 #include "kiertola-data/map_points.h"
+#include "kiertola-data/pass_command.h"
 #include "kiertola-data/record_dump.h"
 #include "kiertola-data/source_build.h"
 #include "kiertola_version.h"
@@ -75,7 +76,7 @@ int importTle(std::string_view text, const Invocation& invocation, std::ostream&
     out << target.string() << ": " << import.slots.size() << " element sets in slots 0 to " << import.slots.size() - 1
         << ", " << kElementSlots - import.slots.size() << " slots empty";
     if (!reading.problems.empty()) out << "; sets with bad lines left out (see above)";
-    out << "\n" << linesTarget.string() << ": their element lines, for --orbit sgp4\n";
+    out << "; their lines in " << linesTarget.string() << "\n";
     for (std::size_t slot = 0; slot < import.slots.size(); ++slot)
         out << std::setw(4) << slot << "  " << std::left << std::setw(14) << import.slots[slot].name << std::right
             << std::setw(6) << import.slots[slot].set->catalogNumber << "  epoch " << epochText(*import.slots[slot].set)
@@ -144,6 +145,7 @@ int runCommand(const Invocation& invocation, std::ostream& out, std::ostream& er
         case Command::Build: return buildFile(invocation, out, err);
         case Command::Map: return makeMap(invocation, out);
         case Command::Demo: return makeDemo(invocation, out, err);
+        case Command::Passes: return makePasses(invocation.passes, readPcClock(), out, err);
         }
     } catch (const std::exception& error) {
         err << "kiertola-data: " << error.what() << "\n";
