@@ -65,6 +65,12 @@ void checkElementFile(Tracker& tracker) {
     choice.listLast = std::min(tracker.satellites.satCount, kListPage);
 }
 
+bool elementFileHolds(Tracker& tracker, std::string_view name) {
+    const auto slot = orbit::findElementSlot(tracker, name);
+    if (slot.isError()) stopAtFileError(tracker, slot.error(), kElementTool);
+    return slot->has_value();
+}
+
 bool loadElements(Tracker& tracker, std::string_view name) {
     const auto loaded = orbit::readElements(tracker, name);
     if (loaded.isError()) stopAtFileError(tracker, loaded.error(), kElementTool);

@@ -175,5 +175,28 @@ TEST(Alternation, AMemberWhoseSetIsRefusedLeavesTheOtherAlone) {
     EXPECT_NE(t.cycle.changeMarker, ChangeMarker::KeptTime);
 }
 
+// A member the element file no longer holds (the companion program has
+// written it anew meanwhile) is refused as at the choice, and the operator
+// chooses one satellite: nothing is computed under its name.
+TEST(Alternation, AMemberTheFileNoLongerHoldsIsRefusedAndOneSatelliteIsChosen) {
+    std::vector<testing::StoredElements> satellites = testing::amateurSatellites2026();
+    satellites.erase(satellites.begin() + 3);  // FO-29 gone
+    Cycle cycle(testing::kCycleClock, "wait \"FO-29 ratatiedot puuttuvat !\"\nwait \"kierratys 0\"\ntype 1\n"
+                                      "sleep 864000\n");
+    Tracker& t = cycle.tracker();
+    prepare(cycle, {"AO-7", kNow + 0.2, 1648, 1.0, 0, -3, true});
+    testing::writeElementFile(cycle.data(), satellites);
+    StepOutcome outcome = StepOutcome::Continue;
+    Cycle::expectRunning(cycle.run([&](Tracker& tracker) { outcome = firstAlternationChecks(tracker); }));
+    EXPECT_EQ(outcome, StepOutcome::SatelliteChanged);
+    EXPECT_EQ(t.choice.currentSatellite, "ISS");  // number 1 of the list
+    EXPECT_EQ(t.choice.firstSatellite, "ISS");
+    EXPECT_EQ(t.choice.secondSatellite, "");
+    EXPECT_FALSE(t.choice.alternationOn);
+    EXPECT_EQ(t.elements.satName, "ISS");
+    EXPECT_NE(t.cycle.changeMarker, ChangeMarker::KeptTime);
+    EXPECT_EQ(testing::logLines(cycle.harness().log(), "bell").size(), 1u);
+}
+
 }  // namespace
 }  // namespace kiertola::core
