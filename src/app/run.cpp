@@ -198,6 +198,7 @@ int run(const Options& options, const RunHooks& hooks) {
         std::cerr << messageText(pc.video);
     }
     if (!end.missingFile.empty()) std::cerr << missingFileHint(end.missingFile) << "\n";
+    if (!end.damagedFile.empty()) std::cerr << damagedFileReport(pc.files, end.damagedFile);
     for (const std::string& fault : devices.faults()) std::cerr << "kiertola: " << fault << "\n";
     return code;
 }

@@ -55,7 +55,7 @@ std::string cutToRow(std::string text) { return data::cutTo(text, 80); }
 
 void stopAtFileError(Tracker& tracker, const data::FileError& error, std::string_view toolName) {
     if (error.fault == data::FileFault::Missing) screen::stopMissingFile(tracker, error.fileName, toolName);
-    runtimeError(tracker, platform::kDiskReadError);
+    runtimeError(tracker, platform::kDiskReadError, error.fileName);
 }
 
 void checkElementFile(Tracker& tracker) {
