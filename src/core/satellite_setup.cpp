@@ -42,7 +42,7 @@ void prepareMessageRows(Tracker& tracker) {
 void showSatelliteName(Tracker& tracker) {
     auto& video = tracker.pc.video;
     video.gotoXY(3, tracker.messageRows.rowA);
-    video.write(tracker.choice.currentSatellite);
+    video.write(screen::shownText(tracker.choice.currentSatellite));
     video.write(orbit::epochDateLine(tracker));
     tracker.pc.clock.delay(kNamePauseMilliseconds);
     clearMessageRows(tracker);

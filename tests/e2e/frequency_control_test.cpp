@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -20,6 +21,7 @@
 
 #include "e2e/doppler_runs.h"
 #include "e2e/tracking_runs.h"
+#include "devices/serial_record.h"
 #include "support/frequency_files.h"
 
 namespace kiertola::testing {
@@ -243,6 +245,78 @@ TEST(CatSatellite, OnATtyPortTheOtherEndSeesTheSpeedTheCharacterSizeAndTheBytes)
     }
     EXPECT_EQ(arrived, allCommandBytes());
     close(master);
+}
+
+// How many bytes the far end of a pseudo-terminal takes before a writer
+// waits for its reader: a pair of its own filled without waiting.
+std::size_t pseudoTerminalCapacity() {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return 0;
+    const int far = open(ptsname(master), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    termios raw{};
+    tcgetattr(far, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(far, TCSANOW, &raw);
+    std::size_t taken = 0;
+    const char byte = 'x';
+    while (write(far, &byte, 1) == 1) ++taken;
+    close(far);
+    close(master);
+    return taken;
+}
+
+// A serial line whose other side hangs up during the send (the far end of a
+// pseudo-terminal closed after its first byte, while the commands are more
+// than the line holds): the operator is told on the notice row (16) at
+// once, only the bytes the port took count, and tracking goes on to F10.
+TEST(CatSatellite, ASerialLineThatHangsUpIsToldAndOnlyTheBytesItTookCount) {
+    const std::size_t capacity = pseudoTerminalCapacity();
+    ASSERT_GT(capacity, 0u);
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const std::string far = ptsname(master);
+    std::vector<std::string> lines = {"@436.795", "%436.795", "com1 9600baud 8bit 1stop"};
+    const std::string command(78, 'Z');
+    std::size_t commandBytes = 0;
+    while (commandBytes < capacity + 2 * command.size()) {
+        lines.push_back(command);
+        commandBytes += command.size();
+    }
+    TrackingData data;
+    writeCatFile(data.directory, "SO-50", lines);
+    // The other side reads the first byte and hangs up.
+    std::thread otherSide([master] {
+        pollfd waiting{master, POLLIN, 0};
+        std::uint8_t first = 0;
+        if (poll(&waiting, 1, 60000) == 1) (void)read(master, &first, 1);
+        close(master);
+    });
+    TempDirectory out;
+    RunSettings settings;
+    settings.clock = kClock;
+    settings.devices.serialPorts[0] = {devices::DeviceKind::Tty, far};
+    settings.script = toChoiceInTestMode(5) + chooseOne(3) + "wait \"sarjalinja ei toimi\"\n" +
+                      dumpLine(out, "told") + "sleep 20\ndevices " + (out / "devices").string() +
+                      "\nwait \"AOS: UTC\"\nkey x\nkey F10\n";
+    const RunResult run = runHeadless(data.directory, settings);
+    otherSide.join();
+    ASSERT_EQ(run.exitCode, 0) << run.errors << run.screen.dump();
+
+    const DumpedScreen told = readDump(out, "told");
+    const std::string notice =
+        platform::toCp437("COM1: sarjalinja ei toimi (Input/output error), tavuja ei lähetetä: " + far);
+    EXPECT_EQ(told.rows[15], platform::toUtf8(notice.substr(0, 80))) << told.all();
+    const std::size_t delivered = logLines(run.log, "com1 byte").size();
+    EXPECT_GE(delivered, 1u);
+    EXPECT_LT(delivered, commandBytes);
+    const auto devices = readDevices(out, "devices");
+    EXPECT_EQ(devices.at("com1_fault"), far + ": writing: Input/output error");
+    const std::string kept = devices.at("com1_bytes");
+    EXPECT_EQ((kept.size() + 1) / 3, std::min(delivered, devices::SerialRecord::kKeptBytes));
+    // The end of the run names the failure on standard error.
+    EXPECT_NE(run.errors.find(far + ": writing: Input/output error"), std::string::npos) << run.errors;
 }
 
 // Without the frequency list and a CAT file every set-up that needs the list

@@ -1,8 +1,15 @@
 #include "devices/hamlib/workers.h"
 
+#include <cmath>
+
 namespace kiertola::devices::hamlib {
 
 namespace {
+
+// Why an answer is taken as none: the controller's words for no value it can give.
+const LinkError kImpossibleTravel{"impossible travel"};
+const LinkError kImpossiblePosition{"impossible position"};
+const LinkError kImpossibleFrequency{"impossible frequency"};
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -62,7 +69,13 @@ void ControllerWorker::run() {
 
 void ControllerWorker::connect(std::unique_lock<std::mutex>& lock) {
     Exchange& x = *exchange_;
-    const std::optional<LinkError> failed = open(lock);
+    std::optional<LinkError> failed = open(lock);
+    if (!failed) failed = read(lock);  // connected is not yet answering
+    if (failed) {
+        lock.unlock();
+        close();
+        lock.lock();
+    }
     ControllerState& controller = state();
     const bool first = !controller.tried;
     controller.tried = true;
@@ -74,7 +87,6 @@ void ControllerWorker::connect(std::unique_lock<std::mutex>& lock) {
     } else {
         connected_ = true;
         controller.answers = true;
-        nextRead_ = Clock::now();
         if (controller.everLost) tellOperator(x, controller_);
     }
     x.changed.notify_all();
@@ -98,7 +110,9 @@ std::optional<LinkError> RotatorWorker::open(std::unique_lock<std::mutex>& lock)
     Exchange& x = exchange();
     const auto opened = unlocked(lock, x.connections, [this] { return link_->open(); });
     if (opened.isError()) return opened.error();
+    if (!plausibleTravel(*opened)) return kImpossibleTravel;
     travel_ = *opened;
+    held_ = heldTravel(travel_, scale_);
     x.commanded = {-1, -1};  // sent again: it may have been turned meanwhile
     return std::nullopt;
 }
@@ -111,7 +125,7 @@ bool RotatorWorker::work(std::unique_lock<std::mutex>& lock, Clock::time_point n
         }
     }
     if (now < nextRead_) return false;
-    readPosition(lock);
+    if (const auto failed = read(lock)) lose(lock, *failed);
     return true;
 }
 
@@ -126,21 +140,28 @@ void RotatorWorker::flush(std::unique_lock<std::mutex>& lock) {
     if (const auto command = wantedCommand()) turn(lock, *command);
 }
 
-void RotatorWorker::readPosition(std::unique_lock<std::mutex>& lock) {
+std::optional<LinkError> RotatorWorker::read(std::unique_lock<std::mutex>& lock) {
     Exchange& x = exchange();
-    const auto read = unlocked(lock, x.positionReads, [this] { return link_->position(); });
-    if (read.isError()) {
+    const auto answer = unlocked(lock, x.positionReads, [this] { return link_->position(); });
+    if (answer.isError() || !withinTravel(*answer, held_, kAnswerMarginDegrees)) {
         x.position.reset();
-        return lose(lock, read.error());
+        return answer.isError() ? answer.error() : kImpossiblePosition;
     }
-    pointing_ = *read;
-    x.position = Direction{aroundCircle(read->azimuth), read->elevation};
+    pointing_ = *answer;
+    x.position = Direction{aroundCircle(answer->azimuth), answer->elevation};
     nextRead_ = Clock::now() + kPositionReadInterval;
     x.changed.notify_all();
+    return std::nullopt;
 }
 
 void RotatorWorker::turn(std::unique_lock<std::mutex>& lock, const Command& command) {
     Exchange& x = exchange();
+    // Made of the controller's answers, which were checked; should one still
+    // give a direction beyond the travel, it is not sent.
+    if (!withinTravel(command.direction, held_)) {
+        x.position.reset();
+        return lose(lock, kImpossiblePosition);
+    }
     const auto failed = unlocked(lock, x.turns, [&] { return link_->turnTo(command.direction); });
     if (failed) {
         x.position.reset();
@@ -192,7 +213,7 @@ bool ReceiverWorker::work(std::unique_lock<std::mutex>& lock, Clock::time_point 
         return true;
     }
     if (now < nextRead_) return false;
-    readFrequency(lock);
+    if (const auto failed = read(lock)) lose(lock, *failed);
     return true;
 }
 
@@ -220,16 +241,17 @@ void ReceiverWorker::tune(std::unique_lock<std::mutex>& lock, std::int64_t pulse
     x.changed.notify_all();
 }
 
-void ReceiverWorker::readFrequency(std::unique_lock<std::mutex>& lock) {
+std::optional<LinkError> ReceiverWorker::read(std::unique_lock<std::mutex>& lock) {
     Exchange& x = exchange();
-    const auto read = unlocked(lock, x.frequencyReads, [this] { return link_->frequencyHz(); });
-    if (read.isError()) {
+    const auto answer = unlocked(lock, x.frequencyReads, [this] { return link_->frequencyHz(); });
+    if (answer.isError() || !(std::isfinite(*answer) && *answer > 0)) {
         x.receiverHz.reset();
-        return lose(lock, read.error());
+        return answer.isError() ? answer.error() : kImpossibleFrequency;
     }
-    x.receiverHz = *read;
+    x.receiverHz = *answer;
     nextRead_ = Clock::now() + kFrequencyReadInterval;
     x.changed.notify_all();
+    return std::nullopt;
 }
 
 }  // namespace kiertola::devices::hamlib

@@ -13,6 +13,13 @@
 // The receiver: at every end of a burst of tuning pulses, and whenever it
 // answers again, it is tuned to the start frequency plus the pulse sum times
 // the tuning step: one command a burst.
+//
+// A controller answers once it has been connected and has answered a read,
+// and as long as every call succeeds. A call that fails, or whose answer is
+// no value a controller can give (a position that is not finite or lies more
+// than kAnswerMarginDegrees beyond the travel, a travel no rotator has, a
+// frequency that is not finite or not positive), loses it: the connection is
+// dropped, the operator told, and a fresh one tried every kRetryInterval.
 
 #include <memory>
 
@@ -35,6 +42,9 @@ protected:
 
     // Connects, with the lock let go; the failure, if it does not answer.
     virtual std::optional<LinkError> open(std::unique_lock<std::mutex>& lock) = 0;
+    // The controller's regular read, its answer checked and kept; the failure,
+    // if there is no answer or no possible one.
+    virtual std::optional<LinkError> read(std::unique_lock<std::mutex>& lock) = 0;
     // One piece of work due now; false when there is none.
     virtual bool work(std::unique_lock<std::mutex>& lock, Clock::time_point now) = 0;
     // When work comes due, without news from the program's side.
@@ -72,18 +82,19 @@ private:
         std::array<int, 2> values;
     };
     std::optional<LinkError> open(std::unique_lock<std::mutex>& lock) override;
+    std::optional<LinkError> read(std::unique_lock<std::mutex>& lock) override;
     bool work(std::unique_lock<std::mutex>& lock, Clock::time_point now) override;
     Clock::time_point nextWork() const override;
     void flush(std::unique_lock<std::mutex>& lock) override;
     void close() override { link_->close(); }
-    void readPosition(std::unique_lock<std::mutex>& lock);
     void turn(std::unique_lock<std::mutex>& lock, const Command& command);
     // The command the latches ask for, standing or not; none when the rotator has it.
     std::optional<Command> wantedCommand();
 
     std::unique_ptr<RotatorLink> link_;
     RotatorScale scale_;
-    Travel travel_;
+    Travel travel_;       // as the controller tells it
+    Travel held_;         // what the unit holds the rotator to (heldTravel)
     Direction pointing_;  // the controller's degrees, as last read
 };
 
@@ -96,12 +107,12 @@ public:
 
 private:
     std::optional<LinkError> open(std::unique_lock<std::mutex>& lock) override;
+    std::optional<LinkError> read(std::unique_lock<std::mutex>& lock) override;
     bool work(std::unique_lock<std::mutex>& lock, Clock::time_point now) override;
     Clock::time_point nextWork() const override;
     void flush(std::unique_lock<std::mutex>& lock) override;
     void close() override { link_->close(); }
     void tune(std::unique_lock<std::mutex>& lock, std::int64_t pulseSum);
-    void readFrequency(std::unique_lock<std::mutex>& lock);
 
     std::unique_ptr<ReceiverLink> link_;
     double startHz_;
