@@ -5,6 +5,7 @@
 
 #include "data/numbers.h"
 #include "map/world_map.h"
+#include "orbit/clock_reading.h"
 #include "platform/cp437.h"
 #include "radio/pulse_tuning.h"
 #include "screen/tracking_layout.h"
@@ -24,6 +25,7 @@ void followPass(Tracker& tracker, std::string_view satellite, double rangeChange
     frequency.rxTarget = shift.rxTarget;
     frequency.dopplerPerMHz = shift.dopplerPerMHz;
     if (frequency.frequencyControlActive) {
+        frequency.walkingToTarget = true;
         tuneReceiver(tracker, satellite);
         screen::writeTrackingText(tracker, screen::TrackingText::FrequencyLine, receiveFrequencyLine(frequency.rxFrequency));
     } else if (frequency.downLinkFrequency <= 0) {
@@ -37,6 +39,7 @@ void followPass(Tracker& tracker, std::string_view satellite, double rangeChange
 // comes nearer or goes away, over the map strip put back.
 void awaitPass(Tracker& tracker, double rangeChange, double hoursBack) {
     FrequencyState& frequency = tracker.frequency;
+    frequency.walkingToTarget = false;
     if (frequency.frequencyControlActive) {
         screen::writeTrackingText(tracker, screen::TrackingText::FrequencyLine, receiveFrequencyLine(frequency.rxFrequency));
         return;
@@ -70,9 +73,18 @@ std::string approachSpeedLine(int approachSpeed) {
            " km/h   ";
 }
 
+void continueWalk(Tracker& tracker, const FollowedSatellite& followed) {
+    FrequencyState& frequency = tracker.frequency;
+    if (!frequency.walkingToTarget || !frequency.frequencyControlActive) return;
+    if (pulseCount(frequency.rxFrequency, frequency.rxTarget, tracker.config.tuningStepMHz) == 0) return;
+    tuneReceiver(tracker, followed.name);
+    screen::writeTrackingText(tracker, screen::TrackingText::FrequencyLine, receiveFrequencyLine(frequency.rxFrequency));
+}
+
 void dopplerStep(Tracker& tracker, const FollowedSatellite& followed) {
     const DopplerSample& previous = tracker.dopplerSample;
-    const double hoursBack = previous.lastDopplerHours - tracker.clock.utHours;
+    // Negative while time runs forward, across midnight too.
+    const double hoursBack = -orbit::hoursSince(previous.lastDopplerHours, tracker.clock.utHours);
     const double rangeChange = tracker.look.rangeKm - previous.lastDopplerRange;
     if (tracker.time.computeTime > acquisitionTime(tracker, followed.passSlot()) - kPassNearDays)
         followPass(tracker, followed.name, rangeChange, hoursBack);

@@ -44,4 +44,9 @@ std::string approachSpeedLine(int approachSpeed);  // " Lähestyi " or " Loitton
 // the previous one (which it still holds).
 void dopplerStep(Tracker& tracker, const FollowedSatellite& followed);
 
+// Called by the range sample in the tracking steps between Doppler steps: a
+// walk to the corrected frequency that the last Doppler step began goes on
+// by one slice, and the line at (53,12) shows where the receiver now is.
+void continueWalk(Tracker& tracker, const FollowedSatellite& followed);
+
 }  // namespace kiertola::radio

@@ -215,6 +215,53 @@ TEST(CatSatellite, ItsCommandLinesGoOnceAtTheFirstTrackingStepWithTheFilesSettin
     EXPECT_EQ(shown.text(1, 20, 23), "RIGI        SO-50      ");
 }
 
+// SO-50's CAT file without a start frequency, and no frequency list: no
+// frequency control ("Ei taajuusohjausta") and so not one tuning pulse, but
+// the transceiver is still set up: its command lines go once, at the first
+// tracking step, as with a start frequency. A start line with a frequency no
+// receiver can be tuned to gives none: it is told at the set-up (with the
+// file and its line) and refused.
+TEST(CatSatellite, WithoutAStartFrequencyItsCommandLinesStillGoAndNoPulseFollows) {
+    const struct {
+        const char* what;
+        const char* startLine;  // in place of "@436.795"; empty: none
+        bool refused;
+    } cases[] = {{"no start line", "", false}, {"a start no receiver can be tuned to", "@99999999", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TrackingData data;
+        std::vector<std::string> lines = so50CatFile();
+        const auto start = std::find(lines.begin(), lines.end(), "@436.795");
+        if (*c.startLine)
+            *start = c.startLine;
+        else
+            lines.erase(start);
+        writeCatFile(data.directory, "SO-50", lines);
+        TempDirectory out;
+        RunSettings settings;
+        settings.clock = kClock;
+        settings.script = toChoiceInTestMode(5) + chooseOne(3) + (c.refused ? "wait \"300 GHz\"\n" : "") +
+                          "wait \"Ei taajuusohjausta\"\n" + dumpLine(out, "setup") + "wait \"QRX !\"\ndevices " +
+                          (out / "searching").string() + "\nwait \"AOS: UTC\"\ndevices " + (out / "tracking").string() +
+                          "\nwait \"Lev \"\nsleep 30\n" + dumpLine(out, "up") + "devices " +
+                          (out / "up-devices").string() + "\n";
+        const RunResult run = runHeadless(data.directory, settings);
+        ASSERT_EQ(run.exitCode, 124) << run.errors << run.screen.dump();
+
+        EXPECT_EQ(readDump(out, "setup").text(3, 3, 53), "Down-link   436.795 MHz   Ei FSK   Ei taajuusohjausta");
+        EXPECT_EQ(readDevices(out, "searching").at("com1_bytes"), "none");
+        EXPECT_EQ(readDevices(out, "tracking").at("com1_bytes"), hexOf(allCommandBytes()));
+        const auto up = readDevices(out, "up-devices");
+        EXPECT_EQ(up.at("com1_bytes"), hexOf(allCommandBytes()));
+        EXPECT_EQ(up.at("com1_settings"), "9600 8N1");
+        EXPECT_EQ(logLines(run.log, "com1 byte").size(), allCommandBytes().size());
+        EXPECT_EQ(up.at("rx_pulses_up"), "0");
+        EXPECT_EQ(up.at("rx_pulses_down"), "0");
+        // The refused start is never shown as the receiver's frequency.
+        EXPECT_EQ(readDump(out, "up").all().find("99999"), std::string::npos) << readDump(out, "up").all();
+    }
+}
+
 // The same on a real serial port: the program's settings reach the far end
 // of a pseudo-terminal pair, and its command bytes arrive there as they stand.
 TEST(CatSatellite, OnATtyPortTheOtherEndSeesTheSpeedTheCharacterSizeAndTheBytes) {
@@ -349,8 +396,10 @@ TEST(MissingFrequencyList, ItIsToldWithItsTonesAtEachSetUpThatNeedsIt) {
     EXPECT_EQ(std::vector<std::string>(tones.begin() + 5, tones.begin() + 10), once);
 }
 
-// The shortest time from one test-mode pulse to the next: within a burst,
-// 70 ms on the lines, 100 ms of tone and the audible interval.
+// The shortest time from one test-mode pulse to the next: 70 ms on the
+// lines, 100 ms of tone and the audible interval. An interval that does not
+// fit in the half second of a slice is waited on in the next tracking steps,
+// whose own work (some tens of ms) then adds to it.
 int shortestPulseSpacing(const std::string& log) {
     std::vector<double> times;
     for (const std::string& line : logLines(log, "sound 500")) times.push_back(std::stod(line));
@@ -364,11 +413,12 @@ TEST(TestPulses, F3AndF2MakeThemSlowerAndFaster) {
     const struct {
         const char* keys;
         int spacing;  // ms
+        int stepsWork;  // ms the steps between may add
     } cases[] = {
-        {"", 70 + 100 + 40},                                      // the interval starts at one pulse pause
-        {"key F3\nkey x\nkey x\nkey F3\n", 70 + 100 + 840},     // two steps of ten pauses slower
-        {"key F3\nkey x\nkey x\nkey F3\nkey x\nkey x\nkey F2\n", 70 + 100 + 440},
-        {"key F2\n", 70 + 100 + 40},                             // already the fastest
+        {"", 70 + 100 + 40, 0},                                      // the interval starts at one pulse pause
+        {"key F3\nkey x\nkey x\nkey F3\n", 70 + 100 + 840, 200},     // two steps of ten pauses slower
+        {"key F3\nkey x\nkey x\nkey F3\nkey x\nkey x\nkey F2\n", 70 + 100 + 440, 200},
+        {"key F2\n", 70 + 100 + 40, 0},                             // already the fastest
     };
     for (const auto& c : cases) {
         TrackingData data;
@@ -382,7 +432,8 @@ TEST(TestPulses, F3AndF2MakeThemSlowerAndFaster) {
                           "wait \"Lev \"\nsleep 120\n";
         const RunResult run = runHeadless(data.directory, settings);
         ASSERT_EQ(run.exitCode, 124) << run.errors << run.screen.dump();
-        EXPECT_EQ(shortestPulseSpacing(run.log), c.spacing) << c.keys;
+        EXPECT_GE(shortestPulseSpacing(run.log), c.spacing) << c.keys;
+        EXPECT_LE(shortestPulseSpacing(run.log), c.spacing + c.stepsWork) << c.keys;
     }
 }
 

@@ -31,8 +31,7 @@ TEST(DopplerShift, TheRangeRateGivesTheCorrectedFrequencyAndTheShiftPerMegahertz
         EXPECT_NEAR(shift.rxTarget, c.rxTarget, 1e-6) << c.rangeChange << " " << c.downLink;
         EXPECT_NEAR(shift.dopplerPerMHz, c.perMHz, 1e-4) << c.rangeChange;
     }
-    // Across midnight the plain difference of the times of day is taken:
-    // nearly 24 hours, so almost no rate.
+    // Samples nearly 24 hours apart: almost no rate.
     EXPECT_NEAR(dopplerShift(-30, 23.999 - 0.0005, 145.8, 0).rxTarget, 145.8, 1e-6);
 }
 
