@@ -1,7 +1,7 @@
 // The interface unit on Hamlib against Debian's network daemons with their
 // dummy devices (rotctld -m 1, rigctld -m 1), read back with rotctl and
-// rigctl: the rotator turned, the rig tuned once a burst, and daemons that
-// die, come back or hang.
+// rigctl: the rotator turned, the rig tuned where the program says (its
+// transmit VFO too, with split), and daemons that die, come back or hang.
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,14 @@
 #include <tuple>
 
 #include "app/hamlib_station.h"
+#include "devices/state_lines.h"
 #include "devices/hamlib/hamlib_unit.h"
 #include "devices/hamlib/links.h"
 #include "frontends/headless/headless_host.h"
 #include "platform/cp437.h"
 #include "platform/device_notices.h"
 #include "platform/files.h"
+#include "platform/radio_tuning.h"
 #include "support/calibration_files.h"
 #include "support/config_fixture.h"
 #include "support/hamlib_daemons.h"
@@ -47,22 +49,20 @@ struct DaemonTest : ::testing::Test {
         rigctld = std::make_unique<HamlibDaemon>(HamlibDaemon::Kind::Rig);
         testing::TempDirectory directory;
         testing::writeCalibrationFiles(directory);
-        testing::writeConfig(directory, {});  // a tuning step of 1 kHz
+        testing::writeConfig(directory, {});
         auto station = app::hamlibStation(platform::Files(directory.path()));
         ASSERT_TRUE(station.station) << station.problem;
-        const HamlibChoice choice{{2, rotctld->address()}, HamlibController{2, rigctld->address()}};
+        const HamlibChoice choice{{2, rotctld->address()}, HamlibController{2, rigctld->address()}, true};
+        tuning.receiveOn(435.15);  // as the program's start does
         auto opened = HamlibUnit::open(choice, *station.station);
         ASSERT_FALSE(opened.isError()) << opened.error().message;
         unit = std::move(*opened);
         unit->attachAt(bus, kData);
         unit->tellOperatorThrough(notices);
+        unit->attachTuning(tuning);
     }
     void strobe(bool azimuth, int value) { registers.strobe(azimuth ? Axis::Azimuth : Axis::Elevation, value); }
     bool ready() { return registers.status(Axis::Elevation) & kReady; }
-    void burst(int count, std::uint8_t active) {
-        registers.pulses(count, active);
-        registers.select(Axis::Azimuth);  // the axis selection that follows under antenna control
-    }
     std::string state(const std::string& name) const {
         std::vector<std::string> lines;
         unit->appendState(lines, "lpt");
@@ -82,10 +82,11 @@ struct DaemonTest : ::testing::Test {
     platform::PortBus bus{host};
     testing::UnitRegisters registers{bus};
     platform::DeviceNotices notices;
+    platform::RadioTuning tuning;
     std::unique_ptr<HamlibUnit> unit;  // goes before the daemons
 };
 
-TEST_F(DaemonTest, TheDummyRotatorTurnsToTheStrobedValuesAndTheDummyRigIsTunedOnceABurst) {
+TEST_F(DaemonTest, TheDummyRotatorTurnsToTheStrobedValuesAndTheDummyRigIsTunedWhereTheProgramSays) {
     ASSERT_TRUE(eventually([&] { return ready(); }));
     EXPECT_TRUE(unit->startReport().empty());
     strobe(true, 110);  // 330 degrees, which this rotator (-180 .. 450) reaches nearest as -30
@@ -96,18 +97,24 @@ TEST_F(DaemonTest, TheDummyRotatorTurnsToTheStrobedValuesAndTheDummyRigIsTunedOn
     EXPECT_NEAR(position.elevation, 15, 0.2);
     EXPECT_EQ(state("rot_turn_calls"), "1");
 
-    // The start frequency when it first answered, then one for each burst.
-    ASSERT_TRUE(unit->settle(10s));
+    // The start frequency, told before it first answered, then each one
+    // told; the transmit VFO apart from the receive VFO.
     EXPECT_EQ(rigctld->rigFrequency(), 435'150'000);
-    int tunings = 1;
-    for (const auto& [count, line, hertz] : {std::tuple{3, 0x06, 435'147'000}, {5, 0x00, 435'152'000},
-                                              {1, 0x00, 435'153'000}}) {
-        burst(count, static_cast<std::uint8_t>(line));
+    for (const auto& [rx, tx, rigTunings] :
+         {std::tuple{436.795, 145.85, "2"}, {436.7941, 145.8497, "3"}, {436.7941, 145.8512, "3"}}) {
+        tuning.receiveOn(rx);
+        tuning.transmitOn(tx);
         ASSERT_TRUE(unit->settle(10s));
-        EXPECT_EQ(rigctld->rigFrequency(), hertz);
-        EXPECT_EQ(state("rig_tune_calls"), std::to_string(++tunings));
+        EXPECT_EQ(rigctld->rigFrequency(), std::round(rx * 1e6));
+        EXPECT_EQ(state("tx_rig_mhz"), fixedText(tx, 6));
+        EXPECT_EQ(state("rig_tune_calls"), rigTunings);
     }
-    EXPECT_EQ(state("rx_mhz"), "435.153000");
+    EXPECT_EQ(state("rx_mhz"), "436.794100");
+    EXPECT_EQ(state("tx_tune_calls"), "3");
+    // Debian's client, once the unit is gone, reads the transmit VFO.
+    unit.reset();
+    EXPECT_EQ(rigctld->rigFrequency(HamlibDaemon::Vfo::Transmit), 145'851'200);
+    EXPECT_EQ(rigctld->rigFrequency(), 436'794'100);
 }
 
 TEST_F(DaemonTest, ADaemonThatDiesIsToldAndSeenBackWhenItIsStartedAgain) {
@@ -123,13 +130,16 @@ TEST_F(DaemonTest, ADaemonThatDiesIsToldAndSeenBackWhenItIsStartedAgain) {
     ASSERT_TRUE(unit->settle(60s));
     EXPECT_NEAR(rotctld->rotatorPosition().azimuth, 30, 0.75);
 
-    burst(2, 0x06);
+    tuning.receiveOn(435.148);
+    tuning.transmitOn(145.851);
+    ASSERT_TRUE(unit->settle(10s));
     rigctld->kill();
     ASSERT_TRUE(eventually([&] { return state("rig_answers") == "no"; }));
     EXPECT_TRUE(lostNotice("rigi")) << notice();
-    rigctld->start();  // a fresh dummy, at 145 MHz
+    rigctld->start();  // a fresh dummy, at 145 MHz and not split
     ASSERT_TRUE(unit->settle(10s));
     EXPECT_EQ(rigctld->rigFrequency(), 435'148'000);
+    EXPECT_EQ(state("tx_rig_mhz"), "145.851000");
     EXPECT_EQ(unit->faults().size(), 2u);
 }
 

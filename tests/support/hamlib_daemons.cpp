@@ -147,8 +147,9 @@ HamlibDaemon::Position HamlibDaemon::rotatorPosition() const {
     return position;
 }
 
-double HamlibDaemon::rigFrequency() const {
-    std::istringstream in(output("rigctl -m 2 -r " + address() + " f 2>/dev/null"));
+double HamlibDaemon::rigFrequency(Vfo vfo) const {
+    const std::string commands = vfo == Vfo::Receive ? " f" : " V VFOB f V VFOA";
+    std::istringstream in(output("rigctl -m 2 -r " + address() + commands + " 2>/dev/null"));
     double hertz = 0;
     if (!(in >> hertz)) throw std::runtime_error("rigctl read no frequency");
     return hertz;

@@ -262,6 +262,36 @@ public:
         return std::nullopt;
     }
 
+    // The VFO it receives on stays the current one; the library picks the
+    // transmit VFO (RIG_VFO_TX) as the rig has it.
+    std::optional<LinkError> splitOn() override {
+        const LibraryLock lock(libraryMutex());
+        RIG* rig = connection_.handle();
+        if (!rig) return kNotConnected;
+        if (const int code = rig_set_split_vfo(rig, RIG_VFO_CURR, RIG_SPLIT_ON, RIG_VFO_TX); code != RIG_OK)
+            return errorOf(code);
+        return std::nullopt;
+    }
+
+    // Asked of the current VFO, whose transmit VFO it is: the network
+    // client of Hamlib 4.5 asked of RIG_VFO_TX reads the current VFO instead.
+    platform::ErrorOr<double, LinkError> splitFrequencyHz() override {
+        const LibraryLock lock(libraryMutex());
+        RIG* rig = connection_.handle();
+        if (!rig) return kNotConnected;
+        freq_t hertz = 0;
+        if (const int code = rig_get_split_freq(rig, RIG_VFO_CURR, &hertz); code != RIG_OK) return errorOf(code);
+        return static_cast<double>(hertz);
+    }
+
+    std::optional<LinkError> splitTuneTo(double hertz) override {
+        const LibraryLock lock(libraryMutex());
+        RIG* rig = connection_.handle();
+        if (!rig) return kNotConnected;
+        if (const int code = rig_set_split_freq(rig, RIG_VFO_CURR, hertz); code != RIG_OK) return errorOf(code);
+        return std::nullopt;
+    }
+
     void close() override {
         const LibraryLock lock(libraryMutex());
         connection_.release();
