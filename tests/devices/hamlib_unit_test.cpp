@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <tuple>
@@ -30,16 +33,24 @@ using testing::UnitRegisters;
 constexpr std::uint16_t kData = UnitRegisters::kData, kStatus = UnitRegisters::kStatus;
 constexpr std::uint8_t kComparator = 0x10, kManual = 0x08, kReady = 0x80;
 
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
 // A controller as the test wants it; the unit's worker calls it, the test looks.
 struct FakeController {
     mutable std::mutex mutex;
     bool answers = true;
+    bool readsFail = false;  // it connects, but no read is answered
     std::string reason = "IO error";
+    int opens = 0;
     Direction position;  // the controller's degrees
     Travel travel{-180, 180, 0, 90};
     std::vector<Direction> turns;
-    std::vector<double> tunings;       // Hz, of the current VFO
-    std::vector<double> splitTunings;  // Hz, of the transmit VFO
+    double frequency = 145'000'000;  // Hz, where a rig is until it is tuned
+    std::optional<double> saysHz;    // what it says instead
+    std::vector<double> tunings;     // Hz, of the current VFO
+    double splitFrequency = 145'000'000;  // Hz, its transmit VFO
+    std::vector<double> splitTunings;     // Hz, of the transmit VFO
     int splitOns = 0;
 
     template <typename T>
@@ -51,6 +62,11 @@ struct FakeController {
         const std::lock_guard lock(mutex);
         answers = answering;
     }
+    template <typename Change>
+    void change(Change how) {
+        const std::lock_guard lock(mutex);
+        how(*this);
+    }
 };
 
 class FakeRotatorLink final : public RotatorLink {
@@ -58,12 +74,13 @@ public:
     explicit FakeRotatorLink(FakeController& c) : c_(c) {}
     platform::ErrorOr<Travel, LinkError> open() override {
         const std::lock_guard lock(c_.mutex);
+        ++c_.opens;
         if (!c_.answers) return LinkError{c_.reason};
         return c_.travel;
     }
     platform::ErrorOr<Direction, LinkError> position() override {
         const std::lock_guard lock(c_.mutex);
-        if (!c_.answers) return LinkError{c_.reason};
+        if (!c_.answers || c_.readsFail) return LinkError{c_.reason};
         return c_.position;
     }
     std::optional<LinkError> turnTo(const Direction& direction) override {
@@ -84,15 +101,18 @@ public:
     explicit FakeReceiverLink(FakeController& c) : c_(c) {}
     std::optional<LinkError> open() override {
         const std::lock_guard lock(c_.mutex);
+        ++c_.opens;
         if (!c_.answers) return LinkError{c_.reason};
         return std::nullopt;
     }
     platform::ErrorOr<double, LinkError> frequencyHz() override {
         const std::lock_guard lock(c_.mutex);
-        if (!c_.answers) return LinkError{c_.reason};
-        return c_.tunings.empty() ? 0.0 : c_.tunings.back();
+        if (!c_.answers || c_.readsFail) return LinkError{c_.reason};
+        return c_.saysHz.value_or(c_.frequency);
     }
-    std::optional<LinkError> tuneTo(double hertz) override { return tune(c_.tunings, hertz); }
+    std::optional<LinkError> tuneTo(double hertz) override {
+        return tune(&FakeController::tunings, &FakeController::frequency, hertz);
+    }
     std::optional<LinkError> splitOn() override {
         const std::lock_guard lock(c_.mutex);
         if (!c_.answers) return LinkError{c_.reason};
@@ -103,19 +123,21 @@ public:
         const std::lock_guard lock(c_.mutex);
         if (!c_.answers) return LinkError{c_.reason};
         if (c_.splitOns == 0) return LinkError{"not split"};
-        return c_.splitTunings.empty() ? 0.0 : c_.splitTunings.back();
+        return c_.splitFrequency;
     }
     std::optional<LinkError> splitTuneTo(double hertz) override {
         if (c_.locked(&FakeController::splitOns) == 0) return LinkError{"not split"};
-        return tune(c_.splitTunings, hertz);
+        return tune(&FakeController::splitTunings, &FakeController::splitFrequency, hertz);
     }
     void close() override {}
 
 private:
-    std::optional<LinkError> tune(std::vector<double>& tunings, double hertz) {
+    std::optional<LinkError> tune(std::vector<double> FakeController::*tunings, double FakeController::*frequency,
+                                  double hertz) {
         const std::lock_guard lock(c_.mutex);
         if (!c_.answers) return LinkError{c_.reason};
-        tunings.push_back(hertz);
+        (c_.*tunings).push_back(hertz);
+        c_.*frequency = hertz;
         return std::nullopt;
     }
     FakeController& c_;
@@ -190,6 +212,12 @@ struct HamlibUnitTest : ::testing::Test {
         return all.empty() ? Direction{-999, -999} : all.back();
     }
     std::vector<double> tunings() const { return links.rigController.locked(&FakeController::tunings); }
+    bool silentBoth() const {
+        std::vector<std::string> lines;
+        unit->appendState(lines, "lpt");
+        const auto has = [&](const char* line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+        return has("rot_answers no") && has("rig_answers no");
+    }
     double lastTuning() const {
         const std::vector<double> all = tunings();
         return all.empty() ? -1 : all.back();
@@ -260,6 +288,66 @@ TEST(HamlibScale, ValuesBecomeDirectionsAndDirectionsTheControllersDegrees) {
         EXPECT_NEAR(controllerAzimuth(c.azimuth, c.travel, c.pointingNow), c.written, 1e-9) << c.azimuth;
     EXPECT_EQ(controllerElevation(95, {-180, 180, 0, 90}), 90);
     EXPECT_EQ(controllerElevation(-3, {-180, 180, 0, 90}), 0);
+}
+
+// What a controller may answer: a travel a rotator can have, and a position
+// within the travel the unit holds it to, or a few degrees beyond.
+TEST(HamlibScale, OnlyFiniteAnswersNearTheTravelAreTaken) {
+    struct Told {
+        Travel travel;
+        bool plausible;
+    };
+    for (const Told c : {
+             Told{{-180, 180, 0, 90}, true},
+             Told{{-180, 450, 0, 90}, true},
+             Told{{-720, 720, -90, 180}, true},
+             Told{{0, 0, 0, 0}, true},  // no travel told: the calibration's is held
+             Told{{-1e30, 1e30, 0, 90}, false},
+             Told{{kNaN, 180, 0, 90}, false},
+             Told{{-180, kInfinity, 0, 90}, false},
+             Told{{-180, 180, 0, kNaN}, false},
+             Told{{-180, 900, 0, 90}, false},  // beyond two turns
+             Told{{-180, 180, -91, 90}, false},
+             Told{{-180, 180, 0, 181}, false},
+         })
+        EXPECT_EQ(plausibleTravel(c.travel), c.plausible)
+            << c.travel.lowestAzimuth << " " << c.travel.highestAzimuth << " " << c.travel.lowestElevation << " "
+            << c.travel.highestElevation;
+
+    // The calibration's where the controller tells none: a turn, the horizon to
+    // the elevation stop (raw 255: 93.46 degrees on the demo's calibration).
+    const Station station = demoStation();
+    const Travel none = heldTravel({0, 0, 0, 0}, station.scale);
+    EXPECT_EQ(none.lowestAzimuth, 0);
+    EXPECT_EQ(none.highestAzimuth, 360);
+    EXPECT_NEAR(none.lowestElevation, 0, 1e-9);
+    EXPECT_NEAR(none.highestElevation, (255 - 12) / 2.6, 1e-9);
+    const Travel told = heldTravel({-180, 450, 10, 80}, station.scale);
+    EXPECT_EQ(told.lowestAzimuth, -180);
+    EXPECT_EQ(told.highestAzimuth, 450);
+    EXPECT_EQ(told.lowestElevation, 10);
+    EXPECT_EQ(told.highestElevation, 80);
+
+    struct Answer {
+        Direction direction;
+        double margin;
+        bool within;
+    };
+    const Travel travel{-180, 180, 0, 90};
+    for (const Answer c : {
+             Answer{{0, 0}, 0, true},
+             Answer{{180, 90}, 0, true},
+             Answer{{180.1, 45}, 0, false},
+             Answer{{185, -5}, kAnswerMarginDegrees, true},
+             Answer{{185.1, 45}, kAnswerMarginDegrees, false},
+             Answer{{0, -5.1}, kAnswerMarginDegrees, false},
+             Answer{{1e30, 0}, kAnswerMarginDegrees, false},
+             Answer{{kNaN, 5}, kAnswerMarginDegrees, false},
+             Answer{{0, kNaN}, kAnswerMarginDegrees, false},
+             Answer{{-kInfinity, 5}, kAnswerMarginDegrees, false},
+         })
+        EXPECT_EQ(withinTravel(c.direction, travel, c.margin), c.within)
+            << c.direction.azimuth << " " << c.direction.elevation << " margin " << c.margin;
 }
 
 // The ramp of a position reading answers from the position as last read,
@@ -467,6 +555,115 @@ TEST_F(HamlibUnitTest, WithoutARigNothingIsTuned) {
     EXPECT_TRUE(unit->settle(2s));
     EXPECT_TRUE(tunings().empty());
     EXPECT_EQ(state("rx_mhz"), "(no rx_mhz)");
+}
+
+// A rotator controller's answer that is no value a rotator can give is no
+// answer: the unit is not ready, the operator is told, and nothing is sent
+// until it answers soundly again. A position a little beyond the travel is
+// taken.
+struct RotatorAnswer {
+    const char* name;
+    Direction position;
+    Travel travel;
+    const char* trouble;  // nullptr: taken
+};
+
+void PrintTo(const RotatorAnswer& answer, std::ostream* out) { *out << answer.name; }
+
+class RotatorAnswers : public HamlibUnitTest, public ::testing::WithParamInterface<RotatorAnswer> {};
+
+TEST_P(RotatorAnswers, AnImpossibleAnswerIsNoAnswerAndNoCommandLeavesTheTravel) {
+    const RotatorAnswer c = GetParam();
+    links.rotatorController.position = c.position;
+    links.rotatorController.travel = c.travel;
+    open({{2, "localhost:4533"}, std::nullopt});
+    if (!c.trouble) {
+        ASSERT_TRUE(eventually([&] { return ready(); }));
+        EXPECT_EQ(notices.latest().number, 0u);
+    } else {
+        ASSERT_TRUE(eventually([&] { return notices.latest().number != 0; }));
+        EXPECT_EQ(noticeText(notices), std::string("Hamlib: rotaattori ei vastaa (") + c.trouble +
+                                           "), yritetään uudelleen");
+        EXPECT_FALSE(ready());
+        strobe(Axis::Azimuth, kWest);
+        strobe(Axis::Elevation, kElevation45);
+        ASSERT_TRUE(eventually([&] { return links.rotatorController.locked(&FakeController::opens) >= 3; }));
+        EXPECT_FALSE(ready());
+        EXPECT_EQ(turns(), 0u);
+        // Sound again: it answers, and a command goes out within its travel.
+        links.rotatorController.change([](FakeController& f) {
+            f.position = {10, 5};
+            f.travel = {-180, 180, 0, 90};
+        });
+        ASSERT_TRUE(eventually([&] { return ready(); }));
+        EXPECT_EQ(noticeText(notices), "Hamlib: rotaattori vastaa taas");
+    }
+    strobe(Axis::Azimuth, kWest);
+    strobe(Axis::Elevation, kElevation45);
+    ASSERT_TRUE(eventually([&] { return turns() == 1; }));
+    const Travel held = links.rotatorController.locked(&FakeController::travel);
+    EXPECT_TRUE(withinTravel(lastTurn(), heldTravel(held, station.scale))) << lastTurn().azimuth << " "
+                                                                           << lastTurn().elevation;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HamlibUnit, RotatorAnswers,
+    ::testing::Values(
+        RotatorAnswer{"PositionOf1e30", {1e30, 1e30}, {-180, 180, 0, 90}, "impossible position"},
+        RotatorAnswer{"AzimuthNaN", {kNaN, 5}, {-180, 180, 0, 90}, "impossible position"},
+        RotatorAnswer{"ElevationInfinite", {0, kInfinity}, {-180, 180, 0, 90}, "impossible position"},
+        RotatorAnswer{"FarBeyondTheTravelsEnd", {186, 10}, {-180, 180, 0, 90}, "impossible position"},
+        RotatorAnswer{"FarBelowTheHorizon", {0, -6}, {-180, 180, 0, 90}, "impossible position"},
+        RotatorAnswer{"JustBeyondTheTravel", {184, 94}, {-180, 180, 0, 90}, nullptr},
+        RotatorAnswer{"TravelOf1e30", {0, 0}, {-1e30, 1e30, 0, 90}, "impossible travel"},
+        RotatorAnswer{"TravelNaN", {0, 0}, {kNaN, 180, 0, 90}, "impossible travel"},
+        RotatorAnswer{"ElevationTravelNaN", {0, 0}, {-180, 180, 0, kNaN}, "impossible travel"},
+        RotatorAnswer{"TravelBeyondTwoTurns", {0, 0}, {-180, 900, 0, 90}, "impossible travel"},
+        RotatorAnswer{"NoTravelToldAndATurnAndABit", {363, 0}, {0, 0, 0, 0}, nullptr},
+        RotatorAnswer{"NoTravelToldAndFarBeyondATurn", {366, 0}, {0, 0, 0, 0}, "impossible position"},
+        RotatorAnswer{"NoTravelToldAndFarAboveTheStop", {10, 99}, {0, 0, 0, 0}, "impossible position"}),
+    [](const ::testing::TestParamInfo<RotatorAnswer>& named) { return std::string(named.param.name); });
+
+// The same for the rig: a frequency that is not finite or not positive.
+class RigAnswers : public HamlibUnitTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(RigAnswers, AnImpossibleFrequencyIsNoAnswer) {
+    links.rigController.saysHz = GetParam();
+    tuning.receiveOn(435.15);  // as the program's start does
+    open();
+    ASSERT_TRUE(eventually([&] { return noticeText(notices).find("rigi") != std::string::npos; }));
+    EXPECT_EQ(noticeText(notices), "Hamlib: rigi ei vastaa (impossible frequency), yritetään uudelleen");
+    ASSERT_TRUE(eventually([&] { return links.rigController.locked(&FakeController::opens) >= 3; }));
+    std::vector<std::string> lines;
+    unit->appendState(lines, "lpt");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "rig_answers no"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "rig_mhz none"), lines.end());
+    EXPECT_TRUE(tunings().empty());
+    links.rigController.change([](FakeController& f) { f.saysHz.reset(); });
+    ASSERT_TRUE(eventually([&] { return tunings().size() == 1; }));
+    EXPECT_EQ(lastTuning(), 435'150'000);
+    EXPECT_TRUE(unit->settle(2s));
+}
+
+INSTANTIATE_TEST_SUITE_P(HamlibUnit, RigAnswers,
+                         ::testing::Values(kNaN, kInfinity, 0.0, -9223372036854775808.0));
+
+// Connected is not answering: a controller that takes the connection but
+// answers no read is told once, not seen back at every attempt.
+TEST_F(HamlibUnitTest, AControllerThatConnectsButAnswersNoReadIsToldOnce) {
+    links.rotatorController.readsFail = true;
+    links.rigController.readsFail = true;
+    open();
+    ASSERT_TRUE(eventually([&] { return silentBoth(); }));
+    const std::uint64_t told = notices.latest().number;
+    EXPECT_EQ(noticeText(notices), "Hamlib: rotaattori eikä rigi vastaa, yritetään uudelleen");
+    ASSERT_TRUE(eventually([&] {
+        return links.rotatorController.locked(&FakeController::opens) >= 3 &&
+               links.rigController.locked(&FakeController::opens) >= 3;
+    }));
+    EXPECT_EQ(notices.latest().number, told);
+    EXPECT_FALSE(ready());
+    EXPECT_TRUE(tunings().empty());
 }
 
 TEST_F(HamlibUnitTest, AModelHamlibDoesNotKnowIsRefusedWithItsName) {

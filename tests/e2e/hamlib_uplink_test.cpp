@@ -75,6 +75,8 @@ private:
 
 enum class UpLink { Split, SecondRig };
 
+void PrintTo(UpLink link, std::ostream* out) { *out << (link == UpLink::Split ? "split" : "a second rig"); }
+
 // AO-85's pass of 10:15 UTC, 87 degrees high over Helsinki, in test mode
 // (5 s a second), with the list's up-link and its down-link at the
 // receiver's start; the rotator left in hand control (F2).

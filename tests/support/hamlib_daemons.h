@@ -5,8 +5,15 @@
 // may kill one as a daemon that dies, start it again at the same port, and
 // stop it (SIGSTOP) as one that hangs.
 
-#include <string>
 #include <sys/types.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace kiertola::testing {
 
@@ -46,6 +53,60 @@ private:
     int port_ = 0;
     pid_t pid_ = -1;
     bool paused_ = false;
+};
+
+// A controller that misbehaves: a daemon on loopback at a free port of its
+// own in front of a HamlibDaemon, passing every line on and every answer
+// back, until the test makes it misbehave. Stopped when it goes.
+class MisbehavingDaemon {
+public:
+    // Throws std::runtime_error when it cannot listen.
+    explicit MisbehavingDaemon(const HamlibDaemon& behind);
+    MisbehavingDaemon(const MisbehavingDaemon&) = delete;
+    MisbehavingDaemon& operator=(const MisbehavingDaemon&) = delete;
+    ~MisbehavingDaemon();
+
+    std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
+
+    // Babbling: nothing passed on, and every connection, new ones too, sent
+    // `text` every `every` (as much of it as the connection takes then).
+    void babble(const std::string& text, std::chrono::milliseconds every);
+    // One byte every 0.3 s, and never the end of a line.
+    void trickle() { babble("1", std::chrono::milliseconds(300)); }
+    // A command (the first word of its line: "p", "\\dump_state", "f") answered
+    // with `text`, after `delay`, instead of the daemon's answer.
+    void answer(const std::string& command, const std::string& text,
+                std::chrono::milliseconds delay = std::chrono::milliseconds(0));
+    // Every misbehaviour ended: the daemon answers again.
+    void behave();
+
+    // The command lines its clients sent, in order.
+    std::vector<std::string> commands() const;
+    int connectionsAccepted() const;
+    int connectionsOpen() const;
+
+private:
+    struct Client;
+    struct Answer {
+        std::string text;
+        std::chrono::milliseconds delay;
+    };
+    void serve();
+    void lineFrom(Client& client, const std::string& line);
+
+    int port_ = 0;
+    int behindPort_ = 0;
+    int listener_ = -1;
+    int wake_[2] = {-1, -1};
+    mutable std::mutex mutex_;
+    bool stopping_ = false;
+    std::string babble_;  // empty: it does not babble
+    std::chrono::milliseconds babbleEvery_{0};
+    std::map<std::string, Answer> answers_;
+    std::vector<std::string> commands_;
+    std::vector<std::unique_ptr<Client>> clients_;
+    int accepted_ = 0;
+    std::thread thread_;  // last
 };
 
 // Whether rotctld and rigctld are installed (tools/install-deps.sh test).

@@ -2,8 +2,11 @@
 // The calls the Hamlib unit makes to its controllers, behind an interface:
 // the library's own (libraryLinks), or a test's. A link is used by one
 // thread only. Every call is bounded: the library's links give up after
-// kCallTimeoutMilliseconds without an answer and try once more.
+// kCallTimeoutMilliseconds without an answer and try once more, and a call
+// whose answer is not complete by its deadline (kCallDeadline, kOpenDeadline)
+// has failed, however many bytes came.
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +19,13 @@ namespace kiertola::devices::hamlib {
 
 inline constexpr int kCallTimeoutMilliseconds = 500;
 inline constexpr int kCallRetries = 1;
+// The whole of a call, from its command to the end of its answer. The
+// library's time-out waits for each byte afresh, so a controller that sends
+// one now and then (a broken serial line, a confused daemon) would hold a
+// call for minutes without it.
+inline constexpr auto kCallDeadline = std::chrono::milliseconds(kCallTimeoutMilliseconds * (kCallRetries + 1));
+// Connecting asks more of a controller (its travel, its state).
+inline constexpr auto kOpenDeadline = 2 * kCallDeadline;
 
 // What the controller or the library said, in Hamlib's words ("IO error").
 struct LinkError {

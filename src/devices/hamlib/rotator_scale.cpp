@@ -21,6 +21,37 @@ double apart(Axis axis, double a, double b) { return axis == Axis::Azimuth ? azi
 
 }  // namespace
 
+bool plausibleTravel(const Travel& travel) {
+    const auto azimuth = [](double limit) { return std::abs(limit) <= kFarthestAzimuthDegrees; };
+    const auto elevation = [](double limit) {
+        return limit >= kLowestElevationDegrees && limit <= kHighestElevationDegrees;
+    };
+    // A limit that is not a number fails every comparison.
+    return azimuth(travel.lowestAzimuth) && azimuth(travel.highestAzimuth) && elevation(travel.lowestElevation) &&
+           elevation(travel.highestElevation);
+}
+
+Travel heldTravel(const Travel& told, const RotatorScale& scale) {
+    Travel held = told;
+    if (!(told.lowestAzimuth < told.highestAzimuth)) {
+        held.lowestAzimuth = 0;
+        held.highestAzimuth = 360;
+    }
+    if (!(told.lowestElevation < told.highestElevation)) {
+        held.lowestElevation = rawDegrees(scale, Axis::Elevation, scale.elevation.lowest);
+        held.highestElevation = rawDegrees(scale, Axis::Elevation, scale.elevation.highest);
+    }
+    return held;
+}
+
+bool withinTravel(const Direction& direction, const Travel& travel, double margin) {
+    const auto within = [margin](double degrees, double lowest, double highest) {
+        return degrees >= lowest - margin && degrees <= highest + margin;  // false for a NaN
+    };
+    return within(direction.azimuth, travel.lowestAzimuth, travel.highestAzimuth) &&
+           within(direction.elevation, travel.lowestElevation, travel.highestElevation);
+}
+
 double aroundCircle(double degrees) {
     const double turned = std::fmod(degrees, 360.0);
     return turned < 0 ? turned + 360.0 : turned;
@@ -57,7 +88,7 @@ double controllerAzimuth(double azimuth, const Travel& travel, double pointingNo
         return pastEnd < beforeStart ? high : low;
     }
     double best = candidate;
-    constexpr int kMostTurns = 3;  // no rotator turns further
+    constexpr int kMostTurns = static_cast<int>(2 * kFarthestAzimuthDegrees / 360.0);  // no rotator turns further
     for (int turn = 1; turn <= kMostTurns && (candidate += 360.0) <= high; ++turn)
         if (std::abs(candidate - pointingNow) < std::abs(best - pointingNow)) best = candidate;
     return best;

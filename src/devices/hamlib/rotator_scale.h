@@ -45,6 +45,27 @@ struct Travel {
 // ramp finds the value nearest to where the rotator points.
 inline constexpr double kLeastBandDegrees = 0.5;
 
+// How far beyond the travel the unit holds a rotator to a controller's
+// position may lie and still be taken: a rotator overshoots its ends a little
+// and reads a degree or two past them. Farther, or not finite, it is no answer.
+inline constexpr double kAnswerMarginDegrees = 5;
+// A travel a rotator can have: azimuth limits within two turns of north
+// either way, elevation limits from the nadir to the far horizon. A controller
+// that tells another gives no answer.
+inline constexpr double kFarthestAzimuthDegrees = 720;
+inline constexpr double kLowestElevationDegrees = -90;
+inline constexpr double kHighestElevationDegrees = 180;
+
+bool plausibleTravel(const Travel& travel);
+// The travel the unit holds the rotator to: the controller's, for an axis
+// where it tells one (its lowest below its highest), and the calibration's
+// where it does not (azimuth a turn from north, elevation the horizon to the
+// elevation stop).
+Travel heldTravel(const Travel& told, const RotatorScale& scale);
+// Whether both axes are finite and within the travel, or no more than
+// `margin` degrees beyond it.
+bool withinTravel(const Direction& direction, const Travel& travel, double margin = 0);
+
 // Into 0 <= degrees < 360.
 double aroundCircle(double degrees);
 // The angle between two directions of azimuth, 0..180.

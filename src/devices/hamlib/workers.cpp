@@ -1,10 +1,16 @@
 #include "devices/hamlib/workers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kiertola::devices::hamlib {
 
 namespace {
+
+// Why an answer is taken as none: the controller's words for no value it can give.
+const LinkError kImpossibleTravel{"impossible travel"};
+const LinkError kImpossiblePosition{"impossible position"};
+const LinkError kImpossibleFrequency{"impossible frequency"};
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -60,7 +66,13 @@ void ControllerWorker::run() {
 
 void ControllerWorker::connect(std::unique_lock<std::mutex>& lock) {
     Exchange& x = *exchange_;
-    const std::optional<LinkError> failed = open(lock);
+    std::optional<LinkError> failed = open(lock);
+    if (!failed) failed = read(lock);  // connected is not yet answering
+    if (failed) {
+        lock.unlock();
+        close();
+        lock.lock();
+    }
     ControllerState& controller = state();
     const bool first = !controller.tried;
     controller.tried = true;
@@ -72,7 +84,6 @@ void ControllerWorker::connect(std::unique_lock<std::mutex>& lock) {
     } else {
         connected_ = true;
         controller.answers = true;
-        nextRead_ = Clock::now();
         if (controller.everLost) tellOperator(x, controller_);
     }
     x.changed.notify_all();
@@ -96,7 +107,9 @@ std::optional<LinkError> RotatorWorker::open(std::unique_lock<std::mutex>& lock)
     Exchange& x = exchange();
     const auto opened = unlocked(lock, x.connections, [this] { return link_->open(); });
     if (opened.isError()) return opened.error();
+    if (!plausibleTravel(*opened)) return kImpossibleTravel;
     travel_ = *opened;
+    held_ = heldTravel(travel_, scale_);
     x.commanded = {-1, -1};  // sent again: it may have been turned meanwhile
     return std::nullopt;
 }
@@ -109,7 +122,7 @@ bool RotatorWorker::work(std::unique_lock<std::mutex>& lock, Clock::time_point n
         }
     }
     if (now < nextRead_) return false;
-    readPosition(lock);
+    if (const auto failed = read(lock)) lose(lock, *failed);
     return true;
 }
 
@@ -124,21 +137,28 @@ void RotatorWorker::flush(std::unique_lock<std::mutex>& lock) {
     if (const auto command = wantedCommand()) turn(lock, *command);
 }
 
-void RotatorWorker::readPosition(std::unique_lock<std::mutex>& lock) {
+std::optional<LinkError> RotatorWorker::read(std::unique_lock<std::mutex>& lock) {
     Exchange& x = exchange();
-    const auto read = unlocked(lock, x.positionReads, [this] { return link_->position(); });
-    if (read.isError()) {
+    const auto answer = unlocked(lock, x.positionReads, [this] { return link_->position(); });
+    if (answer.isError() || !withinTravel(*answer, held_, kAnswerMarginDegrees)) {
         x.position.reset();
-        return lose(lock, read.error());
+        return answer.isError() ? answer.error() : kImpossiblePosition;
     }
-    pointing_ = *read;
-    x.position = Direction{aroundCircle(read->azimuth), read->elevation};
+    pointing_ = *answer;
+    x.position = Direction{aroundCircle(answer->azimuth), answer->elevation};
     nextRead_ = Clock::now() + kPositionReadInterval;
     x.changed.notify_all();
+    return std::nullopt;
 }
 
 void RotatorWorker::turn(std::unique_lock<std::mutex>& lock, const Command& command) {
     Exchange& x = exchange();
+    // Made of the controller's answers, which were checked; should one still
+    // give a direction beyond the travel, it is not sent.
+    if (!withinTravel(command.direction, held_)) {
+        x.position.reset();
+        return lose(lock, kImpossiblePosition);
+    }
     const auto failed = unlocked(lock, x.turns, [&] { return link_->turnTo(command.direction); });
     if (failed) {
         x.position.reset();
@@ -182,9 +202,7 @@ std::optional<LinkError> RigWorker::open(std::unique_lock<std::mutex>& lock) {
     const auto failed = unlocked(lock, x.connections, [&]() -> std::optional<LinkError> {
         if (auto opened = link_->open()) return opened;
         if (!split) return std::nullopt;
-        auto splitFailed = link_->splitOn();
-        if (splitFailed) link_->close();
-        return splitFailed;
+        return link_->splitOn();  // a failure closes the connection (connect)
     });
     if (failed) return failed;
     // Tuned afresh: it may have been turned meanwhile.
@@ -201,7 +219,7 @@ bool RigWorker::work(std::unique_lock<std::mutex>& lock, Clock::time_point now) 
         }
     }
     if (now < nextRead_) return false;
-    readFrequencies(lock);
+    if (const auto failed = read(lock)) lose(lock, *failed);
     return true;
 }
 
@@ -225,21 +243,22 @@ void RigWorker::tune(std::unique_lock<std::mutex>& lock, const Tuning& tuning, d
     x.changed.notify_all();
 }
 
-void RigWorker::readFrequencies(std::unique_lock<std::mutex>& lock) {
+std::optional<LinkError> RigWorker::read(std::unique_lock<std::mutex>& lock) {
     Exchange& x = exchange();
     for (const Tuning& tuning : tunings_) {
-        const auto read = unlocked(lock, frequencyOf(tuning).reads, [&] {
+        const auto answer = unlocked(lock, frequencyOf(tuning).reads, [&] {
             return tuning.vfo == Vfo::SplitTransmit ? link_->splitFrequencyHz() : link_->frequencyHz();
         });
         TunedFrequency& frequency = frequencyOf(tuning);
-        if (read.isError()) {
+        if (answer.isError() || !(std::isfinite(*answer) && *answer > 0)) {
             frequency.readHz.reset();
-            return lose(lock, read.error());
+            return answer.isError() ? answer.error() : kImpossibleFrequency;
         }
-        frequency.readHz = *read;
+        frequency.readHz = *answer;
     }
     nextRead_ = Clock::now() + kFrequencyReadInterval;
     x.changed.notify_all();
+    return std::nullopt;
 }
 
 }  // namespace kiertola::devices::hamlib

@@ -16,6 +16,13 @@
 // receiver's rig tunes the receive frequency on its current VFO, and with
 // uplink=split the transmit frequency on its transmit VFO; the second rig of
 // uplink=MODEL@DEVICE the transmit frequency on its current VFO.
+//
+// A controller answers once it has been connected and has answered a read,
+// and as long as every call succeeds. A call that fails, or whose answer is
+// no value a controller can give (a position that is not finite or lies more
+// than kAnswerMarginDegrees beyond the travel, a travel no rotator has, a
+// frequency that is not finite or not positive), loses it: the connection is
+// dropped, the operator told, and a fresh one tried every kRetryInterval.
 
 #include <memory>
 #include <vector>
@@ -39,6 +46,9 @@ protected:
 
     // Connects, with the lock let go; the failure, if it does not answer.
     virtual std::optional<LinkError> open(std::unique_lock<std::mutex>& lock) = 0;
+    // The controller's regular read, its answer checked and kept; the failure,
+    // if there is no answer or no possible one.
+    virtual std::optional<LinkError> read(std::unique_lock<std::mutex>& lock) = 0;
     // One piece of work due now; false when there is none.
     virtual bool work(std::unique_lock<std::mutex>& lock, Clock::time_point now) = 0;
     // When work comes due, without news from the program's side.
@@ -76,18 +86,19 @@ private:
         std::array<int, 2> values;
     };
     std::optional<LinkError> open(std::unique_lock<std::mutex>& lock) override;
+    std::optional<LinkError> read(std::unique_lock<std::mutex>& lock) override;
     bool work(std::unique_lock<std::mutex>& lock, Clock::time_point now) override;
     Clock::time_point nextWork() const override;
     void flush(std::unique_lock<std::mutex>& lock) override;
     void close() override { link_->close(); }
-    void readPosition(std::unique_lock<std::mutex>& lock);
     void turn(std::unique_lock<std::mutex>& lock, const Command& command);
     // The command the latches ask for, standing or not; none when the rotator has it.
     std::optional<Command> wantedCommand();
 
     std::unique_ptr<RotatorLink> link_;
     RotatorScale scale_;
-    Travel travel_;
+    Travel travel_;       // as the controller tells it
+    Travel held_;         // what the unit holds the rotator to (heldTravel)
     Direction pointing_;  // the controller's degrees, as last read
 };
 
@@ -104,12 +115,12 @@ public:
 
 private:
     std::optional<LinkError> open(std::unique_lock<std::mutex>& lock) override;
+    std::optional<LinkError> read(std::unique_lock<std::mutex>& lock) override;
     bool work(std::unique_lock<std::mutex>& lock, Clock::time_point now) override;
     Clock::time_point nextWork() const override { return nextRead_; }
     void flush(std::unique_lock<std::mutex>& lock) override;
     void close() override { link_->close(); }
     void tune(std::unique_lock<std::mutex>& lock, const Tuning& tuning, double hertz);
-    void readFrequencies(std::unique_lock<std::mutex>& lock);
     TunedFrequency& frequencyOf(const Tuning& tuning) { return exchange().*tuning.frequency; }
 
     std::unique_ptr<ReceiverLink> link_;
