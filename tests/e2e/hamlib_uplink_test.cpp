@@ -135,14 +135,7 @@ std::string toPass() {
 
 // km/s along the line of sight by the orbit model, positive while receding.
 double rangeRate(PassFixture& model, double fromDay, double toDay) {
-    Tracker& t = model.tracker();
-    const auto rangeAt = [&t](double day) {
-        t.time.computeTime = day;
-        orbit::advanceOrbit(t);
-        orbit::lookAngles(t);
-        return t.look.rangeKm;
-    };
-    return (rangeAt(toDay) - rangeAt(fromDay)) / ((toDay - fromDay) * kSecondsPerDay);
+    return (rangeKmAt(model, toDay) - rangeKmAt(model, fromDay)) / ((toDay - fromDay) * kSecondsPerDay);
 }
 
 TEST_P(UpLinkRun, TheTransmitterFollowsTheUpLinkThroughAWholePass) {
