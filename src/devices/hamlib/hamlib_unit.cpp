@@ -226,26 +226,35 @@ void HamlibUnit::transmitOn(double mhz) {
     if (x.transmit.waiting()) x.wake(transmitting()).notify_one();
 }
 
-bool HamlibUnit::settled() const {
+std::string HamlibUnit::unsettled() const {
     const Exchange& x = *exchange_;
-    if (!x.rotator.answers || !x.position) return false;
+    if (!x.rotator.answers || !x.position) return "the rotator does not answer";
     for (const Axis axis : {Axis::Azimuth, Axis::Elevation}) {
         const std::size_t i = axisIndex(axis);
         if (!x.commandMeant(i)) continue;
         const double degrees = axis == Axis::Azimuth ? x.position->azimuth : x.position->elevation;
-        if (x.commanded[i] != x.latched[i] || !atValue(station_.scale, axis, x.latched[i], degrees, true)) return false;
+        if (x.commanded[i] != x.latched[i] || !atValue(station_.scale, axis, x.latched[i], degrees, true))
+            return "the rotator is not at its command";
     }
-    const auto rigSettled = [&](Controller controller, const TunedFrequency& frequency) {
-        return !x.state(controller).configured || (x.state(controller).answers && frequency.settled());
+    const auto rig = [&](Controller controller, const TunedFrequency& frequency, std::string_view what) {
+        const ControllerState& state = x.state(controller);
+        if (!state.configured || frequency.settled()) return std::string();
+        const auto mhz = [](const std::optional<double>& hertz) {
+            return hertz ? fixedText(*hertz / kHertzPerMHz, 6) : std::string("none");
+        };
+        if (!state.answers) return std::string(what) + " does not answer";
+        return std::string(what) + " is to be on " + mhz(frequency.wantedHz) + " MHz, was sent " +
+               mhz(frequency.tunedHz) + ", says " + mhz(frequency.readHz);
     };
-    return rigSettled(Controller::Receiver, x.receive) &&
-           (!tunesTransmitter() || rigSettled(transmitting(), x.transmit));
+    std::string rigs = rig(Controller::Receiver, x.receive, "the receiver");
+    if (rigs.empty() && tunesTransmitter()) rigs = rig(transmitting(), x.transmit, "the transmitter");
+    return rigs;
 }
 
 bool HamlibUnit::settle(std::chrono::milliseconds within) {
     Exchange& x = *exchange_;
     std::unique_lock lock(x.mutex);
-    return x.changed.wait_for(lock, within, [this] { return settled(); });
+    return x.changed.wait_for(lock, within, [this] { return unsettled().empty(); });
 }
 
 void HamlibUnit::appendState(std::vector<std::string>& lines, std::string_view) const {
@@ -312,9 +321,11 @@ std::string HamlibUnit::command(std::string_view text) {
     if (verb == "settle") {
         const double seconds = waitSeconds(words, 1);
         if (seconds < 0) return wrong("settle [SECONDS]");
-        if (!settle(millisecondsOf(seconds)))
+        if (!settle(millisecondsOf(seconds))) {
+            const std::lock_guard lock(exchange_->mutex);
             return "lpt " + std::string(text) + ": the rotator and the rigs did not settle in " + fixedText(seconds, 0) +
-                   " s";
+                   " s (" + unsettled() + ")";
+        }
         return {};
     }
     if (verb == "await") {

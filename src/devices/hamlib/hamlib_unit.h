@@ -101,7 +101,8 @@ protected:
 
 private:
     HamlibUnit(HamlibChoice choice, const Station& station);
-    bool settled() const;  // with the lock held
+    // What is not yet as settle waits for it; empty when all is. With the lock held.
+    std::string unsettled() const;
     // The worker that tunes the transmitter: the rig's with split, the second rig's.
     Controller transmitting() const { return choice_.splitUplink ? Controller::Receiver : Controller::Transmitter; }
 
