@@ -5,6 +5,7 @@ BUILD      ?= build
 SANITIZED  ?= build-sanitize
 CLANG      ?= build-clang
 FUZZ       ?= build-fuzz
+PACKAGE    ?= build-package
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS  ?= 4
 SOAK_DAYS  ?= 30
@@ -12,7 +13,7 @@ JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 ARGS       ?=
 
-.PHONY: all build demo test test-fast test-sanitize test-clang test-fuzz fuzz fuzz-build soak bench deps-build deps-test deps-demo deps-bench clean
+.PHONY: all build demo test test-fast test-sanitize test-clang test-fuzz fuzz fuzz-build soak bench package package-test install deps-build deps-test deps-demo deps-bench deps-package clean
 
 all: build
 
@@ -24,6 +25,8 @@ deps-demo:
 	@tools/install-deps.sh demo
 deps-bench:
 	@tools/install-deps.sh bench
+deps-package:
+	@tools/install-deps.sh package
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
@@ -82,5 +85,25 @@ bench: deps-bench $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 	bench/run.sh $(BUILD)
 
+# The Debian package, $(PACKAGE)/kiertola_<version>_amd64.deb: a release build
+# for /usr with Debian's hardening flags, the demo's map made with it.
+package: deps-package
+	cmake -S . -B $(PACKAGE) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DKIERTOLA_TESTS=OFF -DKIERTOLA_BENCH=OFF \
+	  -DCMAKE_CXX_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS) $$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)" $(CMAKE_ARGS)
+	cmake --build $(PACKAGE) -j $(JOBS)
+	cd $(PACKAGE) && cpack -G DEB
+
+# The package checked as a user gets it: lintian, then unpacked and run with
+# this tree and the package's build tree out of reach.
+package-test: package
+	tests/package/check_package.sh $(PACKAGE)/kiertola_*.deb --lintian --hide . --hide $(PACKAGE)
+
+# Installs the build into PREFIX (default /usr/local).
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
 clean:
-	rm -rf $(BUILD) $(SANITIZED) $(CLANG) $(FUZZ)
+	rm -rf $(BUILD) $(SANITIZED) $(CLANG) $(FUZZ) $(PACKAGE)

@@ -3,15 +3,19 @@
 // the look angles, at successive times one second apart, as the main cycle
 // and the pass search run them. The node and perigee refresh comes once per
 // revolution, about every 5600 steps here, so its cost is in the average.
+// The same step through SGP4/SDP4 (propagate, TEME to the Earth-fixed frame,
+// the look angles) on the ISS's element set and on a Molniya's.
 // bench/compare_orbit_step.sh runs the same work through SGP4 (satellite.js).
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
+#include "data/tle_reader.h"
 #include "frontends/headless/headless_host.h"
 #include "orbit/look_angles.h"
 #include "orbit/propagation.h"
+#include "orbit/sgp4.h"
 #include "platform/pc.h"
 #include "tracker/tracker.h"
 
@@ -85,6 +89,44 @@ void orbitStepIss(benchmark::State& state) { orbitStep(state, kIss); }
 void orbitStepMolniya(benchmark::State& state) { orbitStep(state, kMolniya); }
 BENCHMARK(orbitStepIss);
 BENCHMARK(orbitStepMolniya);
+
+// The ISS's set of orbit_step_satellitejs.mjs, and MOLNIYA 2-14 (SDP4, in the
+// half-day resonance).
+constexpr const char* kIssLines =
+    "1 25544U 98067A   26315.85209533  .00008096  00000+0  15318-3 0  9995\n"
+    "2 25544  51.6324 289.3631 0007313  15.2015 344.9192 15.49321770594642\n";
+constexpr const char* kMolniyaLines =
+    "1 08195U 75081A   06176.33215444  .00000099  00000-0  11873-3 0   813\n"
+    "2 08195  64.1586 279.0717 6877146 264.7651  20.2257  2.00491383225656\n";
+
+void sgp4Step(benchmark::State& state, const char* lines) {
+    const data::TleReading reading = data::readTle(lines);
+    if (reading.sets.size() != 1) return state.SkipWithError("the set is not read");
+    const auto model = orbit::sgp4::initialise(orbit::sgp4::meanElementsOf(reading.sets[0]));
+    if (model.isError()) return state.SkipWithError("SGP4 refuses the set");
+    const data::Station station = helsinki();
+    const orbit::StationVector origin = orbit::stationVector(station);
+    constexpr double kMinutesPerDay = 1440;
+    double minutes = 0;
+    for (auto _ : state) {
+        const auto teme = orbit::sgp4::propagate(*model, minutes);
+        if (teme.isError()) return state.SkipWithError("SGP4 gives an error");
+        const orbit::sgp4::EarthFixedState fixed =
+            orbit::sgp4::temeToEarthFixed(*teme, model->epochJulianDate + minutes / kMinutesPerDay);
+        const orbit::LookAngles look = orbit::lookAngles(fixed.positionKm, origin, station);
+        benchmark::DoNotOptimize(look.azimuthRad);
+        benchmark::DoNotOptimize(look.elevationDeg);
+        minutes += 1.0 / 60;
+        // Within the day after the epoch, as in a real run.
+        if (minutes > kMinutesPerDay) minutes = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void sgp4StepIss(benchmark::State& state) { sgp4Step(state, kIssLines); }
+void sgp4StepMolniya(benchmark::State& state) { sgp4Step(state, kMolniyaLines); }
+BENCHMARK(sgp4StepIss);
+BENCHMARK(sgp4StepMolniya);
 
 // The look angles alone, the pure computation under the tracker's step, from
 // Helsinki to positions along a circle 1000 km up.

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Starts the tracker in a fresh working directory, demo-run/, with the demo
-# data built into it from demo/sources.
+# data made in it by `kiertola-data demo` (from the demo's sources, staged in
+# the build tree as a package installs them).
 #
 #   demo/run-demo.sh [BUILD_DIR] [tracker options and parameters...]
 set -eu
@@ -14,5 +15,5 @@ esac
 run="$top/demo-run"
 rm -rf "$run"
 mkdir -p "$run"
-"$top/demo/build-data.sh" "$build" "$run"
+"$build/kiertola-data" demo "$run"
 exec "$build/kiertola" --dir "$run" "$@"

@@ -54,6 +54,12 @@ for table in SO-50 AO-7 HEO-DEMO; do
 done
 seed tle_import amateur-2026-11.tle < "$sources/amateur-2026-11.tle"
 seed tle_import heo-demo.tle < "$sources/heo-demo.tle"
+seed sgp4 amateur-2026-11.tle < "$sources/amateur-2026-11.tle"
+seed sgp4 heo-demo.tle < "$sources/heo-demo.tle"
+# A geostationary set, in the synchronous resonance.
+printf '%s\n' "GEO-DEMO" \
+  "1 99902U 26999B   26315.50000000 -.00000150  00000+0  00000+0 0  9991" \
+  "2 99902   0.0500  80.0000 0002000 270.0000  90.0000  1.00270000   105" | seed sgp4 geostationary.tle
 for source in "$sources"/*.toml; do seed toml_build "$(basename "$source")" < "$source"; done
 # The record dump's first byte chooses the layout, in the order of
 # data::allLayouts().

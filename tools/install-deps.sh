@@ -1,6 +1,6 @@
 #!/bin/sh
 # Installs from Debian's packages whatever the build, the tests or the demo
-# need and the machine lacks. Usage: tools/install-deps.sh build|test|demo|bench
+# need and the machine lacks. Usage: tools/install-deps.sh build|test|demo|bench|package
 set -eu
 
 # libx11-dev, libasound2-dev (also pulled in by libsdl2-dev): the window waits
@@ -12,8 +12,12 @@ build="cmake g++ make pkg-config python3 libgtest-dev libgmock-dev libbenchmark-
 # drives it); clang: the tests are also built by a second compiler, and with
 # libclang-rt-14-dev (its sanitizer and libFuzzer runtimes) the fuzz targets;
 # libhamlib-utils: rotctld and rigctld with their dummy devices, and rotctl
-# and rigctl to read them back.
-checks="clang libclang-rt-14-dev python3 python3-skyfield gmt gmt-gshhg-low xvfb xauth xdotool tmux libhamlib-utils"
+# and rigctl to read them back; python3-sgp4: the SGP4 verification set and
+# its reference output.
+# dpkg-dev, lintian: the Debian package is made (dpkg-shlibdeps finds its
+# dependencies) and checked.
+checks="clang libclang-rt-14-dev python3 python3-sgp4 python3-skyfield gmt gmt-gshhg-low xvfb xauth xdotool tmux libhamlib-utils dpkg-dev lintian"
+package="$build dpkg-dev lintian gmt gmt-gshhg-low"
 bench="nodejs npm python3 python3-skyfield xvfb xauth xdotool tmux gmt gmt-gshhg-low libhamlib-utils"
 
 case "${1:-build}" in
@@ -21,7 +25,8 @@ case "${1:-build}" in
   test)  wanted="$build $checks" ;;
   demo)  wanted="$build gmt gmt-gshhg-low python3" ;;
   bench) wanted="$build $bench" ;;
-  *) echo "usage: $0 build|test|demo|bench" >&2; exit 2 ;;
+  package) wanted="$package" ;;
+  *) echo "usage: $0 build|test|demo|bench|package" >&2; exit 2 ;;
 esac
 
 missing=""

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
+#include "data/tle_reader.h"
 #include "kiertola-data/element_import.h"
-#include "kiertola-data/tle_reader.h"
 #include "orbit/element_file.h"
 #include "platform/cp437.h"
 #include "support/fuzz_station.h"
@@ -15,12 +15,13 @@ using namespace kiertola;
 
 namespace {
 
-void checkSet(const datatool::TleElementSet& set) {
+void checkSet(const data::TleElementSet& set) {
     FUZZ_EXPECT(set.meanMotion >= 0.1 && std::isfinite(set.meanMotion));
     FUZZ_EXPECT(set.eccentricity >= 0 && set.eccentricity < 1);
     for (const double angle : {set.inclination, set.raan, set.argPerigee, set.meanAnomaly})
         FUZZ_EXPECT(angle >= 0 && angle <= 360);
     FUZZ_EXPECT(std::isfinite(set.epochDay) && std::isfinite(set.meanMotionHalfChange));
+    FUZZ_EXPECT(std::isfinite(set.bstar) && std::isfinite(set.meanMotionSixthSecond));
 }
 
 void readAsTheStation(const datatool::ElementImport& import) {
@@ -41,7 +42,7 @@ void readAsTheStation(const datatool::ElementImport& import) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const datatool::TleReading reading = datatool::readTle(fuzzing::textOf(data, size));
+    const data::TleReading reading = data::readTle(fuzzing::textOf(data, size));
     for (const auto& set : reading.sets) checkSet(set);
     for (const auto& problem : reading.problems) FUZZ_EXPECT(problem.line >= 1 && !problem.message.empty());
     try {

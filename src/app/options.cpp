@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "frontends/headless/headless_host.h"
+#include "kiertola_version.h"
 
 namespace kiertola::app {
 
@@ -23,6 +24,7 @@ std::string usage() {
            "  [2] r or x     [3] a stored pair number 1..24\n"
            "options:\n"
            "  -h, --help                    this text\n"
+           "  --version                     the program's version\n"
            "  --frontend sdl|tty|headless   default: sdl with a display, tty on a terminal\n"
            "  --dir PATH                    the data directory (default: the current one)\n"
            "  --adapter vga|none            the display adapter the program finds\n"
@@ -41,6 +43,8 @@ std::string usage() {
            "                                devices; lpt ... commands the simulated unit's switches)\n"
            "  --log FILE                    tones, bells and port accesses with their virtual times\n";
 }
+
+std::string versionLine() { return std::string("kiertola ") + KIERTOLA_VERSION + "\n"; }
 
 std::variant<Options, std::string> parseOptions(const std::vector<std::string>& arguments) {
     Options options;
@@ -68,6 +72,10 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
         };
         if (argument == "--help") {
             options.help = true;
+            continue;
+        }
+        if (argument == "--version") {
+            options.version = true;
             continue;
         }
         const auto given = takeValue();

@@ -25,6 +25,7 @@ struct Options {
     bool vga = true;
     devices::DeviceChoices devices;  // --lpt, --com1 .. --com4
     bool help = false;
+    bool version = false;  // --version
     std::vector<std::string> parameters;  // positional, in the locale's encoding
 };
 
@@ -32,5 +33,9 @@ struct Options {
 std::variant<Options, std::string> parseOptions(const std::vector<std::string>& arguments);
 
 std::string usage();
+
+// "kiertola 0.1 (git v0.1-12-gabc1234)": the project's version, and what git said
+// of the checkout it was built from.
+std::string versionLine();
 
 }  // namespace kiertola::app

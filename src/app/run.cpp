@@ -213,6 +213,10 @@ int runMain(const std::vector<std::string>& arguments) {
         std::cout << usage();
         return 0;
     }
+    if (options.version) {
+        std::cout << versionLine();
+        return 0;
+    }
     return run(options);
 }
 

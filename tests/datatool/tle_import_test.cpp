@@ -7,15 +7,19 @@
 
 #include "data/counted_string.h"
 #include "data/record_layouts.h"
+#include "data/tle_reader.h"
 #include "kiertola-data/commands.h"
 #include "kiertola-data/element_import.h"
-#include "kiertola-data/tle_reader.h"
 #include "support/fixtures.h"
 
 namespace kiertola::datatool {
 namespace {
 
 using data::fieldOf;
+using data::readTle;
+using data::tleChecksum;
+using data::TleElementSet;
+using data::TleReading;
 using data::kElementLayout;
 
 // Element sets as published for November 2026.

@@ -21,6 +21,7 @@ const std::vector<CommandName>& commandNames() {
         {"dump", Command::Dump, true, {"--as"}},
         {"build", Command::Build, true, {"--set"}},
         {"map", Command::Map, false, {}},
+        {"demo", Command::Demo, true, {}},
         {"help", Command::Help, false, {}},
     };
     return names;
@@ -71,6 +72,11 @@ Invocation parseCommandLine(std::span<const std::string> arguments) {
     Invocation invocation;
     if (arguments.empty()) return invocation;
     if (arguments[0] == "--help" || arguments[0] == "-h") return invocation;
+    if (arguments[0] == "--version") {
+        if (arguments.size() > 1) throw CommandLineError("--version takes nothing after it");
+        invocation.command = Command::Version;
+        return invocation;
+    }
     const auto& names = commandNames();
     const auto found =
         std::find_if(names.begin(), names.end(), [&](const CommandName& c) { return c.name == arguments[0]; });
@@ -100,7 +106,8 @@ Invocation parseCommandLine(std::span<const std::string> arguments) {
         invocation.input = argument;
     }
     if (found->takesFile && invocation.input.empty())
-        throw CommandLineError(std::string(found->name) + " needs a file to read");
+        throw CommandLineError(std::string(found->name) +
+                               (found->command == Command::Demo ? " needs the directory to make" : " needs a file to read"));
     return invocation;
 }
 
@@ -125,6 +132,11 @@ std::string_view usageText() {
   kiertola-data map [-o KARPISTE.DTA]
       The map point file from GMT's GSHHG low-resolution coastlines
       (Debian's gmt and gmt-gshhg-low).
+  kiertola-data demo DIR
+      The demo's data directory, made in DIR from the demo's sources installed
+      with the programs; then: kiertola --dir DIR
+  kiertola-data --version
+      The version.
 
 -o names the output file, or a directory to write the file into under its
 station name. Files appear whole or not at all.

@@ -13,11 +13,11 @@
 
 namespace kiertola::datatool {
 
-enum class Command { Help, Tle, Dump, Build, Map };
+enum class Command { Help, Version, Tle, Dump, Build, Map, Demo };
 
 struct Invocation {
     Command command = Command::Help;
-    std::string input;                   // the file the command reads
+    std::string input;                   // the file the command reads; demo: the directory it makes
     std::filesystem::path output;        // -o; empty: the command's default
     std::vector<Rename> renames;         // tle --name OLD=NEW
     std::vector<std::string> keep;       // tle --keep NAME

@@ -8,14 +8,16 @@
 #include <stdexcept>
 
 #include "data/record_layouts.h"
+#include "data/tle_reader.h"
 #include "kiertola-data/atomic_file.h"
 #include "kiertola-data/cat_file.h"
+#include "kiertola-data/demo_data.h"
 #include "kiertola-data/element_import.h"
 #include "kiertola-data/land_mask.h"
 #include "kiertola-data/map_points.h"
 #include "kiertola-data/record_dump.h"
 #include "kiertola-data/source_build.h"
-#include "kiertola-data/tle_reader.h"
+#include "kiertola_version.h"
 
 namespace kiertola::datatool {
 
@@ -38,16 +40,18 @@ std::span<const std::uint8_t> bytesOf(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-std::string epochText(const TleElementSet& set) {
+std::string epochText(const data::TleElementSet& set) {
     std::ostringstream text;
     text << std::setw(2) << std::setfill('0') << set.epochYear << std::fixed << std::setprecision(8) << std::setw(12)
          << set.epochDay;
     return text.str();
 }
 
-int importTle(const Invocation& invocation, std::ostream& out, std::ostream& err) {
-    const TleReading reading = readTle(readWholeFile(invocation.input));
-    for (const TleProblem& problem : reading.problems)
+}  // namespace
+
+int importTle(std::string_view text, const Invocation& invocation, std::ostream& out, std::ostream& err) {
+    const data::TleReading reading = data::readTle(text);
+    for (const data::TleProblem& problem : reading.problems)
         err << invocation.input << ":" << problem.line << ": " << problem.message << "\n";
     const ElementImport import = importElements(reading.sets, {invocation.renames, invocation.keep});
     for (const std::string& warning : import.warnings) err << invocation.input << ": warning: " << warning << "\n";
@@ -65,6 +69,8 @@ int importTle(const Invocation& invocation, std::ostream& out, std::ostream& err
             << "\n";
     return kDone;
 }
+
+namespace {
 
 int dumpFile(const Invocation& invocation, std::ostream& out) {
     const std::string bytes = readWholeFile(invocation.input);
@@ -119,10 +125,12 @@ int runCommand(const Invocation& invocation, std::ostream& out, std::ostream& er
     try {
         switch (invocation.command) {
         case Command::Help: out << usageText(); return kDone;
-        case Command::Tle: return importTle(invocation, out, err);
+        case Command::Version: out << "kiertola-data " << KIERTOLA_VERSION << "\n"; return kDone;
+        case Command::Tle: return importTle(readWholeFile(invocation.input), invocation, out, err);
         case Command::Dump: return dumpFile(invocation, out);
         case Command::Build: return buildFile(invocation, out, err);
         case Command::Map: return makeMap(invocation, out);
+        case Command::Demo: return makeDemo(invocation, out, err);
         }
     } catch (const std::exception& error) {
         err << "kiertola-data: " << error.what() << "\n";

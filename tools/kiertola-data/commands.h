@@ -7,10 +7,15 @@
 #include <iosfwd>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "kiertola-data/command_line.h"
 
 namespace kiertola::datatool {
+
+// The element sets of `text` into the element file (`tle`); `invocation.input`
+// names the text in messages.
+int importTle(std::string_view text, const Invocation& invocation, std::ostream& out, std::ostream& err);
 
 int runCommand(const Invocation& invocation, std::ostream& out, std::ostream& err);
 

@@ -30,7 +30,7 @@ std::string cutName(std::string_view utf8) {
     return platform::toUtf8(data::cutTo(platform::toCp437(utf8), kLongestSatelliteName));
 }
 
-std::string uncutName(const TleElementSet& set) {
+std::string uncutName(const data::TleElementSet& set) {
     const std::string_view name = trimmed(set.name);
     if (name.empty()) return set.catalogNumber;
     const auto open = name.rfind('(');
@@ -52,7 +52,7 @@ bool isCatalogueNumber(std::string_view text) {
 }
 
 struct Candidate {
-    const TleElementSet* set;
+    const data::TleElementSet* set;
     std::string name;  // after renames, UTF-8
     bool cut = false;  // the name lost characters to the 13-character limit
     bool renamed = false;
@@ -60,7 +60,7 @@ struct Candidate {
 };
 
 bool matches(const Candidate& candidate, std::string_view key) {
-    const TleElementSet& set = *candidate.set;
+    const data::TleElementSet& set = *candidate.set;
     if (key == trimmed(set.name) || key == candidate.name || key == defaultSatelliteName(set)) return true;
     return isCatalogueNumber(key) && isCatalogueNumber(set.catalogNumber) &&
            withoutLeadingZeros(key) == withoutLeadingZeros(set.catalogNumber);
@@ -146,7 +146,7 @@ void writeReal(std::span<std::uint8_t> record, std::string_view field, double va
 }
 
 void writeSlot(std::span<std::uint8_t> record, const Candidate& candidate) {
-    const TleElementSet& set = *candidate.set;
+    const data::TleElementSet& set = *candidate.set;
     const data::FieldSpec& name = fieldOf(kElementLayout, "satName");
     data::encodeCountedString(platform::toCp437(candidate.name), name.length, record.subspan(name.offset, name.size()));
     data::writeInt16(record, fieldOf(kElementLayout, "epochYear").offset, static_cast<std::int16_t>(set.epochYear));
@@ -164,11 +164,11 @@ void writeSlot(std::span<std::uint8_t> record, const Candidate& candidate) {
 
 }  // namespace
 
-std::string defaultSatelliteName(const TleElementSet& set) { return cutName(uncutName(set)); }
+std::string defaultSatelliteName(const data::TleElementSet& set) { return cutName(uncutName(set)); }
 
-ElementImport importElements(const std::vector<TleElementSet>& sets, const ImportChoices& choices) {
+ElementImport importElements(const std::vector<data::TleElementSet>& sets, const ImportChoices& choices) {
     std::vector<Candidate> candidates;
-    for (const TleElementSet& set : sets) {
+    for (const data::TleElementSet& set : sets) {
         const std::string full = uncutName(set);
         const std::string name = cutName(full);
         const bool replaced = platform::toUtf8(platform::toCp437(full)) != full;

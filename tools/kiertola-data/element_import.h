@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "kiertola-data/tle_reader.h"
+#include "data/tle_reader.h"
 
 namespace kiertola::datatool {
 
@@ -37,7 +37,7 @@ struct ImportChoices {
 
 struct ElementSlot {
     std::string name;  // UTF-8, as stored
-    const TleElementSet* set = nullptr;
+    const data::TleElementSet* set = nullptr;
 };
 
 struct ElementImport {
@@ -54,9 +54,9 @@ public:
 };
 
 // The name a set gets before any rename.
-std::string defaultSatelliteName(const TleElementSet& set);
+std::string defaultSatelliteName(const data::TleElementSet& set);
 
 // Throws ImportError.
-ElementImport importElements(const std::vector<TleElementSet>& sets, const ImportChoices& choices);
+ElementImport importElements(const std::vector<data::TleElementSet>& sets, const ImportChoices& choices);
 
 }  // namespace kiertola::datatool

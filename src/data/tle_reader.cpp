@@ -1,14 +1,13 @@
-#include "kiertola-data/tle_reader.h"
+#include "data/tle_reader.h"
 
 #include <charconv>
 #include <optional>
 
-namespace kiertola::datatool {
+namespace kiertola::data {
 
 namespace {
 
 constexpr std::size_t kElementLineLength = 69;
-constexpr double kSlowestMeanMotion = 0.1;  // rev/day; below it the station has no orbit size to work with
 
 struct NumberedLine {
     std::size_t number = 0;
@@ -70,6 +69,34 @@ std::optional<long> parseWhole(std::string_view text, bool blankIsZero) {
     return value;
 }
 
+// A field in the exponent form of element lines: a sign, five digits after
+// an implied point, and the exponent's sign and digit (" 28098-4" is
+// 0.28098e-4, "-13525-3" is -0.13525e-3). A blank field is 0.
+std::optional<double> parseExponentField(std::string_view text) {
+    text = trimmed(text);
+    if (text.empty()) return 0.0;
+    if (text.size() < 3) return std::nullopt;
+    const char exponentSign = text[text.size() - 2];
+    const char exponentDigit = text.back();
+    if ((exponentSign != '+' && exponentSign != '-') || exponentDigit < '0' || exponentDigit > '9') return std::nullopt;
+    std::string_view mantissa = text.substr(0, text.size() - 2);
+    std::string number;
+    if (mantissa.front() == '-' || mantissa.front() == '+') {
+        if (mantissa.front() == '-') number += '-';
+        mantissa.remove_prefix(1);
+    }
+    if (mantissa.empty() || mantissa.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    number += "0.";
+    number += mantissa;
+    number += 'e';
+    number += exponentSign;
+    number += exponentDigit;
+    double value = 0;
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (result.ec != std::errc{} || result.ptr != number.data() + number.size()) return std::nullopt;
+    return value;
+}
+
 std::string shortest(double value) {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -78,7 +105,8 @@ std::string shortest(double value) {
 
 class SetReader {
 public:
-    SetReader(NumberedLine line1, NumberedLine line2) : line1_(line1), line2_(line2) {}
+    SetReader(NumberedLine line1, NumberedLine line2, const TleRules& rules)
+        : line1_(line1), line2_(line2), rules_(rules) {}
 
     // The set, or the problems of its lines.
     std::optional<TleElementSet> read(std::vector<TleProblem>& problems) {
@@ -92,6 +120,8 @@ public:
         checkChecksum(line1_);
         checkChecksum(line2_);
         TleElementSet set;
+        set.line1 = std::string(line1_.text);
+        set.line2 = std::string(line2_.text);
         set.catalogNumber = std::string(trimmed(columns(line1_.text, 3, 7)));
         if (trimmed(columns(line2_.text, 3, 7)) != set.catalogNumber)
             report(line2_, "catalogue number " + std::string(trimmed(columns(line2_.text, 3, 7))) +
@@ -105,6 +135,7 @@ public:
 private:
     NumberedLine line1_;
     NumberedLine line2_;
+    TleRules rules_;
     std::vector<TleProblem> problems_;
 
     void report(const NumberedLine& line, std::string message) {
@@ -158,16 +189,29 @@ private:
         return *value;
     }
 
+    double exponentField(const NumberedLine& line, std::size_t first, std::size_t last, std::string_view what) {
+        const std::string_view text = columns(line.text, first, last);
+        const std::optional<double> value = parseExponentField(text);
+        if (!value) {
+            report(line, "columns " + std::to_string(first) + "-" + std::to_string(last) + " (" + std::string(what) +
+                             ") \"" + std::string(text) + "\" is not a number");
+            return 0;
+        }
+        return *value;
+    }
+
     void readFields(TleElementSet& set) {
         set.epochYear = static_cast<int>(whole(line1_, 19, 20, "epoch year"));
         set.epochDay = real(line1_, 21, 32, "epoch day", 1.0, 367.0);
         set.meanMotionHalfChange = real(line1_, 34, 43, "first derivative of mean motion", -1.0, 1.0);
+        set.meanMotionSixthSecond = exponentField(line1_, 45, 52, "second derivative of mean motion");
+        set.bstar = exponentField(line1_, 54, 61, "drag term B*");
         set.inclination = real(line2_, 9, 16, "inclination", 0.0, 180.0);
         set.raan = real(line2_, 18, 25, "right ascension of the node", 0.0, 360.0);
         set.eccentricity = real(line2_, 27, 33, "eccentricity", 0.0, 0.9999999, true);
         set.argPerigee = real(line2_, 35, 42, "argument of perigee", 0.0, 360.0);
         set.meanAnomaly = real(line2_, 44, 51, "mean anomaly", 0.0, 360.0);
-        set.meanMotion = real(line2_, 53, 63, "mean motion", kSlowestMeanMotion, 20.0);
+        set.meanMotion = real(line2_, 53, 63, "mean motion", rules_.slowestMeanMotion, 20.0);
         set.revolutionNumber = whole(line2_, 64, 68, "revolution number");
     }
 };
@@ -189,7 +233,9 @@ int tleChecksum(std::string_view line) {
     return sum % 10;
 }
 
-TleReading readTle(std::string_view text) {
+int fullYear(int twoDigitYear) { return twoDigitYear < 57 ? 2000 + twoDigitYear : 1900 + twoDigitYear; }
+
+TleReading readTle(std::string_view text, const TleRules& rules) {
     // Files saved by some editors start with a byte order mark, which is no
     // part of the first name.
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
@@ -216,7 +262,7 @@ TleReading readTle(std::string_view text) {
                 pendingName.reset();
                 continue;
             }
-            SetReader reader(line, lines[i + 1]);
+            SetReader reader(line, lines[i + 1], rules);
             std::vector<TleProblem> problems;
             std::optional<TleElementSet> set = reader.read(problems);
             const std::string name =
@@ -245,4 +291,4 @@ TleReading readTle(std::string_view text) {
     return reading;
 }
 
-}  // namespace kiertola::datatool
+}  // namespace kiertola::data
