@@ -1,21 +1,24 @@
 #!/usr/bin/python3
 """Makes the demo's pass tables (*.LOC) for the station in Helsinki from the
-element sets beside this script, with Skyfield (Debian's python3-skyfield),
-for the ten days from 12 November 2026, the first days of the element sets.
+element sets beside this script with Skyfield (Debian's python3-skyfield),
+for the ten days from 12 November 2026, the first days of the element sets:
+an independent check of the tables that kiertola-data passes makes for the
+demo (build-data.sh), with SGP4 in place of the station's own model.
 
-The tables are kept in the repository as they came out; build-data.sh copies
-them and does not run this. Run it again after changing the element sets:
-
-    demo/sources/make-pass-tables.py
+    demo/sources/make-pass-tables.py OUT_DIR
+    diff -u OUT_DIR/SO-50.LOC demo-run/SO-50.LOC
 
 A table is a text file: a title, the column header (" UTC" in characters 2
 to 4, shown at the top of every page of the table viewer), and for each day a
 date line ("--" and "*" followed by the day and month, right-aligned in two
 characters each) with one line a minute while the satellite is above the
 horizon (every five minutes for the satellite in a highly elliptical orbit,
-which is up most of the day).
+which is up most of the day). The point below the satellite has its
+geodetic latitude here, the geocentric one in kiertola-data's tables (as on
+the tracking screen): up to 0.2 degrees apart.
 """
 from datetime import datetime, timedelta, timezone
+import sys
 from pathlib import Path
 
 from skyfield.api import EarthSatellite, load, wgs84
@@ -56,12 +59,16 @@ def table(name, satellite, timescale, step):
 
 
 def main():
+    if len(sys.argv) != 2:
+        raise SystemExit(f"usage: {sys.argv[0]} OUT_DIR")
+    out = Path(sys.argv[1])
+    out.mkdir(parents=True, exist_ok=True)
     timescale = load.timescale()
     sets = element_sets()
     for file_name, (set_name, step) in TABLES.items():
         line1, line2 = sets[set_name]
         satellite = EarthSatellite(line1, line2, set_name, timescale)
-        (HERE / file_name).write_bytes(table(file_name[:-4], satellite, timescale, step).encode("ascii"))
+        (out / file_name).write_bytes(table(file_name[:-4], satellite, timescale, step).encode("ascii"))
 
 
 if __name__ == "__main__":

@@ -2,12 +2,14 @@
 // first byte says how many of the bytes after it are the azimuth file, the
 // rest is the elevation file): the loader of start-up, and for every
 // calibration that can drive its rotator, commands held within its limits
-// whatever the target, and readings back in degrees that are numbers.
+// whatever the target, readings back in degrees that are numbers, and a
+// start elevation within the elevations it commands.
 
 #include <cmath>
 #include <limits>
 
 #include "antenna/calibration.h"
+#include "data/numbers.h"
 #include "data/record_layouts.h"
 #include "support/fuzz_station.h"
 
@@ -60,6 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!az.isError()) checkAxis(*az, kAzimuth);
         const auto el = antenna::readElCalibration(t.pc.files);
         if (!el.isError()) checkAxis(*el, kElevation);
+        // The antennas of a calibration that drives them are driven from a
+        // start elevation they can reach, shown in its three columns of
+        // "Ohjaus, kun korkeus > ".
+        if (!el.isError() && !antenna::elCalibrationFault(*el)) {
+            FUZZ_EXPECT(el->elStartElevation >= 0 && el->elStartElevation < el->elMaxElevation);
+            FUZZ_EXPECT(data::formatReal(el->elStartElevation, 3, 0).size() == 3);
+        }
         antenna::loadCalibration(t);
     });
     return 0;

@@ -1,5 +1,6 @@
 // LOCSATS.DTA, whose record 1 sets the page length of the pass-table
-// viewer: the reader, and the viewer paging a table with that length.
+// viewer: the reader (a page of one table line at least), and the viewer
+// paging a table with that length.
 
 #include <string>
 
@@ -31,6 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::putFile(data::kLocSatsLayout.fileName, fuzzing::bytesOf(data, size));
     const auto length = tables::readTablePageLength(platform::Files(fuzzing::dataDirectory()));
     // Without record 1 the viewer stops with "Runtime error 100".
+    // A page holds a table line at least: a tableLines below one gives the
+    // default page, with its reason.
+    if (!length.isError()) {
+        FUZZ_EXPECT(length->lines > 3);
+        FUZZ_EXPECT(!length->fault || length->lines == tables::kDefaultPageLength);
+    }
     const auto ended = fuzzing::viewTables();
     if (length.isError())
         FUZZ_EXPECT(ended == 100);

@@ -141,6 +141,12 @@ std::optional<std::string> elCalibrationFault(const ElCalibration& el) {
         return fault(kRecord + named("elRawPerDegree", el.elRawPerDegree) + ", pitää olla yli 0");
     if (!(el.elMaxElevation > 0 && el.elMaxElevation <= kHighestElevation))
         return fault(kRecord + named("elMaxElevation", el.elMaxElevation) + ", sallittu yli 0 .. 180");
+    // The antennas are driven from the start elevation up to the highest
+    // elevation the calibration commands: a start at or above it would
+    // never drive them, one below the horizon is no elevation they take.
+    if (!(el.elStartElevation >= 0 && el.elStartElevation < el.elMaxElevation))
+        return fault(kRecord + named("elStartElevation", el.elStartElevation) + ", sallittu 0 .. alle " +
+                     number(el.elMaxElevation) + " (elMaxElevation)");
     const double top = elevationRawCommand(el, el.elMaxElevation);
     const auto rangeFault = [&] {
         return fault(kRecord + "elRawZero .. elMaxElevation = " + number(el.elRawZero) + " .. " + number(top) +
@@ -203,7 +209,8 @@ void showUnusableCalibration(Tracker& tracker, std::string_view fileName, const 
     video.write(platform::toCp437("Tiedoston " + std::string(fileName) + " kalibrointi on kelvoton, antenneja ei ohjata !"));
     video.gotoXY(1, rows.rowB);
     video.setTextColor(kReasonColour);
-    video.write(reason);
+    // A value of 39 digits stays on its row.
+    video.write(screen::withinRow(1, reason));
     video.gotoXY(1, rows.rowC);
     video.write(platform::toCp437("Käytä ohjelmaa " + std::string(tool) + ". Jatkuu, kun painat näppäintä."));
     video.gotoXY(79, 24);

@@ -25,8 +25,11 @@ data::FileResult<ElCalibration> readElCalibration(const platform::Files& files);
 
 // Why a calibration cannot drive its rotator, naming the fields as the record
 // layout does (CP437, "tietue 0, azRawPerDegree = 0.000, pitää olla yli 0"):
-// raw steps per degree of 0 or less, a range that does not rise within
-// 0..255 or leaves no room inside its margins, a value that is not a number.
+// raw steps per degree of 0 or less; an azimuth range that does not rise
+// within 0..255, or end margins below 0 or of a quarter of the range or more;
+// a highest elevation of 0 or less or above 180, elevation raw values from the
+// horizon to it outside 0..255, a start elevation outside 0 .. below the
+// highest; a value that is not a number.
 std::optional<std::string> azCalibrationFault(const AzCalibration& az);
 std::optional<std::string> elCalibrationFault(const ElCalibration& el);
 

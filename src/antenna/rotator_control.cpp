@@ -47,14 +47,25 @@ void followControlStartElevation(Tracker& tracker) {
     if (el < startElevation && el <= 0) rotators.controlStartEl = startElevation;
 }
 
+// How far a command turns the antenna, for the time its movement is
+// allowed: the satellite's movement since the last command, or, when a
+// correction changed since then (F1), the turn the new correction adds to
+// it; the larger of the two.
+double antennaMovement(double satelliteMovement, double satelliteChange, double correction, double lastCorrection) {
+    return std::max(satelliteMovement, std::abs(satelliteChange + correction - lastCorrection));
+}
+
 void decideAzimuthCommand(Tracker& tracker) {
     RotatorControl& rotators = tracker.rotators;
     const double az = satelliteAzimuth(tracker);
     // A plain difference: from 359 to 0 is a movement of 359 degrees.
     const double movement = std::abs(az - rotators.lastCmdAz);
     if (movement > tracker.config.controlThreshold || rotators.forceAz) {
-        if (tracker.supervision.azState == kIdle) setAllowedAzimuthTime(tracker, movement);
+        if (tracker.supervision.azState == kIdle)
+            setAllowedAzimuthTime(tracker, antennaMovement(movement, az - rotators.lastCmdAz, rotators.azCorrection,
+                                                           rotators.lastCmdAzCorrection));
         rotators.lastCmdAz = az;
+        rotators.lastCmdAzCorrection = rotators.azCorrection;
         rotators.forceAz = false;
         rotators.azDue = true;
     } else {
@@ -69,8 +80,11 @@ void decideElevationCommand(Tracker& tracker) {
     if (rotators.elPauseArmed) rotators.lastCmdEl = el + 2 * threshold;
     const double movement = std::abs(el - rotators.lastCmdEl);
     if (movement > threshold || rotators.forceEl) {
-        if (tracker.supervision.elState == kIdle) setAllowedElevationTime(tracker, movement);
+        if (tracker.supervision.elState == kIdle)
+            setAllowedElevationTime(tracker, antennaMovement(movement, el - rotators.lastCmdEl, rotators.elCorrection,
+                                                             rotators.lastCmdElCorrection));
         rotators.lastCmdEl = el;
+        rotators.lastCmdElCorrection = rotators.elCorrection;
         rotators.forceEl = false;
         if (el >= 0) rotators.elDue = true;
     } else {
@@ -95,6 +109,15 @@ void waitForSatellite(Tracker& tracker) {
             std::string(kWaitingForElevationText) + degreesText(rotators.controlStartEl) + "     ");
     rotators.azDue = false;
     rotators.elDue = false;
+}
+
+// Below the control start an axis is no longer commanded, but the movement
+// of its last command may still be under way: it is watched to its end, so
+// that a rotator that arrives is idle again (and quiet between passes) and
+// only one that never arrives within its time raises the alarm. The status
+// field, which says that the antennas wait, is left as it is.
+void watchLastMovement(Tracker& tracker, int& state) {
+    if ((state == kMoving || state == kTimeExceeded) && isPositionReached(tracker)) state = kIdle;
 }
 
 // ---- the azimuth half ----
@@ -152,6 +175,8 @@ void azimuthHalf(Tracker& tracker) {
         commandAzimuth(tracker);  // the status follows at the next step
     } else if (satelliteElevation(tracker) >= rotators.controlStartEl && rotators.azAuto) {
         showAzimuthProgress(tracker);
+    } else if (rotators.azAuto) {
+        watchLastMovement(tracker, tracker.supervision.azState);
     }
 }
 
@@ -204,7 +229,11 @@ void elevationHalf(Tracker& tracker) {
     readManualElevation(tracker);
     if (rotators.elAuto) redrawElevationMarkers(tracker, rotators.elTarget);
     if (rotators.elAuto && rotators.elDue) commandElevation(tracker);
-    if (satelliteElevation(tracker) >= rotators.controlStartEl && rotators.elAuto) showElevationProgress(tracker);
+    if (satelliteElevation(tracker) >= rotators.controlStartEl && rotators.elAuto) {
+        showElevationProgress(tracker);
+    } else if (rotators.elAuto) {
+        watchLastMovement(tracker, tracker.supervision.elState);
+    }
 }
 
 // ---- corrections ----

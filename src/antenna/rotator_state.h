@@ -22,6 +22,8 @@ struct RotatorControl {
     bool forceEl = false;
     double lastCmdAz = 0;  // satellite Az and El (without correction) at the last command decision
     double lastCmdEl = 0;
+    double lastCmdAzCorrection = 0;  // the corrections in force at that decision
+    double lastCmdElCorrection = 0;
     double azTarget = 0;  // wanted antenna direction
     double elTarget = 0;
     double azRawCommand = 0;

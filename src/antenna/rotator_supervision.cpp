@@ -16,8 +16,6 @@ constexpr double kElevationTravelDegrees = 90;
 constexpr int kAlarmToneMilliseconds = 300;
 constexpr std::array<int, 4> kAzimuthAlarm = {300, 600, 300, 600};    // Hz
 constexpr std::array<int, 4> kElevationAlarm = {800, 1200, 800, 1200};  // Hz
-constexpr double kHalfDayHours = 12;
-constexpr double kDayHours = 24;
 
 // The UTC time of day of the clock, without the test offset: rotators turn
 // in real time, in test mode too.
@@ -61,8 +59,7 @@ void superviseAxis(Tracker& tracker, const AxisSupervision& axis, double nowHour
 }  // namespace
 
 double elapsedHours(double startHours, double nowHours) {
-    double elapsed = nowHours - startHours;
-    if (elapsed < -kHalfDayHours) elapsed += kDayHours;  // midnight has passed
+    const double elapsed = orbit::hoursSince(startHours, nowHours);
     return elapsed > 0 ? elapsed : 0;
 }
 

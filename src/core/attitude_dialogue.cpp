@@ -39,7 +39,8 @@ orbit::AttitudeAngles askAttitude(Tracker& tracker) {
     char answer = 0;
     while (answer != 'K' && answer != 'E') {
         screen::clearRowA(tracker);
-        video.write("   " + tracker.choice.currentSatellite + " asentotiedot (ohjelmaselostus) annetaan k/e ? ");
+        video.write("   " + screen::shownText(tracker.choice.currentSatellite) +
+                    " asentotiedot (ohjelmaselostus) annetaan k/e ? ");
         answer = screen::readAnswerKey(tracker);
     }
     if (answer == 'E') {

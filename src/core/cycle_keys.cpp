@@ -6,6 +6,7 @@
 #include "antenna/rotator_supervision.h"
 #include "core/satellite_choice.h"
 #include "map/overlays.h"
+#include "orbit/search_state.h"
 #include "radio/frequency_control.h"
 #include "tables/table_viewer.h"
 #include "tracker/tracker.h"
@@ -87,9 +88,13 @@ const CycleKey* cycleKeyOf(std::uint8_t scanCode) {
     return key == kCycleKeys.end() ? nullptr : &*key;
 }
 
-// The points that come after this one before point 1 reads every key again.
-unsigned laterPoints(KeyPoint point) {
+// The points that come after this one before point 1 reads every key again;
+// after point 1 of a tracking step, points 2 and 3 of the same step (a
+// search step has none).
+unsigned laterPoints(KeyPoint point, bool trackingStep) {
     switch (point) {
+    case kKeyPoint1:
+        return trackingStep ? kKeyPoint2 | kKeyPoint3 : 0;
     case kKeyPoint2:
         return kKeyPoint3 | kKeyPoint1;
     case kKeyPoint3:
@@ -101,13 +106,16 @@ unsigned laterPoints(KeyPoint point) {
 
 // A function key that this point does not act on but a point still to come
 // does is left waiting for it: F1 for point 3, the keys of point 1 (F2, F3,
-// F8, F9) for the next step. Points 2 and 3 follow the wait of a real-time
-// step, so they are where a key pressed while tracking is seen first.
-bool leftForALaterPoint(const platform::Keyboard& keyboard, KeyPoint point) {
+// F8, F9) for the next step, and in a tracking step F5, F6 and F7 for point
+// 2 (a key pressed during the step's work after point 3, the tuning pulses
+// for one, is seen first at point 1 of the next). Points 2 and 3 follow the
+// wait of a real-time step, so they are where a key pressed while tracking
+// is mostly seen first.
+bool leftForALaterPoint(const platform::Keyboard& keyboard, KeyPoint point, bool trackingStep) {
     const std::optional<platform::Key> waiting = keyboard.peekKey();
     if (!waiting || !waiting->extended()) return false;
     const CycleKey* key = cycleKeyOf(waiting->scan);
-    return key && (key->keyPoints & point) == 0 && (key->keyPoints & laterPoints(point)) != 0;
+    return key && (key->keyPoints & point) == 0 && (key->keyPoints & laterPoints(point, trackingStep)) != 0;
 }
 
 }  // namespace
@@ -118,7 +126,8 @@ StepOutcome readKeyPoint(Tracker& tracker, KeyPoint point) {
     const platform::StepPace pace =
         tracker.testMode.testStep > 0 ? platform::StepPace::TestMode : platform::StepPace::RealTime;
     const bool waiting = point == kKeyPoint2 ? keyboard.pacedKeyPressed(pace) : keyboard.keyPressed();
-    if (!waiting || leftForALaterPoint(keyboard, point)) return StepOutcome::Continue;
+    const bool trackingStep = orbit::phaseOf(tracker.search) == orbit::CyclePhase::Tracking;
+    if (!waiting || leftForALaterPoint(keyboard, point, trackingStep)) return StepOutcome::Continue;
     const char first = keyboard.readKey();
     tracker.cycle.changeMarker = changeMarkerOfKey(first);
     if (first != 0) return StepOutcome::Continue;

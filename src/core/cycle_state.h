@@ -4,6 +4,7 @@
 // and the predicted passes belong to the pass search (orbit/search_state.h).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace kiertola::core {
@@ -15,12 +16,20 @@ enum class ChangeMarker {
     OtherKey,             // any other key read at a key point (0 for an extended key)
 };
 
+// What the arrow at (4,3) says; Unknown from a set-up until the elevation
+// first moves.
+enum class ArrowDirection { Unknown, Rising, Setting };
+
 struct CycleState {
     bool staticTextsStale = true;  // rows 3, 11, 12 and 13 are to be written again
     // Shares its storage with the first byte of every key read at a key
     // point: "s" and "u" typed there act as the markers do.
     ChangeMarker changeMarker = ChangeMarker::Normal;
-    double lastArrowElevation = 0;    // degrees
+    // The direction the arrow shows, and the farthest elevation (degrees)
+    // the satellite went that way since the arrow last turned; both
+    // forgotten at every set-up.
+    std::optional<double> lastArrowElevation;
+    ArrowDirection arrowDirection = ArrowDirection::Unknown;
     bool attitudeHeaderShown = false; // "Antennikulma     astetta" is at (53,2)
     std::string otherSatelliteLine;     // row 11
     std::string otherSatelliteAosLine;  // row 12

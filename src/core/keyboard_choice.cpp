@@ -27,7 +27,7 @@ void writeListEntry(Tracker& tracker, int index) {
     const std::string& name = tracker.satellites.satList[static_cast<std::size_t>(index)];
     video.setTextColor(kListColour);
     video.write(std::string(kNameColumnWidth - std::min(name.size(), kNameColumnWidth), ' '));
-    video.write(name);
+    video.write(screen::shownText(name));
     video.setTextColor(kTextColour);
     video.write(" * ");
     video.write(data::formatInteger(tracker.satellites.satNumber[static_cast<std::size_t>(index)], 2));

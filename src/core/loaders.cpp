@@ -80,7 +80,8 @@ void showElementRefusal(Tracker& tracker) {
     video.gotoXY(1, tracker.messageRows.rowB);
     video.setTextColor(platform::kLightRed);
     video.write('\a');
-    video.write(cutToRow(refusal->satName + std::string("  ratatiedot kelvottomat, satelliittia ei voi seurata !"_cp)));
+    video.write(cutToRow(screen::shownText(refusal->satName) +
+                         std::string("  ratatiedot kelvottomat, satelliittia ei voi seurata !"_cp)));
     video.gotoXY(1, tracker.messageRows.rowC);
     video.setTextColor(platform::kYellow);
     video.write(cutToRow(refusalReason(*refusal) + std::string("  Käytä ohjelmaa "_cp) + std::string(kElementTool)));

@@ -5,6 +5,7 @@
 #include "data/counted_string.h"
 #include "data/mode_record.h"
 #include "data/numbers.h"
+#include "data/record_layouts.h"
 #include "orbit/calendar.h"
 #include "platform/colours.h"
 #include "platform/cp437.h"
@@ -39,7 +40,8 @@ void writeAt(Tracker& tracker, int column, int row, const std::string& text) {
 
 bool isPhase(const data::ModeSchedule& schedule) { return schedule.modeKind == data::kPhaseSchedule; }
 
-void showWindowCountFault(Tracker& tracker, const std::string& satellite, const data::WindowCountFault& fault) {
+// The schedule's notice: the satellite's schedule cannot be followed, and why.
+void showModeFault(Tracker& tracker, const std::string& satellite, const std::string& reason) {
     auto& video = tracker.pc.video;
     const screen::MessageRows& rows = tracker.messageRows;
     screen::clearRowB(tracker);
@@ -47,16 +49,25 @@ void showWindowCountFault(Tracker& tracker, const std::string& satellite, const 
     video.gotoXY(1, rows.rowB);
     video.setTextColor(platform::kLightRed);
     video.write('\a');
-    video.write(data::cutTo(satellite + std::string("  moditiedot kelvottomat, modeja ei näytetä !"_cp), kRowLength));
+    video.write(data::cutTo(screen::shownText(satellite) + std::string("  moditiedot kelvottomat, modeja ei näytetä !"_cp),
+                            kRowLength));
     video.gotoXY(1, rows.rowC);
     video.setTextColor(platform::kYellow);
-    const std::string what = fault.phase ? "Vaihealueita " : "Aikajaksoja ";
-    video.write(data::cutTo(what + data::formatInteger(fault.count, 1) + ", sallittu 1.." +
-                                data::formatInteger(fault.most, 1) + std::string(".  Käytä ohjelmaa JAKSOT.COM"_cp),
-                            kRowLength));
+    video.write(data::cutTo(reason, kRowLength));
     tracker.pc.clock.delay(kNoticeMilliseconds);
     screen::clearRowB(tracker);
     screen::clearRowC(tracker);
+}
+
+std::string countFaultText(const data::WindowCountFault& fault) {
+    const std::string what = fault.phase ? "Vaihealueita " : "Aikajaksoja ";
+    return what + data::formatInteger(fault.count, 1) + ", sallittu 1.." + data::formatInteger(fault.most, 1) +
+           std::string(".  Käytä ohjelmaa JAKSOT.COM"_cp);
+}
+
+// The days of the clock's year, whose days of the year the time windows are.
+int daysOfTheYear(const Tracker& tracker) {
+    return orbit::kDaysBeforeMonth.back() + orbit::leapFlag(tracker.clock.year2);
 }
 
 }  // namespace
@@ -71,7 +82,11 @@ void loadModeSchedule(Tracker& tracker) {
     }
     if (!*found) return;
     if (const auto fault = data::windowCountFault(**found)) {
-        showWindowCountFault(tracker, satellite, *fault);
+        showModeFault(tracker, satellite, countFaultText(*fault));
+        return;
+    }
+    if (const auto fault = data::windowValueFault(**found, daysOfTheYear(tracker))) {
+        showModeFault(tracker, satellite, std::string(data::kModeLayout.fileName) + " " + *fault);
         return;
     }
     data::takeModeSchedule(tracker, **found);

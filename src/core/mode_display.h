@@ -18,6 +18,11 @@ namespace kiertola::core {
 // notice in the manner of a refused element set, 3 s on message rows B and C:
 //   AO-7  moditiedot kelvottomat, modeja ei näytetä !
 //   Aikajaksoja 31, sallittu 1..30.  Käytä ohjelmaa JAKSOT.COM
+// and so does a value of its windows that the schedule cannot mean
+// (data::windowValueFault: a day outside the clock's year, a phase outside
+// 0..256, a mode name with a control character), naming file, record, window
+// and field on row C:
+//   JAKSOT.DTA tietue 2, ikkuna 30, timeEnds = 366.000, sallittu 1 .. alle 366
 void loadModeSchedule(Tracker& tracker);
 
 // For 3 s on the message rows. A phase schedule: "Moderajat: ", its windows

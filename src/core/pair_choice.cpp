@@ -87,7 +87,7 @@ void choosePair(Tracker& tracker) {
         const data::StoredPair& pair = (*pairs)[n];
         if (!pair.complete()) continue;
         screen::clearRowB(tracker);
-        video.write(pairLine(pair));
+        video.write(screen::shownText(pairLine(pair)));
         const char answer = askAboutPair(tracker);
         if (answer == 'M') continue;
         if (answer == 'V') requestPair(tracker, pair);

@@ -42,7 +42,7 @@ void prepareMessageRows(Tracker& tracker) {
 void showSatelliteName(Tracker& tracker) {
     auto& video = tracker.pc.video;
     video.gotoXY(3, tracker.messageRows.rowA);
-    video.write(tracker.choice.currentSatellite);
+    video.write(screen::shownText(tracker.choice.currentSatellite));
     video.write(orbit::epochDateLine(tracker));
     tracker.pc.clock.delay(kNamePauseMilliseconds);
     clearMessageRows(tracker);
@@ -64,11 +64,17 @@ bool stationOnMap(const Tracker& tracker) {
     return std::abs(tracker.station.sinLat) <= tracker.map.projection.mapLatitudeLimit;
 }
 
+// The arrow follows the satellite set up now, not the one before it (an
+// alternation switch keeps the time, and the elevation jumps).
+void forgetArrowDirection(Tracker& tracker) {
+    tracker.cycle.lastArrowElevation.reset();
+    tracker.cycle.arrowDirection = ArrowDirection::Unknown;
+}
+
 // A set-up that reads the clock starts the computation at the present.
 void startFromClock(Tracker& tracker) {
     map::markSatelliteOnMap(tracker);
     tracker.alternation.switchArmed = true;
-    tracker.cycle.lastArrowElevation = 0;
     screen::clearRowB(tracker);
     screen::clearRowC(tracker);
     setUpComputeTime(tracker);  // the orbit number starts from 0
@@ -87,6 +93,7 @@ void drawTrackLines(Tracker& tracker) {
 
 void satelliteSetUp(Tracker& tracker) {
     prepareMessageRows(tracker);
+    forgetArrowDirection(tracker);
     radio::setUpFrequencies(tracker, followedSatellite(tracker));
     showSatelliteName(tracker);
     setUpModeAndAttitude(tracker);

@@ -41,7 +41,7 @@ int listStations(Tracker& tracker, const data::StationFile& file) {
         if (!data::recordInUse(station)) continue;
         video.write(data::formatInteger(static_cast<long>(position + 1), 0) + " ");
         video.setTextColor(kLightCyan);
-        video.write(station.name + "   ");
+        video.write(screen::shownText(station.name) + "   ");
         video.setTextColor(kYellow);
         ++count;
     }
@@ -71,7 +71,7 @@ void showSummary(Tracker& tracker, const data::StoredStation& stored, const data
     video.setTextColor(kYellow);
     video.write("Asemapaikka: "_cp);
     video.setTextColor(kLightCyan);
-    video.writeLine(station.name);
+    video.writeLine(screen::shownText(station.name));
     video.writeLine();
     video.setTextColor(kYellow);
     video.writeLine(kIndent + std::string("Leveysaste      "_cp) + data::formatReal(stored.latitudeDeg, 8, 4));

@@ -38,7 +38,6 @@ void showSearchEnd(Tracker& tracker) {
 }  // namespace
 
 void computeStep(Tracker& tracker) {
-    orbit::clampComputeTime(tracker);
     orbit::advanceOrbit(tracker);
     orbit::lookAngles(tracker);
     orbit::updateCalendar(tracker);

@@ -1,6 +1,7 @@
 #include "core/tracking_step.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "antenna/rotator_control.h"
@@ -77,14 +78,32 @@ void greetRise(Tracker& tracker) {
     orbit::noteRise(tracker);
 }
 
-// Rising or setting: the elevation against the one at the arrow's last
-// change, taken before that moves on to it.
+// Rising or setting. The arrow turns only once the elevation has come back
+// more than half a degree from the farthest it went the way the arrow shows
+// (from the highest while it shows up, from the lowest while it shows down);
+// otherwise it keeps what it shows, also through the many cycles that compute
+// the same second. From a set-up until the elevation first moves there is no
+// direction to show.
 void showArrow(Tracker& tracker) {
-    double& last = tracker.cycle.lastArrowElevation;
+    CycleState& cycle = tracker.cycle;
     const double elevation = tracker.look.elevationDeg;
-    const bool rising = elevation >= last;
-    if (std::abs(elevation - last) > kArrowHysteresisDegrees) last = elevation;
-    writeTrackingText(tracker, TrackingText::Arrow, std::string(1, rising ? kRisingArrow : kSettingArrow));
+    std::optional<double>& farthest = cycle.lastArrowElevation;
+    ArrowDirection& direction = cycle.arrowDirection;
+    if (!farthest) farthest = elevation;
+    const bool higher = elevation > *farthest, lower = elevation < *farthest;
+    if (direction == ArrowDirection::Unknown) {
+        if (higher || lower) direction = higher ? ArrowDirection::Rising : ArrowDirection::Setting;
+        farthest = elevation;
+    } else if (direction == ArrowDirection::Rising ? higher : lower) {
+        farthest = elevation;
+    } else if (std::abs(elevation - *farthest) > kArrowHysteresisDegrees) {
+        direction = higher ? ArrowDirection::Rising : ArrowDirection::Setting;
+        farthest = elevation;
+    }
+    const char arrow = direction == ArrowDirection::Rising    ? kRisingArrow
+                       : direction == ArrowDirection::Setting ? kSettingArrow
+                                                              : ' ';
+    writeTrackingText(tracker, TrackingText::Arrow, std::string(1, arrow));
 }
 
 // Items up to the keys F5, F6 and F7.

@@ -1,5 +1,8 @@
 #include "data/mode_record.h"
 
+#include <algorithm>
+
+#include "data/numbers.h"
 #include "data/record_file.h"
 #include "data/record_layouts.h"
 
@@ -48,9 +51,70 @@ FileResult<std::optional<ModeRecord>> findModeRecord(const platform::Files& file
     for (std::size_t n = 0; n < kModeRecords; ++n) {
         const auto record = file->read(n);
         if (record.isError()) return record.error();
-        if (stringField(*record, kSatelliteName) == satellite) found = decodeModeRecord(*record);
+        if (stringField(*record, kSatelliteName) != satellite) continue;
+        found = decodeModeRecord(*record);
+        found->recordNumber = static_cast<int>(n);
     }
     return found;
+}
+
+namespace {
+
+constexpr unsigned char kFirstPrintable = 32;
+constexpr unsigned char kDelete = 127;
+constexpr double kFirstDay = 1;
+
+std::string windowText(const ModeRecord& record, std::size_t window, std::string_view field) {
+    return "tietue " + formatInteger(record.recordNumber, 0) + ", ikkuna " +
+           formatInteger(static_cast<long>(window + 1), 0) + ", " + std::string(field);
+}
+
+std::optional<std::string> phaseFault(const ModeRecord& record, std::size_t window, std::string_view field,
+                                      int phase) {
+    if (phase >= 0 && phase <= kHighestPhase) return std::nullopt;
+    return windowText(record, window, field) + " = " + formatInteger(phase, 0) + ", sallittu 0 .. " +
+           formatInteger(kHighestPhase, 0);
+}
+
+std::optional<std::string> dayFault(const ModeRecord& record, std::size_t window, std::string_view field, double day,
+                                    int daysInYear) {
+    const double pastLastDay = kFirstDay + daysInYear;
+    if (day >= kFirstDay && day < pastLastDay) return std::nullopt;
+    return windowText(record, window, field) + " = " + formatReal(day, 0, 3) + ", sallittu 1 .. alle " +
+           formatReal(pastLastDay, 0, 0);
+}
+
+std::optional<std::string> nameFault(const ModeRecord& record, std::size_t window, std::string_view field,
+                                     std::string_view name) {
+    for (const char character : name) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (byte < kFirstPrintable || byte == kDelete)
+            return windowText(record, window, field) + ": ohjausmerkki " + formatInteger(byte, 0);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> windowValueFault(const ModeRecord& record, int daysInYear) {
+    if (record.scheduleKind == kPhaseSchedule) {
+        const auto followed = static_cast<std::size_t>(std::clamp(record.phaseWindowCount, 0, kPhaseWindows));
+        for (std::size_t i = 0; i < followed; ++i) {
+            const PhaseWindow& window = record.phaseWindows[i];
+            if (auto fault = phaseFault(record, i, kPhaseWindowStarts.name, window.start)) return fault;
+            if (auto fault = phaseFault(record, i, kPhaseWindowEnds.name, window.end)) return fault;
+            if (auto fault = nameFault(record, i, kPhaseModeNames.name, window.modeName)) return fault;
+        }
+        return std::nullopt;
+    }
+    const auto followed = static_cast<std::size_t>(std::clamp(record.timeWindowCount, 0, kTimeWindows));
+    for (std::size_t i = 0; i < followed; ++i) {
+        const TimeWindow& window = record.timeWindows[i];
+        if (auto fault = dayFault(record, i, kTimeStarts.name, window.start, daysInYear)) return fault;
+        if (auto fault = dayFault(record, i, kTimeEnds.name, window.end, daysInYear)) return fault;
+        if (auto fault = nameFault(record, i, kTimeModeLetters.name, window.modeLetter)) return fault;
+    }
+    return std::nullopt;
 }
 
 std::optional<WindowCountFault> windowCountFault(const ModeRecord& record) {

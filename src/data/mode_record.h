@@ -21,6 +21,7 @@ inline constexpr std::string_view kTimeSchedule = "time";
 
 // One record's schedule, every window as stored.
 struct ModeRecord {
+    int recordNumber = 0;  // which of records 0 to 6 it is
     std::string satelliteName;
     std::string scheduleKind;
     int phaseWindowCount = 0;
@@ -44,5 +45,22 @@ struct WindowCountFault {
     int most = 0;       // 6 or 30
 };
 std::optional<WindowCountFault> windowCountFault(const ModeRecord& record);
+
+// The highest phase of a window: 256ths of a revolution, 0 and 256 both at
+// perigee.
+inline constexpr int kHighestPhase = 256;
+
+// A value of the windows the schedule follows (those of its part, up to its
+// count) that the schedule cannot mean, named as the record layout names
+// the field, with the window's number from 1 (CP437):
+//   a day outside the year's days: 1.0 (1 January 0h) .. below daysInYear + 1
+//     "tietue 2, ikkuna 3, timeStarts = 366.000, sallittu 1 .. alle 366"
+//   a phase outside 0 .. 256
+//     "tietue 2, ikkuna 1, phaseWindowEnds = 257, sallittu 0 .. 256"
+//   a mode name or letter with a control character (0 to 31, 127), which
+//   the summary and the mode line would show
+//     "tietue 2, ikkuna 2, phaseModeNames: ohjausmerkki 7"
+// The window counts are within their limits (windowCountFault found nothing).
+std::optional<std::string> windowValueFault(const ModeRecord& record, int daysInYear);
 
 }  // namespace kiertola::data

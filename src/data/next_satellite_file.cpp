@@ -1,7 +1,6 @@
 #include "data/next_satellite_file.h"
 
-#include <algorithm>
-
+#include "data/file_names.h"
 #include "platform/files.h"
 
 namespace kiertola::data {
@@ -13,11 +12,7 @@ constexpr std::string_view kPattern = "*.NXT";
 
 }  // namespace
 
-std::string nextSatelliteFileName(std::string_view satellite) {
-    std::string name(satellite);
-    std::replace(name.begin(), name.end(), '/', '_');
-    return name + std::string(kExtension);
-}
+std::string nextSatelliteFileName(std::string_view satellite) { return fileNameFor(satellite, kExtension); }
 
 NextSatelliteOutcome replaceNextSatelliteFile(platform::Files& files, std::string_view satellite) {
     NextSatelliteOutcome outcome;

@@ -14,8 +14,8 @@ class Files;
 
 namespace kiertola::data {
 
-// The satellite's name with every "/" turned into "_", and ".NXT":
-// "XY-10/11" gives "XY-10_11.NXT".
+// The satellite's name and ".NXT", made by fileNameFor (file_names.h):
+// "XY-10/11" gives "XY-10_11.NXT", and no control byte reaches the name.
 std::string nextSatelliteFileName(std::string_view satellite);
 
 struct NextSatelliteOutcome {

@@ -74,6 +74,7 @@ DeviceSet::DeviceSet(platform::PortBus& bus, const DeviceChoices& choices, std::
         const DeviceNote note = namedNote(station.note, comName(i));
         if (auto* tty = dynamic_cast<TtyPort*>(realPorts.serialPorts[i].get())) {
             tty->record().follow(station.clock, note);
+            if (notices) tty->tellOperatorThrough(*notices, "COM" + std::to_string(i + 1));
             port.device = std::move(realPorts.serialPorts[i]);
         } else {
             auto transceiver = std::make_unique<sim::Transceiver>(station.clock, note);

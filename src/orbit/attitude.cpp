@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "data/real6.h"
 #include "data/station_constants.h"
 #include "tracker/tracker.h"
 
@@ -57,10 +58,15 @@ double squintAngleDegrees(const Vector3& lineOfSight, const Vector3& axisUnit) {
     return std::min(angle, kHalfTurnDegrees);
 }
 
+double storedAttitudeEccentricity() {
+    static const double stored = data::decodeReal6(*data::encodeReal6(kAttitudeEccentricity));
+    return stored;
+}
+
 void attitudeSetUp(Tracker& tracker, int slot, std::string_view satellite,
                    const std::function<AttitudeAngles(Tracker&)>& askAttitude) {
     AttitudeState& attitude = tracker.attitude;
-    attitude.attitudeOn = tracker.elements.eccentricity > kAttitudeEccentricity;
+    attitude.attitudeOn = tracker.elements.eccentricity > storedAttitudeEccentricity();
     if (!attitude.attitudeOn) return;
     const std::size_t kept = slot == 1 ? 1 : 2;
     if (satellite != attitude.attitudeAskedFor[kept]) {

@@ -20,6 +20,10 @@ namespace kiertola::orbit {
 
 // Above this eccentricity a satellite carries attitude data (0.2 itself does not).
 inline constexpr double kAttitudeEccentricity = 0.2;
+// The same limit as the element file stores it, the six-byte real nearest
+// 0.2 (0.2000000000000455), with which a stored eccentricity is compared: a
+// set stored as 0.2 has no attitude data.
+double storedAttitudeEccentricity();
 
 // The attitude of the dialogue's answer, degrees in, radians out.
 AttitudeAngles attitudeFromDegrees(double alonDeg, double alatDeg);

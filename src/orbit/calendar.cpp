@@ -54,8 +54,11 @@ void writeCalendarTexts(ComputeTime& time) {
 
 void updateCalendar(Tracker& tracker) {
     ComputeTime& time = tracker.time;
-    double hours = (time.computeTime - time.dayStart) * 24;
-    // Minutes round up from 29.4 s: 40 s after 23:59 shows 0000 of the next day.
+    // Minutes round up from 29.4 s: 40 s after 23:59 shows 0000 of the next
+    // day, and the date shown (dayStart) moves on then. The computation goes
+    // on at the clock's time, so for those last seconds before midnight
+    // computeTime lies just before the date shown, and reads as its 0000.
+    double hours = std::max((time.computeTime - time.dayStart) * 24, 0.0);
     double minutes = integerPart(fractionPart(hours) * 60 + 0.51);
     if (minutes >= 60) {
         hours += 1;

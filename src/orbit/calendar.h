@@ -29,7 +29,9 @@ void nextCalendarDay(ComputeTime& time);
 
 // Hours, minutes and date of computeTime, and the texts hhmmText ("0930"),
 // dateText ("07.03.") and yearText ("94"). Run in every step after the orbit
-// and look angles; moves the date on when computeTime has passed midnight.
+// and look angles; moves the date on when the rounded minutes reach midnight
+// (from 23:59:30). computeTime is never moved: a time up to those 30 s before
+// the date shown reads as its 0000.
 void updateCalendar(Tracker& tracker);
 
 // A day-of-year with fraction (1.0 = 1 January 0h) as month, day and hhmm.

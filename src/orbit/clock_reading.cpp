@@ -175,15 +175,17 @@ bool setUpComputeTime(Tracker& tracker) {
     time.calYear2 = clock.year2;
     time.calLeap = clock.leapDay;
     // Within 26 s of midnight the day start is already the next day's, as
-    // the clock text rounds up to its 0000: the date goes with it, so the
-    // times of the coming day are not labelled with the day before.
+    // the calendar's hhmm rounds up to its 0000: the date goes with it, so
+    // the times of the coming day are not labelled with the day before. The
+    // computation itself stays at the clock's time.
     if (time.dayStart > integerPart(dayNumber)) nextCalendarDay(time);
     return true;
 }
 
-void clampComputeTime(Tracker& tracker) {
-    ComputeTime& time = tracker.time;
-    if (time.computeTime < time.dayStart) time.computeTime = time.dayStart;
+double hoursSince(double earlierHours, double laterHours) {
+    double hours = laterHours - earlierHours;
+    if (hours < -kHoursPerDay / 2.0) hours += kHoursPerDay;
+    return hours;
 }
 
 UtTime readUtHour(Tracker& tracker) {

@@ -38,8 +38,10 @@ void updateComputeTime(Tracker& tracker);
 // lies before the element epoch (program control then stops the program).
 [[nodiscard]] bool setUpComputeTime(Tracker& tracker);
 
-// At the start of every step: computeTime never lies before the date shown.
-void clampComputeTime(Tracker& tracker);
+// The hours from one time of day to another: the plain difference, except
+// that a later time more than 12 hours below the earlier one lies past
+// midnight (23.99 to 0.01 is 0.02 hours, not -23.98).
+double hoursSince(double earlierHours, double laterHours);
 
 // The UTC hour, minute and second of the clock without the test offset, for
 // the rotator supervision. Leaves ClockState as the last readClock set it.

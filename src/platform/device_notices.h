@@ -1,7 +1,7 @@
 #pragma once
 // What the devices on the ports have to tell the operator while the program
 // runs: a rotator controller that no longer answers, and when it answers
-// again. A device may post from any of its threads; the program shows the
+// again; a serial line that hung up. A device may post from any of its threads; the program shows the
 // latest notice on the tracking screen.
 
 #include <cstdint>

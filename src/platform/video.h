@@ -46,6 +46,13 @@ inline constexpr int kGraphicsHeight = 480;
 inline constexpr int kCellWidth = 8;
 inline constexpr int kCellHeight = 16;
 
+// The bytes console output acts on rather than shows: the bell, backspace,
+// line feed and carriage return. A text from a file that holds one would
+// move the cursor off its row.
+constexpr bool isConsoleControl(char cp437) {
+    return cp437 == '\a' || cp437 == '\b' || cp437 == '\n' || cp437 == '\r';
+}
+
 enum class VideoMode { Text, Graphics };
 
 struct TextCell {

@@ -11,6 +11,7 @@
 #include "radio/pulse_tuning.h"
 #include "radio/radio_notice.h"
 #include "radio/tuning_hardware.h"
+#include "radio/tunable_range.h"
 #include "screen/tracking_layout.h"
 #include "screen/tones.h"
 #include "tracker/tracker.h"
@@ -89,6 +90,14 @@ double& valueOf(FrequencyState& frequency, CatValue value) {
     return frequency.upLinkFrequency;
 }
 
+// A start frequency, down-link or up-link no receiver can be tuned to (a
+// down-link or up-link of 0 says there is none); the correction is none.
+bool refusedFrequency(CatValue value, double mhz) {
+    if (value == CatValue::ReceiveCorrection) return false;
+    if (value != CatValue::StartFrequency && mhz == 0) return false;
+    return !isTunable(mhz);
+}
+
 void showBadNumber(Tracker& tracker, std::string_view satellite, const CatLine& line) {
     const std::string file = catFileName(satellite);
     showRadioNotice(tracker, "Tiedostossa " + file + std::string(" rivillä ei ole lukua, arvo ennallaan:"_cp),
@@ -105,9 +114,11 @@ bool setUpBeforeTheRise(const Tracker& tracker, const FollowedSatellite& followe
            tracker.frequency.firstStartFrequency == 0;
 }
 
+// Also without frequency control (a CAT file that gives no start frequency):
+// the transceiver is set up all the same, only no pulses follow.
 bool catStartDue(const Tracker& tracker) {
     const FrequencyState& frequency = tracker.frequency;
-    return frequency.frequencyControlActive && !frequency.noCatFile && frequency.catStartPending;
+    return !frequency.noCatFile && frequency.catStartPending;
 }
 
 void sendPending(Tracker& tracker, const FollowedSatellite& followed) {
@@ -132,8 +143,14 @@ bool sendCatSettings(Tracker& tracker, const FollowedSatellite& followed) {
     bool startGiven = takeListStartFrequency(tracker, followed);
     if (orbit::inTestMode(tracker.testMode)) showTestModeNotes(tracker, satellite);
 
+    int lineNumber = 0;
     for (const CatLine& line : readCatFile(catFileLinesAsRead(*bytes), frequency.catStartPending)) {
-        if (line.value && line.number) {
+        ++lineNumber;
+        if (line.value && line.number && refusedFrequency(line.value->value, *line.number)) {
+            showRefusedFrequency(tracker, "Tiedostossa " + catFileName(satellite) + std::string(" rivillä "_cp) +
+                                              std::to_string(lineNumber),
+                                 std::string(1, static_cast<char>(line.value->mark)) + line.text);
+        } else if (line.value && line.number) {
             valueOf(frequency, line.value->value) = *line.number;
             if (line.value->value == CatValue::StartFrequency) startGiven = true;
         } else if (line.value) {

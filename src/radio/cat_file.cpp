@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "data/file_names.h"
 #include "platform/pc_ports.h"
 #include "platform/serial_line.h"
 
@@ -78,7 +79,7 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-std::string catFileName(std::string_view satellite) { return std::string(satellite) + std::string(kCatFileSuffix); }
+std::string catFileName(std::string_view satellite) { return data::fileNameFor(satellite, kCatFileSuffix); }
 
 bool isCatFileName(std::string_view fileName) {
     if (fileName.size() <= kCatFileSuffix.size()) return false;

@@ -42,7 +42,8 @@ inline constexpr std::array<CatValueLine, 4> kCatValueLines = {{
 
 inline constexpr char kCatCommentMark = '#';
 
-// The satellite's CAT file name: the name followed by "com.dta".
+// The satellite's CAT file name: the name followed by "com.dta", made by
+// data::fileNameFor ("XY-10/11" gives "XY-10_11com.dta").
 std::string catFileName(std::string_view satellite);
 // Whether a file name is a CAT file's (the suffix in either case, a name before it).
 bool isCatFileName(std::string_view fileName);

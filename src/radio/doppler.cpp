@@ -5,6 +5,7 @@
 
 #include "data/numbers.h"
 #include "map/world_map.h"
+#include "orbit/clock_reading.h"
 #include "platform/cp437.h"
 #include "radio/pulse_tuning.h"
 #include "radio/tuning_hardware.h"
@@ -37,6 +38,7 @@ void followPass(Tracker& tracker, std::string_view satellite, double rangeChange
                              ? upLinkAtRangeRate(rangeChange, hoursBack, frequency.upLinkFrequency)
                              : 0;
     if (frequency.frequencyControlActive) {
+        frequency.walkingToTarget = true;
         tuneReceiver(tracker, satellite);
         showReceiverFrequency(tracker);
         if (frequency.txTarget > 0) tuneTransmitter(tracker, frequency.txTarget);
@@ -51,6 +53,7 @@ void followPass(Tracker& tracker, std::string_view satellite, double rangeChange
 // comes nearer or goes away, over the map strip put back.
 void awaitPass(Tracker& tracker, double rangeChange, double hoursBack) {
     FrequencyState& frequency = tracker.frequency;
+    frequency.walkingToTarget = false;
     if (frequency.frequencyControlActive) {
         showReceiverFrequency(tracker);
         return;
@@ -91,9 +94,18 @@ std::string approachSpeedLine(int approachSpeed) {
            " km/h   ";
 }
 
+void continueWalk(Tracker& tracker, const FollowedSatellite& followed) {
+    FrequencyState& frequency = tracker.frequency;
+    if (!frequency.walkingToTarget || !frequency.frequencyControlActive) return;
+    if (pulseCount(frequency.rxFrequency, frequency.rxTarget, tracker.config.tuningStepMHz) == 0) return;
+    tuneReceiver(tracker, followed.name);
+    showReceiverFrequency(tracker);
+}
+
 void dopplerStep(Tracker& tracker, const FollowedSatellite& followed) {
     const DopplerSample& previous = tracker.dopplerSample;
-    const double hoursBack = previous.lastDopplerHours - tracker.clock.utHours;
+    // Negative while time runs forward, across midnight too.
+    const double hoursBack = -orbit::hoursSince(previous.lastDopplerHours, tracker.clock.utHours);
     const double rangeChange = tracker.look.rangeKm - previous.lastDopplerRange;
     if (tracker.time.computeTime > acquisitionTime(tracker, followed.passSlot()) - kPassNearDays)
         followPass(tracker, followed.name, rangeChange, hoursBack);

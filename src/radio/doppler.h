@@ -57,4 +57,9 @@ std::string approachSpeedLine(int approachSpeed);  // " Lähestyi " or " Loitton
 // it, and, while the pass is near, where the transmitter is to be.
 void dopplerStep(Tracker& tracker, const FollowedSatellite& followed);
 
+// Called by the range sample in the tracking steps between Doppler steps: a
+// walk to the corrected frequency that the last Doppler step began goes on
+// by one slice, and the line at (53,12) shows where the receiver now is.
+void continueWalk(Tracker& tracker, const FollowedSatellite& followed);
+
 }  // namespace kiertola::radio

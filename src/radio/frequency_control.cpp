@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/frequency_list.h"
+#include "orbit/clock_reading.h"
 #include "radio/doppler.h"
 #include "radio/pulse_tuning.h"
 #include "radio/tuning_hardware.h"
@@ -28,6 +29,7 @@ void tuneToStartFrequency(Tracker& tracker) {
 
 void resetForSatellite(Tracker& tracker) {
     tracker.frequency.catStartPending = false;
+    tracker.frequency.walkingToTarget = false;
     tracker.dopplerSample = {};
 }
 
@@ -44,12 +46,16 @@ void slowerAudiblePulses(Tracker& tracker) {
 void rangeSample(Tracker& tracker, const FollowedSatellite& followed) {
     DopplerSample& sample = tracker.dopplerSample;
     const double utHours = tracker.clock.utHours;
-    if (sample.lastDopplerRange == 0 || sample.lastDopplerHours == 0) {
+    // No range is 0: a range of 0 is no sample (a sample at 0h UT is one).
+    if (sample.lastDopplerRange == 0) {
         sample.lastDopplerRange = tracker.look.rangeKm;
         sample.lastDopplerHours = utHours;
         return;
     }
-    if (std::fabs(utHours - sample.lastDopplerHours) <= kDopplerSampleHours) return;
+    if (std::fabs(orbit::hoursSince(sample.lastDopplerHours, utHours)) <= kDopplerSampleHours) {
+        continueWalk(tracker, followed);
+        return;
+    }
     dopplerStep(tracker, followed);
     sample.lastDopplerRange = tracker.look.rangeKm;
     sample.lastDopplerHours = utHours;

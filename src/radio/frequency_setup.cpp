@@ -8,6 +8,7 @@
 #include "radio/pulse_tuning.h"
 #include "radio/radio_notice.h"
 #include "radio/tuning_hardware.h"
+#include "radio/tunable_range.h"
 #include "screen/screen.h"
 #include "screen/tracking_layout.h"
 #include "tracker/tracker.h"
@@ -28,6 +29,7 @@ void clearSatelliteValues(FrequencyState& frequency) {
     frequency.rxTarget = 0;
     frequency.txTarget = 0;
     frequency.txFrequency = 0;
+    frequency.walkingToTarget = false;
     frequency.fsk = false;
     frequency.frequencyControlActive = false;
 }
@@ -47,16 +49,37 @@ void takeCatFile(Tracker& tracker, const FollowedSatellite& followed) {
     if (startGiven) frequency.controlStartFrequency = frequency.rxFrequency;
 }
 
+// A frequency of the list's record as it stands, or 0 (none) when no
+// receiver can be tuned to it, which the message rows then say.
+double listFrequency(Tracker& tracker, double mhz, std::size_t record, std::string_view what) {
+    if (mhz == 0 || isTunable(mhz)) return mhz;
+    const data::FrequencyEntry& entry = tracker.frequencyList.entries.at(record);
+    showRefusedFrequency(tracker, "Tiedostossa KANAVAT.DTA tietueessa " + std::to_string(record),
+                         entry.name + " " + std::string(what) + " " + data::formatReal(mhz, 0, 3) + " MHz");
+    return 0;
+}
+
+// The control start as it stands when it switches no control on (10 MHz or
+// less, as the list says "none"), otherwise as a frequency.
+double listControlStart(Tracker& tracker, double mhz, std::size_t record) {
+    return mhz > kLowestControlStart ? listFrequency(tracker, mhz, record, "alkutaajuus") : mhz;
+}
+
+std::size_t recordOf(const Tracker& tracker, const data::FrequencyEntry& entry) {
+    return static_cast<std::size_t>(&entry - tracker.frequencyList.entries.data());
+}
+
 void takeListEntry(Tracker& tracker, std::string_view satellite) {
     tracker.frequency.noCatFile = true;
     if (!tracker.frequencyList.loaded) data::loadFrequencyList(tracker, satellite);
     const data::FrequencyEntry* entry = data::frequencyEntry(tracker.frequencyList, satellite);
     if (!entry) return;
+    const std::size_t record = recordOf(tracker, *entry);
     FrequencyState& frequency = tracker.frequency;
-    frequency.frequencyControlActive = entry->controlStart > kLowestControlStart;
-    frequency.upLinkFrequency = entry->upLink;
-    frequency.downLinkFrequency = entry->downLink;
-    frequency.controlStartFrequency = entry->controlStart;
+    frequency.upLinkFrequency = listFrequency(tracker, entry->upLink, record, "up-link");
+    frequency.downLinkFrequency = listFrequency(tracker, entry->downLink, record, "down-link");
+    frequency.controlStartFrequency = listControlStart(tracker, entry->controlStart, record);
+    frequency.frequencyControlActive = frequency.controlStartFrequency > kLowestControlStart;
     frequency.rxCorrection = entry->rxCorrection;
     frequency.fsk = entry->fsk;
 }
@@ -134,9 +157,12 @@ void takeStartFrequencies(Tracker& tracker, std::string_view firstSatellite, std
     if (!tracker.frequencyList.loaded) return;
     FrequencyState& frequency = tracker.frequency;
     // Every entry is looked at: of a name listed twice the later entry counts.
+    // A start no receiver can be tuned to is none (0).
     for (const data::FrequencyEntry& entry : tracker.frequencyList.entries) {
-        if (entry.name == firstSatellite) frequency.firstStartFrequency = entry.controlStart;
-        if (entry.name == secondSatellite) frequency.secondStartFrequency = entry.controlStart;
+        if (entry.name != firstSatellite && entry.name != secondSatellite) continue;
+        const double start = listFrequency(tracker, entry.controlStart, recordOf(tracker, entry), "alkutaajuus");
+        if (entry.name == firstSatellite) frequency.firstStartFrequency = start;
+        if (entry.name == secondSatellite) frequency.secondStartFrequency = start;
     }
 }
 

@@ -38,6 +38,10 @@ struct FrequencyState {
     // Pulse tuning.
     int pulseSum = 0;              // +1 for every up pulse, -1 for every down pulse
     int audiblePulseInterval = 0;  // ms of rest after a test-mode pulse; 16-bit
+    // The receiver is being walked to rxTarget, half a second of pulses a
+    // tracking step (the Doppler step began it; a set-up ends it).
+    bool walkingToTarget = false;
+    int audibleIntervalOwed = 0;  // ms of a test-mode pulse's interval still to pass before the next
 
     // CAT control.
     bool catStartPending = false;          // the command lines are still to be sent

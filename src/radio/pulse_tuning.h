@@ -21,10 +21,13 @@ inline constexpr std::uint8_t kTuningIdle = antenna::kControlTuningUp;  // 4: bo
 inline constexpr std::uint8_t kTuningUpPulse = 0;                         // pin 16 low
 inline constexpr std::uint8_t kTuningDownPulse = antenna::kControlTuningUp | antenna::kControlTuningDown;  // 6: pin 14 low
 
-// At most this many pulses in one burst; a receiver further off is brought
-// there over the next Doppler steps, so the program never stands still for
-// long. Up to 100 steps cover every Doppler correction of a pass.
+// At most this many pulses are counted at once (a receiver on another band
+// is hundreds of thousands of steps away); the walk gives them a slice at a
+// time anyway (tuneReceiver).
 inline constexpr int kLongestBurst = 100;
+
+// No slice of a walk holds the program, and so its keys, longer than this.
+inline constexpr int kLongestSliceMilliseconds = 500;
 
 // The pulses that bring a receiver at rxFrequency to rxTarget: positive for
 // down pulses, negative for up pulses, 0 while the difference is below one
@@ -36,7 +39,13 @@ int pulseCount(double rxFrequencyMHz, double rxTargetMHz, double tuningStepMHz);
 // and a down-link to tune to.
 bool pulseTuningPossible(const Tracker& tracker);
 
-// The Doppler step's tuning: the burst that brings rxFrequency to rxTarget.
+// One slice of the walk of rxFrequency to rxTarget: the pulses that fit in
+// kLongestSliceMilliseconds, at least one (a pulse is never cut), the rest
+// in the slices of the next tracking steps. In test mode the audible
+// interval after a pulse is waited within the slice as far as it fits, and
+// what is left of it before the next slice's first pulse. With antenna
+// control the control register gets back what the last axis selection found
+// in it.
 void tuneReceiver(Tracker& tracker, std::string_view satellite);
 
 // |n| pulses, all in one direction: n <= 0 up (the receiver is below the
@@ -52,8 +61,10 @@ std::string pulseSumText(int pulseSum, std::string_view satellite);
 
 // In test mode after each pulse: " Down-Pulses", the pulse sum and the
 // satellite on row 22, 500 Hz for 100 ms (without pulse beeps), then the
-// audible pulse interval.
+// audible pulse interval. The same without the interval, which a walk's
+// slice waits as far as it fits.
 void showTestPulse(Tracker& tracker, std::string_view satellite);
+void showTestPulseAndSound(Tracker& tracker, std::string_view satellite);
 
 // F2 and F3 (frequency_control.h): the audible pulse interval shorter or
 // longer by ten pulse pauses, between one and 101 pulse pauses. The interval

@@ -12,12 +12,7 @@ namespace {
 constexpr int kFirstLineColour = 12;   // light red
 constexpr int kSecondLineColour = 14;  // yellow
 
-std::string shown(std::string_view line) {
-    std::string text(screen::withinRow(1, line));
-    for (char& character : text)
-        if (character == '\a' || character == '\b' || character == '\n' || character == '\r') character = ' ';
-    return text;
-}
+std::string shown(std::string_view line) { return screen::shownText(screen::withinRow(1, line)); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/video.h"
 #include "screen/tracking_layout.h"
 #include "tracker/tracker.h"
 
@@ -82,11 +83,17 @@ std::string_view withinRow(int column, std::string_view cp437) {
     return cp437.substr(0, std::min(cp437.size(), static_cast<std::size_t>(room)));
 }
 
+std::string shownText(std::string_view cp437) {
+    std::string shown(cp437);
+    std::replace_if(shown.begin(), shown.end(), platform::isConsoleControl, ' ');
+    return shown;
+}
+
 void writeTrackingText(Tracker& tracker, TrackingText text, std::string_view cp437) {
     const TrackingPlace& place = placeOf(text);
     tracker.pc.video.gotoXY(place.x, place.y);
-    tracker.pc.video.write(place.width > 0 ? cp437.substr(0, static_cast<std::size_t>(place.width))
-                                           : withinRow(place.x, cp437));
+    tracker.pc.video.write(shownText(place.width > 0 ? cp437.substr(0, static_cast<std::size_t>(place.width))
+                                                     : withinRow(place.x, cp437)));
 }
 
 void setVersionText(Tracker& tracker, std::string_view version) { tracker.titleLine.versionText = version; }

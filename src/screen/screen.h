@@ -3,6 +3,7 @@
 // dialogues, the common stop screen of a missing data file and the title line
 // of the tracking screen. Their state is screen_state.h's.
 
+#include <string>
 #include <string_view>
 
 namespace kiertola {
@@ -51,6 +52,12 @@ char readAnswerKey(Tracker& tracker);
 // text runs on into the next row (a value of a damaged file can be 39
 // digits long).
 std::string_view withinRow(int column, std::string_view cp437);
+
+// A text taken from a data file or the directory (a satellite's or a
+// station's name, a file name) as the screen shows it: the bytes the console
+// would act on (platform::isConsoleControl) show as blanks, so that a name
+// holding a line feed stays on its row and in its column.
+std::string shownText(std::string_view cp437);
 
 // The version the title line shows.
 void setVersionText(Tracker& tracker, std::string_view version);

@@ -130,7 +130,8 @@ constexpr const TrackingPlace& placeOf(TrackingText text) {
                          [text](const TrackingPlace& place) { return place.text == text; });
 }
 
-// The text at its cell, in the current text colour, cut to its place's width.
+// The text at its cell, in the current text colour, cut to its place's width;
+// a name from a file in it shows as shownText (screen.h) shows it.
 void writeTrackingText(Tracker& tracker, TrackingText text, std::string_view cp437);
 
 }  // namespace kiertola::screen

@@ -4,6 +4,7 @@
 
 #include "data/numbers.h"
 #include "platform/text_lines.h"
+#include "platform/video.h"
 
 namespace kiertola::tables {
 
@@ -52,9 +53,7 @@ std::vector<std::string> pageLines(std::span<const std::uint8_t> bytes, int firs
 
 std::string shownLine(std::string_view line) {
     std::string shown(line);
-    std::replace_if(
-        shown.begin(), shown.end(), [](char c) { return c == '\a' || c == '\b' || c == '\n' || c == '\r'; },
-        kUnshowable);
+    std::replace_if(shown.begin(), shown.end(), platform::isConsoleControl, kUnshowable);
     return shown;
 }
 

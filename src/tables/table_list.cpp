@@ -1,11 +1,14 @@
 #include "tables/table_list.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "data/counted_string.h"
 #include "data/record_file.h"
 #include "data/numbers.h"
 #include "data/record_layouts.h"
+#include "data/value_fault.h"
 #include "orbit/time_texts.h"
 
 namespace kiertola::tables {
@@ -50,12 +53,21 @@ EntryTexts entryTexts(std::size_t number, const TableEntry& entry) {
 int entryColumn(std::size_t number) { return kEntryWidth * static_cast<int>((number - 1) % kEntriesPerRow) + 1; }
 int entryRow(std::size_t number) { return kFirstEntryRow + static_cast<int>((number - 1) / kEntriesPerRow); }
 
-data::FileResult<int> readTablePageLength(const platform::Files& files) {
+data::FileResult<TablePageLength> readTablePageLength(const platform::Files& files) {
+    constexpr int kRecord = 1;
+    constexpr int kFewestTableLines = 1;
+    constexpr const data::FieldSpec& kTableLines = data::fieldOf(data::kLocSatsLayout, "tableLines");
     const auto file = data::RecordFile::open(files, data::kLocSatsLayout.fileName, data::kLocSatsLayout.recordSize);
     if (file.isError()) return file.error();
-    const auto record = file->read(1);
+    const auto record = file->read(kRecord);
     if (record.isError()) return record.error();
-    return data::int16Field(*record, data::fieldOf(data::kLocSatsLayout, "tableLines")) + kPageLengthAdded;
+    const int tableLines = data::int16Field(*record, kTableLines);
+    const auto fault = data::outsideRange(kTableLines.name, tableLines, kFewestTableLines,
+                                          std::numeric_limits<std::int16_t>::max(), 0);
+    if (!fault) return TablePageLength{tableLines + kPageLengthAdded, std::nullopt};
+    return TablePageLength{kDefaultPageLength, std::string(data::kLocSatsLayout.fileName) + ": " +
+                                                   data::faultText(kRecord, *fault) + "; sivun pituus " +
+                                                   data::formatInteger(kDefaultPageLength, 0)};
 }
 
 }  // namespace kiertola::tables

@@ -3,6 +3,7 @@
 // page length of LOCSATS.DTA.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,15 @@ EntryTexts entryTexts(std::size_t number, const TableEntry& entry);
 int entryColumn(std::size_t number);
 int entryRow(std::size_t number);
 
-// The page length: the 16-bit value at offset 18 of record 1 of LOCSATS.DTA,
-// plus 3. The caller takes kDefaultPageLength without the file.
-data::FileResult<int> readTablePageLength(const platform::Files& files);
+// The page length: the 16-bit value tableLines at offset 18 of record 1 of
+// LOCSATS.DTA, plus 3. A tableLines below 1 (a page without a table line)
+// gives kDefaultPageLength and the reason, told by the viewer (CP437):
+//   LOCSATS.DTA: tietue 1, tableLines = -5, sallittu 1 .. 32767; sivun pituus 22
+// The caller takes kDefaultPageLength without the file.
+struct TablePageLength {
+    int lines = kDefaultPageLength;
+    std::optional<std::string> fault;
+};
+data::FileResult<TablePageLength> readTablePageLength(const platform::Files& files);
 
 }  // namespace kiertola::tables

@@ -50,11 +50,21 @@ platform::Key readWholeKey(Tracker& tracker) {
     return {0, static_cast<std::uint8_t>(keyboard.readKey())};
 }
 
+// A page length LOCSATS.DTA cannot mean is told on row 1, above the list,
+// and the default taken.
 int pageLength(Tracker& tracker) {
     const auto length = readTablePageLength(tracker.pc.files);
-    if (!length.isError()) return *length;
-    if (length.error().fault == data::FileFault::TooShort) runtimeError(tracker, platform::kDiskReadError);
-    return kDefaultPageLength;
+    if (length.isError()) {
+        if (length.error().fault == data::FileFault::TooShort) runtimeError(tracker, platform::kDiskReadError);
+        return kDefaultPageLength;
+    }
+    if (length->fault) {
+        auto& video = tracker.pc.video;
+        video.setTextColor(kLightRed);
+        writeAt(tracker, 1, 1, screen::withinRow(1, *length->fault));
+        video.setTextColor(kYellow);
+    }
+    return length->lines;
 }
 
 void showNoTables(Tracker& tracker) {
@@ -81,7 +91,7 @@ void showList(Tracker& tracker, const TableList& list) {
     for (std::size_t n = 1; n <= list.entries.size(); ++n) {
         const EntryTexts texts = entryTexts(n, list.entries[n - 1]);
         video.setTextColor(kLightCyan);
-        writeAt(tracker, entryColumn(n), entryRow(n), texts.numberAndName);
+        writeAt(tracker, entryColumn(n), entryRow(n), screen::shownText(texts.numberAndName));
         video.setTextColor(kYellow);
         video.write(texts.date);
     }

@@ -109,6 +109,16 @@ TEST(Calibration, ACalibrationThatCannotDriveItsRotatorSwitchesAntennaControlOff
          "ROTKALA.DTA", "tietue 0, azEndMargin = -10000000000.000, sallittu 0 .. alle 60.000 (neljännes alueesta)"},
         {"a zero beyond every range", [](AzCalibration&, ElCalibration& el) { el.elRawZero = 1e10; }, "ROTKALE.DTA",
          "tietue 0, elRawZero .. elMaxElevation = 10000000000.000 .. 10000000234.000, sallittu 0 .. 255"},
+        // A start elevation the antennas never reach, or below the horizon.
+        {"start at the highest", [](AzCalibration&, ElCalibration& el) { el.elStartElevation = 90; }, "ROTKALE.DTA",
+         "tietue 0, elStartElevation = 90.000, sallittu 0 .. alle 90.000 (elMaxElevation)"},
+        {"start beyond the sky", [](AzCalibration&, ElCalibration& el) { el.elStartElevation = 181; }, "ROTKALE.DTA",
+         "tietue 0, elStartElevation = 181.000, sallittu 0 .. alle 90.000 (elMaxElevation)"},
+        {"start of 1e30", [](AzCalibration&, ElCalibration& el) { el.elStartElevation = 1e30; }, "ROTKALE.DTA",
+         "tietue 0, elStartElevation = 1000000000000000019884624838656.000, sallittu 0 .. alle 90.000 "
+         "(elMaxElevation)"},
+        {"start below the horizon", [](AzCalibration&, ElCalibration& el) { el.elStartElevation = -1; },
+         "ROTKALE.DTA", "tietue 0, elStartElevation = -1.000, sallittu 0 .. alle 90.000 (elMaxElevation)"},
     };
     for (const auto& c : cases) {
         TempDirectory data;
@@ -139,6 +149,42 @@ TEST(Calibration, ACalibrationThatCannotDriveItsRotatorSwitchesAntennaControlOff
     ElCalibration el = demoElCalibration();
     el.elRawZero = nan;
     EXPECT_EQ(elCalibrationFault(el), platform::toCp437("tietue 0, elRawZero ei ole luku"));
+}
+
+// Each limit where it lies, as the notices (and the module's README) say
+// them: a margin just under a quarter of the range drives, a quarter does
+// not; a highest elevation of 180 drives, 0 does not; a start elevation from
+// the horizon to just under the highest drives.
+TEST(Calibration, EachLimitHoldsWhereTheNoticeSaysIt) {
+    const struct {
+        const char* what;
+        void (*set)(AzCalibration&, ElCalibration&);
+        bool usable;
+    } cases[] = {
+        {"no margins", [](AzCalibration& az, ElCalibration&) { az.azEndMargin = 0; }, true},
+        {"just under a quarter", [](AzCalibration& az, ElCalibration&) { az.azEndMargin = 59.99; }, true},
+        {"a quarter", [](AzCalibration& az, ElCalibration&) { az.azEndMargin = 60; }, false},
+        {"the whole byte", [](AzCalibration& az, ElCalibration&) { az.azRawStart = 0, az.azRawEnd = 255; }, true},
+        {"highest 180", [](AzCalibration&, ElCalibration& el) { el.elMaxElevation = 180, el.elRawPerDegree = 1; },
+         true},
+        {"highest above 180",
+         [](AzCalibration&, ElCalibration& el) { el.elMaxElevation = 180.01, el.elRawPerDegree = 1; }, false},
+        {"highest 0", [](AzCalibration&, ElCalibration& el) { el.elMaxElevation = 0, el.elStartElevation = 0; },
+         false},
+        {"start at the horizon", [](AzCalibration&, ElCalibration& el) { el.elStartElevation = 0; }, true},
+        {"start just under the highest", [](AzCalibration&, ElCalibration& el) { el.elStartElevation = 89.99; },
+         true},
+        {"start at the highest", [](AzCalibration&, ElCalibration& el) { el.elStartElevation = 90; }, false},
+        {"start just below the horizon", [](AzCalibration&, ElCalibration& el) { el.elStartElevation = -0.01; },
+         false},
+    };
+    for (const auto& c : cases) {
+        AzCalibration az = demoAzCalibration();
+        ElCalibration el = demoElCalibration();
+        c.set(az, el);
+        az.azRawSpan = az.azRawEnd - az.azRawStart;
+        EXPECT_EQ(!azCalibrationFault(az) && !elCalibrationFault(el), c.usable) << c.what;
+    }
 }
 
 TEST(Calibration, TheNoticeNamesTheFileTheReasonAndTheTool) {
@@ -252,6 +298,7 @@ TEST(Calibration, NoCommandEverLeavesTheCalibratedRangeLessItsMargins) {
             EXPECT_LE(limits.highest, elevationRawCommand(el, el.elMaxElevation) + 1e-6);
             EXPECT_GE(limits.lowest, 0);
             EXPECT_LE(limits.highest, 255);
+            EXPECT_TRUE(el.elStartElevation >= 0 && el.elStartElevation < el.elMaxElevation);
             // The step holds the target within 0..elMaxElevation; the value
             // is held within the limits even beyond.
             for (const double target : {0.0, el.elMaxElevation, el.elMaxElevation / 3, -5.0, 1e30})

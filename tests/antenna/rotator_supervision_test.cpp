@@ -69,6 +69,47 @@ void trackingSteps(RotatorStation& station, int steps) {
     }
 }
 
+// A correction typed after F1 turns the antennas by the change of the
+// correction, however little the satellite moved: the forced command's
+// movement is allowed that turn's share (120 degrees of azimuth, from 200 to
+// 320 without passing the end stop in the south, and 20 of elevation) and
+// the allowance. The sound rotators get there without an
+// alarm; taken as a movement of 0 degrees (7.2 s) they did not.
+TEST(Supervision, ACorrectionsMovementIsAllowedTheTurnItCauses) {
+    RotatorStation station("wait \"Suuntakorjaus (on   0) ? \"\ntype 120\n"
+                           "wait \"Korkeuskorjaus (on   0) ? \"\ntype 20\nsleep 864000\n");
+    Tracker& t = station.tracker();
+    t.config.azSupervisionHours = 72.0 / 3600;
+    t.config.elSupervisionHours = 36.0 / 3600;
+    station.run(resetForSatellite);
+    station.point(200, 20);
+    for (int step = 0; step < 60 && !(t.supervision.azState == kIdle && t.supervision.elState == kIdle &&
+                                       !t.supervision.azFullTime && !t.supervision.elFullTime);
+         ++step) {
+        station.rotatorCycle();
+        station.run(superviseRotators);
+        station.pass(1);
+    }
+    ASSERT_EQ(t.supervision.azState, kIdle) << "the first movement has ended";
+    ASSERT_EQ(t.supervision.elState, kIdle);
+
+    station.run(enterCorrections);
+    station.rotatorCycle();  // forced: both commanded with the corrections
+    EXPECT_NEAR(t.supervision.azAllowedTime * 3600, 120 * 72.0 / 360 + 7.2, 1e-6);
+    EXPECT_NEAR(t.supervision.elAllowedTime * 3600, 20 * 36.0 / 90 + 7.2, 1e-6);
+    // The simulated rotators turn a full turn in 60 s, 90 degrees in 30 s:
+    // 20 s and 6.7 s for these turns.
+    for (int second = 0; second < 40; ++second) {
+        station.pass(1);
+        station.rotatorCycle();
+        station.run(superviseRotators);
+    }
+    EXPECT_EQ(t.supervision.azState, kIdle);
+    EXPECT_EQ(t.supervision.elState, kIdle);
+    const std::vector<std::string> tones = tonesOf(station.log());
+    EXPECT_TRUE(tones.empty()) << tones.size() << " tones, the first " << tones.front();
+}
+
 // Two stuck rotators. The first movement of each axis after the choice is
 // allowed the full time (a turn; 90 degrees), the elevation's too, although
 // it begins in the step that commands it, before that step's check.

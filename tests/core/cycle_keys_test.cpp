@@ -37,9 +37,11 @@ std::vector<KeyCase> keyCases() {
         {scan::F2, Effect::PulsesFaster, Effect::LeftWaiting, Effect::LeftWaiting},
         {scan::F3, Effect::PulsesSlower, Effect::LeftWaiting, Effect::LeftWaiting},
         {scan::F4, Effect::None, Effect::None, Effect::None},
-        {scan::F5, Effect::None, Effect::ChoiceWithoutPair, Effect::None},
-        {scan::F6, Effect::None, Effect::ChoiceWithoutPair, Effect::None},
-        {scan::F7, Effect::None, Effect::StartPair, Effect::None},
+        // At point 1 of a tracking step (the satellite set up is tracked
+        // until its first search) F5, F6 and F7 wait for point 2.
+        {scan::F5, Effect::LeftWaiting, Effect::ChoiceWithoutPair, Effect::None},
+        {scan::F6, Effect::LeftWaiting, Effect::ChoiceWithoutPair, Effect::None},
+        {scan::F7, Effect::LeftWaiting, Effect::StartPair, Effect::None},
         {scan::F8, Effect::None, Effect::LeftWaiting, Effect::LeftWaiting},
         {scan::F9, Effect::TableViewer, Effect::LeftWaiting, Effect::LeftWaiting},
         {scan::F10, Effect::Exit, Effect::Exit, Effect::Exit},
@@ -109,6 +111,25 @@ TEST(CycleKeys, EachKeyPointActsOnItsOwnKeysOnly) {
         if (!startPair) {
             EXPECT_EQ(t.cycle.changeMarker, left ? ChangeMarker::Normal : ChangeMarker::OtherKey) << label;  // the key's first byte, once read
         }
+    }
+}
+
+// A search step has no points 2 and 3: F5, F6 and F7 read at its point 1
+// are lost, as a key pressed during the search of a pass is.
+TEST(CycleKeys, AtPoint1OfASearchStepTheSatelliteKeysAreLost) {
+    namespace scan = platform::scan;
+    for (const std::uint8_t key : {scan::F5, scan::F6, scan::F7}) {
+        Cycle cycle;
+        Tracker& t = cycle.tracker();
+        t.startup.pairParameter = "5";
+        t.startup.startPairFirst = "AO-7";
+        cycle.follow("ISS");
+        cycle.step();  // the search begins
+        ASSERT_EQ(orbit::phaseOf(t.search), orbit::CyclePhase::AosSearch);
+        ASSERT_TRUE(t.pc.keyboard.push({0, key}));
+        EXPECT_EQ(readKeyPoint(t, kKeyPoint1), StepOutcome::Continue);
+        EXPECT_TRUE(t.pc.keyboard.empty()) << int{key};
+        EXPECT_EQ(t.choice.currentSatellite, "ISS");
     }
 }
 

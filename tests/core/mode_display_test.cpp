@@ -17,6 +17,7 @@ namespace {
 
 using testing::StoredSchedule;
 using testing::TempDirectory;
+using testing::logLines;
 using testing::TrackerHarness;
 
 const StoredSchedule kPhase{"AO-10", "phase", 3, {{"B", 10, 100}, {"JL", 100, 190}, {"B", 190, 250}}, 0, {}};
@@ -129,9 +130,11 @@ TEST_F(ModeDisplayTest, AnotherKindShowsNoHeaderAndNoModeLine) {
 
 class ModeLoadTest : public ::testing::Test {
 protected:
-    std::optional<int> load(const std::string& name, const std::string& script = {}) {
+    std::optional<int> load(const std::string& name, const std::string& script = {},
+                            std::optional<double> clockYear2 = std::nullopt) {
         harness = std::make_unique<TrackerHarness>(dir, script);
         Tracker& t = harness->tracker();
+        if (clockYear2) t.clock.year2 = *clockYear2;
         screen::setMessageRows(t, 1, 2, 3);
         t.map.mapShown = true;
         t.choice.currentSatellite = name;
@@ -175,6 +178,49 @@ TEST_F(ModeLoadTest, ACountOutsideItsLimitsLeavesTheScheduleUnknownWithANotice) 
     EXPECT_EQ(harness->text(1, 2), "");
     EXPECT_GE(harness->elapsedMilliseconds(), 3000);
     EXPECT_NE(harness->log().find("bell"), std::string::npos);
+}
+
+// A value of a window the schedule cannot mean (a day past the clock's year,
+// a phase past 256, a mode name with a console byte) leaves the schedule
+// unknown with the schedule's notice, naming file, record, window and field;
+// the same days in a leap year are days of it.
+TEST_F(ModeLoadTest, AWindowValueTheScheduleCannotMeanLeavesItUnknownWithANotice) {
+    const struct {
+        StoredSchedule schedule;
+        double year2;
+        const char* reason;  // nullptr: taken
+    } cases[] = {
+        {{"AO-7", "time", 0, {}, 2, {{"", "", 364.0, 365.5, "B"}, {"", "", 366.0, 366.5, "A"}}}, 26,
+         "JAKSOT.DTA tietue 1, ikkuna 2, timeStarts = 366.000, sallittu 1 .. alle 366"},
+        {{"AO-7", "time", 0, {}, 2, {{"", "", 364.0, 365.5, "B"}, {"", "", 366.0, 366.5, "A"}}}, 28, nullptr},
+        {{"AO-7", "time", 0, {}, 1, {{"", "", 65536.0, 65537.0, "B"}}}, 26,
+         "JAKSOT.DTA tietue 1, ikkuna 1, timeStarts = 65536.000, sallittu 1 .. alle 366"},
+        {{"AO-7", "phase", 2, {{"B", 30, 120}, {"L", 120, 257}}, 0, {}}, 26,
+         "JAKSOT.DTA tietue 1, ikkuna 2, phaseWindowEnds = 257, sallittu 0 .. 256"},
+        {{"AO-7", "phase", 1, {{"B", -32768, 120}}, 0, {}}, 26,
+         "JAKSOT.DTA tietue 1, ikkuna 1, phaseWindowStarts = -32768, sallittu 0 .. 256"},
+        {{"AO-7", "phase", 2, {{"B", 30, 120}, {"J\a", 120, 200}}, 0, {}}, 26,
+         "JAKSOT.DTA tietue 1, ikkuna 2, phaseModeNames: ohjausmerkki 7"},
+        {{"AO-7", "time", 0, {}, 1, {{"", "", 320.0, 321.0, "\n"}}}, 26,
+         "JAKSOT.DTA tietue 1, ikkuna 1, timeModeLetters: ohjausmerkki 10"},
+    };
+    for (const auto& c : cases) {
+        testing::writeModeFile(dir, false, {{1, c.schedule}});
+        const std::string seen = c.reason ? "moditiedot" : "toimintajaksoa";
+        const std::string script = "wait \"" + seen + "\"\ndump " + (dir / "notice.txt").string() + "\n";
+        ASSERT_EQ(load("AO-7", script, c.year2), std::nullopt) << harness->dump();
+        const std::string notice = dir.readText("notice.txt");
+        if (!c.reason) {
+            EXPECT_TRUE(found()) << notice;
+            EXPECT_EQ(notice.find("kelvottomat"), std::string::npos) << notice;
+            continue;
+        }
+        EXPECT_FALSE(found()) << c.reason;
+        EXPECT_NE(notice.find("AO-7  moditiedot kelvottomat, modeja ei näytetä !"), std::string::npos) << notice;
+        EXPECT_NE(notice.find(c.reason), std::string::npos) << notice;
+        EXPECT_EQ(logLines(harness->log(), "bell").size(), 1u) << c.reason;
+        EXPECT_EQ(harness->text(1, 3), "");
+    }
 }
 
 TEST_F(ModeLoadTest, AFileOfFewerThanSevenRecordsStopsTheSetUp) {

@@ -84,6 +84,18 @@ TEST_F(PairChoiceTest, OffersTheCompletePairsInTurnUntilOneIsTaken) {
     for (int r = 1; r <= 3; ++r) EXPECT_EQ(harness->text(1, r), "") << r;
 }
 
+// Names holding bytes the console acts on show them as blanks; the names
+// taken are the names as stored.
+TEST_F(PairChoiceTest, NamesWithConsoleBytesStayOnTheirRow) {
+    testing::writePairFile(dir, {{4, {4, "SO\n50", "AO\a85"}}});
+    const std::string script = "wait \"Valitaan <v>\"\n" + dumpTo("offer.txt") + "key v\n";
+    ASSERT_EQ(run(script, choosePair), std::nullopt) << harness->dump();
+    EXPECT_EQ(row("offer.txt", 2), "Pari no  4  Sat 1 =         SO 50     Sat 2 =         AO 85");
+    EXPECT_EQ(row("offer.txt", 3), "Valitaan <v> muu pari <m> muu satelliitti <s>");
+    EXPECT_EQ(harness->log().find("bell"), std::string::npos);
+    EXPECT_EQ(requested(), (Names{"SO\n50", "AO\a85"}));
+}
+
 TEST_F(PairChoiceTest, AnotherSatelliteTakesNoPair) {
     testing::writePairFile(dir, {{25, {25, "SO-50", "AO-85"}}});
     ASSERT_EQ(run("wait \"Pari no 25\"\nkey S\n", choosePair), std::nullopt);

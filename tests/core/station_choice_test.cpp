@@ -96,6 +96,21 @@ TEST_F(StationChoiceTest, ListsTheNamedStationsAsksUntilAListedNumberAndShowsThe
     EXPECT_EQ(h.cell(20, 23).foreground, 14);
 }
 
+// A station's name holding bytes the console acts on shows them as blanks,
+// in the list and in the summary: every station stays on row 11, nothing
+// rings.
+TEST_F(StationChoiceTest, NamesWithConsoleBytesStayOnTheirRows) {
+    testing::writeModeFile(data, false);
+    testing::writeStationFile(data, {{"HEL\nSINKI", 60.2, 24.9, 30}, {"OU\rLU\a", 65.01, 25.47, 15}});
+    const auto end = choose("", "wait \"Valinta ? \"\ndump " + dumpPath("list.txt") +
+                                    "\ntype 1\nwait \"Jatkan k/e ?\"\nkey k\n");
+    ASSERT_EQ(end, std::nullopt) << harness->dump();
+    EXPECT_EQ(dumped("list.txt")[10], "1 HEL SINKI   2 OU LU");
+    EXPECT_EQ(harness->text(20, 6), "Asemapaikka: HEL SINKI");
+    EXPECT_EQ(harness->text(1, 7), "");
+    EXPECT_EQ(harness->log().find("bell"), std::string::npos);
+}
+
 TEST_F(StationChoiceTest, ListedNamesAreLightCyanAndTheNumbersYellow) {
     testing::writeModeFile(data, false);
     testing::writeStationFile(data, {{"HELSINKI", 60.2, 24.9, 30}, {"OULU", 65.01, 25.47, 15}});

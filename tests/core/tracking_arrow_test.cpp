@@ -64,5 +64,34 @@ TEST(TrackingArrow, UpWhileTheSatelliteRisesDownWhileItSets) {
     }
 }
 
+// Every cycle of the pass, not only those whose elevation moved: in real time
+// the clock gives whole seconds and in test mode the time moves once a PC
+// second, so many cycles in a row compute the same elevation. A person may
+// look at any of them: from the rise to the highest point the arrow is up,
+// and once the satellite has set more than half a degree below its highest,
+// down, whatever cycle of a step it is.
+TEST(TrackingArrow, EveryCycleOfAStepShowsTheDirectionTheSatelliteMoves) {
+    for (const int testStep : {0, 20}) {
+        const std::vector<ArrowAt> cycles = arrowsThroughThePass(testStep);
+        ASSERT_GT(cycles.size(), 100u) << "test step " << testStep;
+        const auto highest = std::max_element(cycles.begin(), cycles.end(), [](const ArrowAt& a, const ArrowAt& b) {
+            return a.elevationDeg < b.elevationDeg;
+        });
+        int repeated = 0;  // cycles that computed the elevation of the cycle before
+        int wrong = 0;
+        std::string first;
+        for (auto cycle = cycles.begin(); cycle != cycles.end(); ++cycle) {
+            if (cycle != cycles.begin() && cycle->elevationDeg == (cycle - 1)->elevationDeg) ++repeated;
+            const bool setBelowHighest = cycle > highest && cycle->elevationDeg < highest->elevationDeg - 0.5;
+            const char* expected = cycle <= highest ? "↑" : setBelowHighest ? "↓" : nullptr;
+            if (!expected || cycle->arrow == expected) continue;
+            if (wrong++ == 0)
+                first = "El " + std::to_string(cycle->elevationDeg) + " shows " + cycle->arrow + ", not " + expected;
+        }
+        EXPECT_GT(repeated, static_cast<int>(cycles.size()) / 2) << "test step " << testStep;
+        EXPECT_EQ(wrong, 0) << "test step " << testStep << ", of " << cycles.size() << " cycles; first: " << first;
+    }
+}
+
 }  // namespace
 }  // namespace kiertola::core

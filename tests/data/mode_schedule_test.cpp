@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
 #include "data/mode_record.h"
+#include "platform/cp437.h"
 #include "support/data_files.h"
 #include "support/fixtures.h"
 #include "support/tracker_harness.h"
@@ -118,6 +120,69 @@ TEST(ModeRecord, WindowCountsOutsideTheirLimitsCannotBeFollowed) {
         EXPECT_EQ(fault->phase, c.phasePart);
         EXPECT_EQ(fault->most, c.most);
         EXPECT_EQ(fault->count, c.phasePart ? c.phaseCount : c.timeCount);
+    }
+}
+
+// The windows a schedule follows hold days of the year, phases in 256ths and
+// printable names; a value beyond what the schedule means is named with its
+// record, window and field. Windows past the count are not followed and not
+// looked at.
+TEST(ModeRecord, WindowValuesTheScheduleCannotMeanAreNamed) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const auto phase = [](std::vector<PhaseWindow> windows, int count) {
+        ModeRecord record;
+        record.recordNumber = 2;
+        record.scheduleKind = "phase";
+        record.phaseWindowCount = count;
+        for (std::size_t i = 0; i < windows.size(); ++i) record.phaseWindows[i] = windows[i];
+        return record;
+    };
+    const auto time = [](std::string kind, std::vector<TimeWindow> windows, int count) {
+        ModeRecord record;
+        record.recordNumber = 4;
+        record.scheduleKind = kind;
+        record.timeWindowCount = count;
+        for (std::size_t i = 0; i < windows.size(); ++i) record.timeWindows[i] = windows[i];
+        return record;
+    };
+    const struct {
+        ModeRecord record;
+        int daysInYear;
+        const char* fault;  // nullptr: none
+    } cases[] = {
+        {phase({{"B", 0, 256}, {"JL", 240, 20}}, 2), 365, nullptr},
+        {phase({{"B", 10, 100}, {"L", 100, 257}}, 2), 365,
+         "tietue 2, ikkuna 2, phaseWindowEnds = 257, sallittu 0 .. 256"},
+        {phase({{"B", -1, 100}}, 1), 365, "tietue 2, ikkuna 1, phaseWindowStarts = -1, sallittu 0 .. 256"},
+        {phase({{"B", -32768, 100}}, 1), 365, "tietue 2, ikkuna 1, phaseWindowStarts = -32768, sallittu 0 .. 256"},
+        {phase({{"B", 10, 32767}}, 1), 365, "tietue 2, ikkuna 1, phaseWindowEnds = 32767, sallittu 0 .. 256"},
+        {phase({{"B", 10, 100}, {"J\a", 100, 190}}, 2), 365, "tietue 2, ikkuna 2, phaseModeNames: ohjausmerkki 7"},
+        {phase({{"\nL", 10, 100}}, 1), 365, "tietue 2, ikkuna 1, phaseModeNames: ohjausmerkki 10"},
+        {phase({{"\x7F", 10, 100}}, 1), 365, "tietue 2, ikkuna 1, phaseModeNames: ohjausmerkki 127"},
+        // Code page 437's letters and an empty name are names; a window past
+        // the count is not followed.
+        {phase({{"\x8E\x99", 10, 100}, {"", 100, 190}, {"\a", -5, 999}}, 2), 365, nullptr},
+        {time("time", {{"0000", "2400", 1.0, 365.999, ""}, {"", "", 365.5, 366.0, "B"}}, 1), 365, nullptr},
+        {time("time", {{"0000", "2400", 1.0, 2.0, "A"}, {"", "", 365.5, 366.0, "B"}}, 2), 365,
+         "tietue 4, ikkuna 2, timeEnds = 366.000, sallittu 1 .. alle 366"},
+        {time("time", {{"", "", 365.5, 366.0, "B"}, {"", "", 366.0, 366.75, "A"}}, 2), 366, nullptr},  // a leap year
+        {time("time", {{"", "", 366.0, 367.0, "B"}}, 1), 366,
+         "tietue 4, ikkuna 1, timeEnds = 367.000, sallittu 1 .. alle 367"},
+        {time("time", {{"", "", 0.999, 2.0, "B"}}, 1), 365,
+         "tietue 4, ikkuna 1, timeStarts = 0.999, sallittu 1 .. alle 366"},
+        {time("time", {{"", "", 65536, 65537, "B"}}, 1), 365,
+         "tietue 4, ikkuna 1, timeStarts = 65536.000, sallittu 1 .. alle 366"},
+        {time("time", {{"", "", -1e30, 2, "B"}}, 1), 365,
+         "tietue 4, ikkuna 1, timeStarts = -1000000000000000019884624838656.000, sallittu 1 .. alle 366"},
+        {time("time", {{"", "", 5, nan, "B"}}, 1), 365, "tietue 4, ikkuna 1, timeEnds = nan, sallittu 1 .. alle 366"},
+        {time("time", {{"", "", 5, 6, "\r"}}, 1), 365, "tietue 4, ikkuna 1, timeModeLetters: ohjausmerkki 13"},
+        // Any kind but "phase" follows its time windows.
+        {time("day", {{"", "", 400, 401, "X"}}, 1), 365,
+         "tietue 4, ikkuna 1, timeStarts = 400.000, sallittu 1 .. alle 366"},
+    };
+    for (const auto& c : cases) {
+        const auto fault = windowValueFault(c.record, c.daysInYear);
+        EXPECT_EQ(fault.value_or("(none)"), c.fault ? platform::toCp437(c.fault) : "(none)") << c.fault;
     }
 }
 

@@ -124,12 +124,17 @@ TEST(CatFile, NamesNoSatelliteCanOpenAreRefused) {
               "station's satellite names are code page 437: no satellite reads it");
     EXPECT_EQ(refusal("com.dta").rfind("c.toml:1: file: \"com.dta\" is none of the station's data files", 0), 0u);
     EXPECT_EQ(refusal("Ö-1com.dta"), "(built)");  // code page 437 has Ö
-    // A name with a control character can be opened, and its dump builds
-    // back (the comment shows "?" for it).
-    const BuiltFile controlled = buildFromSource("file = \"SO\\r-50com.dta\"\nlines = [\"@1\"]\n", "c.toml");
-    const std::string dump = dumpCatFile(controlled.fileName, controlled.bytes);
+    // The station makes a satellite's CAT file name with "_" for "/" and
+    // for a control character: a name holding one is never opened, the name
+    // with "_" is the satellite's.
+    for (const std::string name : {"SO\\r-50com.dta", "SO\\u0007-50com.dta", "SO\\u007f-50com.dta"})
+        EXPECT_EQ(refusal(name).rfind("c.toml:1: file: a plain file name is needed", 0), 0u) << name;
+    EXPECT_EQ(refusal("XY-10_11com.dta"), "(built)");
+    EXPECT_EQ(radio::catFileName("XY-10/11"), "XY-10_11com.dta");
+    // A dump's header comment still shows "?" for a control character of a
+    // name it is given.
+    const std::string dump = dumpCatFile("SO\r-50com.dta", bytesOf("@1\r\n"));
     EXPECT_EQ(dump.rfind("# SO?-50com.dta: CAT file of SO?-50,", 0), 0u) << dump;
-    EXPECT_EQ(buildFromSource(dump, "d.toml").fileName, "SO\r-50com.dta");
 
     testing::TempDirectory directory;
     directory.write("XY\\11com.dta", bytesOf("@145.9\r\n"));

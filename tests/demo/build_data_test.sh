@@ -57,7 +57,16 @@ grep -A2 '^satelliteName = "HEO-DEMO" ' "$out/jaksot.toml" | grep -q '^scheduleK
 grep -A2 '^satelliteName = "AO-7" ' "$out/jaksot.toml" | grep -q '^scheduleKind = "time" ' ||
   fail "JAKSOT.DTA has no time schedule for AO-7"
 "$tool" dump "$out/data/PARIVAL.DTA" | grep -q '^firstName = "HEO-DEMO" ' || fail "PARIVAL.DTA lacks pair 12"
-grep -q '^-* \*12\.11\.2026' "$out/data/HEO-DEMO.LOC" || fail "HEO-DEMO.LOC has no page for 12 November"
+# The pass tables are kiertola-data's, seen from Helsinki, with a page for
+# each of the ten days from 12 November.
+for table in SO-50 AO-7 HEO-DEMO; do
+  head -n 1 "$out/data/$table.LOC" | grep -q "^ $table  Helsinki .* kiertola-data" ||
+    fail "$table.LOC is not kiertola-data's table for Helsinki"
+  for day in 12 13 14 15 16 17 18 19 20 21; do
+    grep -q "^-* \*$day\.11\.2026" "$out/data/$table.LOC" || fail "$table.LOC has no page for $day November"
+  done
+  ! grep -q '^-* \*22\.11\.' "$out/data/$table.LOC" || fail "$table.LOC goes on past 21 November"
+done
 
 for file in "$out"/data/*.DTA "$out"/data/*.SAT "$out"/data/*.dta; do
   name=$(basename "$file")

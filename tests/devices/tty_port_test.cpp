@@ -8,6 +8,10 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/device_notices.h"
 
 namespace kiertola::devices {
 namespace {
@@ -114,6 +118,58 @@ TEST(TtyPort, APortThatCannotBeOpenedSaysWhichAndWhy) {
     auto notSerial = TtyPort::open("/dev/null");
     ASSERT_TRUE(notSerial.isError());
     EXPECT_EQ(notSerial.error().message, "/dev/null is not a serial port (Inappropriate ioctl for device)");
+}
+
+// The other side hangs up: the port tells the operator once, at once, counts
+// only the bytes it took, and answers every later call at once (the
+// program, which never checks its port, goes on).
+TEST(TtyPort, ALineThatHangsUpIsToldOnceAndOnlyTheBytesItTookCount) {
+    PseudoTerminal pty;
+    ASSERT_FALSE(pty.far.empty());
+    auto opened = TtyPort::open(pty.far);
+    ASSERT_FALSE(opened.isError()) << opened.error().message;
+    TtyPort& port = **opened;
+    platform::DeviceNotices notices;
+    port.tellOperatorThrough(notices, "COM2");
+    port.configure(settingsOf(12, 8, Parity::None, StopBits::One));
+    for (const std::uint8_t byte : {0xFE, 0xFE, 0x60}) port.send(byte);
+    EXPECT_EQ(pty.read(), "\xFE\xFE\x60");
+    EXPECT_EQ(notices.latest().number, 0u);
+    close(pty.master);
+    pty.master = -1;
+    for (const std::uint8_t byte : {0xE0, 0x05, 0xFD}) {
+        EXPECT_TRUE(port.transmitterReady());
+        port.send(byte);
+    }
+    port.configure(settingsOf(96, 8, Parity::None, StopBits::One));
+    const platform::DeviceNotice told = notices.latest();
+    EXPECT_EQ(told.number, 1u);  // once
+    EXPECT_TRUE(told.trouble);
+    EXPECT_EQ(told.text, platform::toCp437("COM2: sarjalinja ei toimi (Input/output error), tavuja ei lähetetä: " +
+                                           pty.far));
+    ASSERT_TRUE(port.fault());
+    EXPECT_EQ(*port.fault(), pty.far + ": writing: Input/output error");
+    std::vector<std::string> lines;
+    port.appendState(lines, "com2");
+    // The settings of after the hang-up never reached the port either.
+    EXPECT_EQ(lines, (std::vector<std::string>{"com2_settings 9600 8N1", "com2_bytes fe fe 60",
+                                               "com2_device tty:" + pty.far,
+                                               "com2_fault " + pty.far + ": writing: Input/output error"}));
+}
+
+// A failure before the notices were given is told as soon as they are.
+TEST(TtyPort, AFailureBeforeTheNoticesWereGivenIsToldWhenTheyAre) {
+    PseudoTerminal pty;
+    ASSERT_FALSE(pty.far.empty());
+    auto opened = TtyPort::open(pty.far);
+    ASSERT_FALSE(opened.isError()) << opened.error().message;
+    close(pty.master);
+    pty.master = -1;
+    (*opened)->send(0x41);
+    platform::DeviceNotices notices;
+    (*opened)->tellOperatorThrough(notices, "COM1");
+    EXPECT_EQ(notices.latest().number, 1u);
+    EXPECT_EQ(notices.latest().text.rfind("COM1: sarjalinja ei toimi (", 0), 0u);
 }
 
 TEST(TtyPort, ThePortKeepsTheLastSettingsWhenTheRunEnds) {

@@ -123,6 +123,61 @@ TEST(AntennaTracking, CorrectionsTypedAfterF1MoveThePointing) {
     EXPECT_LE(std::abs(s.el - (s.satelliteEl + 5)), threshold + 1 / kRawPerDegreeEl + 0.5) << s.screen;
 }
 
+// Test mode with a step of 20 s, as an operator replays passes: the ISS's
+// pass of 16.48 UTC with both supervisions on, the time until its next pass, when
+// the antennas are no longer commanded and the steps run fast (five test
+// steps at every reading), and that next pass's rise. With sound rotators no
+// alarm sounds between the passes; a rotator that really stopped while
+// commanded still alarms then.
+TEST(AntennaTracking, BetweenPassesTheStationIsQuietUnlessARotatorFailed) {
+    const struct {
+        const char* what;
+        std::string whileUp;  // script lines while the first pass is up
+        bool alarmsBetween;
+    } cases[] = {
+        {"sound rotators", "", false},
+        // Stuck high in the middle of the pass: it never comes down again.
+        {"the elevation rotator stopped while commanded", "sleep 12\nlpt speed el 0\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AntennaData data;
+        RunSettings settings;
+        settings.clock = "2026-11-12T18:40:00";
+        // The first pass up ("Lev "); once it has set the next one is
+        // searched ("QRX !"), then tracked from below the horizon until it
+        // rises.
+        settings.script = "wait \"Jatkan k/e ?\"\nkey k\nwait \"Ohjelman testaus k/e ?\"\nkey k\nwait \"sekuntia ?\"\n"
+                          "type 20\nwait \"PC-ohjaus\"\nkey Enter\nwait \"POISSA\"\nlpt manual off\n" +
+                          chooseOne(1) + "wait \"AOS: UTC\"\nwait \"Lev \"\n" + c.whileUp +
+                          "wait \"QRX !\"\nwait \"AOS: UTC\"\nwait \"Lev \"\nsleep 20\n";
+        const RunResult run = runHeadless(data.directory, settings);
+        ASSERT_EQ(run.exitCode, 124) << run.errors << run.screen.dump();
+        // Between the passes: the longest time without a rotator command
+        // (data lines), from the first pass's last command to the next's first.
+        std::vector<double> commands;
+        for (const std::string& line : logLines(run.log, "out 0x378")) commands.push_back(std::stod(line));
+        ASSERT_GT(commands.size(), 20u);
+        std::size_t gap = 1;
+        for (std::size_t i = 1; i < commands.size(); ++i)
+            if (commands[i] - commands[i - 1] > commands[gap] - commands[gap - 1]) gap = i;
+        const double passEnd = commands[gap - 1], nextPass = commands[gap];
+        ASSERT_LT(gap + 3, commands.size()) << "the next pass is commanded";
+        const auto between = [&](const char* tone) {
+            const auto alarms = logLines(run.log, tone);
+            return std::count_if(alarms.begin(), alarms.end(), [&](const std::string& line) {
+                return std::stod(line) > passEnd && std::stod(line) < nextPass;
+            });
+        };
+        if (c.alarmsBetween) {
+            EXPECT_GE(between("sound 800"), 10);
+        } else {
+            EXPECT_EQ(between("sound 800"), 0);
+            EXPECT_EQ(between("sound 300"), 0);
+        }
+    }
+}
+
 TEST(AntennaTracking, AStuckLockedElevationAlarmsAndStopsUntilF8) {
     ConfigValues config;
     config.elLock = true;

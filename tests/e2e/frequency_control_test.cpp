@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -20,6 +21,7 @@
 
 #include "e2e/doppler_runs.h"
 #include "e2e/tracking_runs.h"
+#include "devices/serial_record.h"
 #include "support/frequency_files.h"
 
 namespace kiertola::testing {
@@ -213,6 +215,53 @@ TEST(CatSatellite, ItsCommandLinesGoOnceAtTheFirstTrackingStepWithTheFilesSettin
     EXPECT_EQ(shown.text(1, 20, 23), "RIGI        SO-50      ");
 }
 
+// SO-50's CAT file without a start frequency, and no frequency list: no
+// frequency control ("Ei taajuusohjausta") and so not one tuning pulse, but
+// the transceiver is still set up: its command lines go once, at the first
+// tracking step, as with a start frequency. A start line with a frequency no
+// receiver can be tuned to gives none: it is told at the set-up (with the
+// file and its line) and refused.
+TEST(CatSatellite, WithoutAStartFrequencyItsCommandLinesStillGoAndNoPulseFollows) {
+    const struct {
+        const char* what;
+        const char* startLine;  // in place of "@436.795"; empty: none
+        bool refused;
+    } cases[] = {{"no start line", "", false}, {"a start no receiver can be tuned to", "@99999999", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TrackingData data;
+        std::vector<std::string> lines = so50CatFile();
+        const auto start = std::find(lines.begin(), lines.end(), "@436.795");
+        if (*c.startLine)
+            *start = c.startLine;
+        else
+            lines.erase(start);
+        writeCatFile(data.directory, "SO-50", lines);
+        TempDirectory out;
+        RunSettings settings;
+        settings.clock = kClock;
+        settings.script = toChoiceInTestMode(5) + chooseOne(3) + (c.refused ? "wait \"300 GHz\"\n" : "") +
+                          "wait \"Ei taajuusohjausta\"\n" + dumpLine(out, "setup") + "wait \"QRX !\"\ndevices " +
+                          (out / "searching").string() + "\nwait \"AOS: UTC\"\ndevices " + (out / "tracking").string() +
+                          "\nwait \"Lev \"\nsleep 30\n" + dumpLine(out, "up") + "devices " +
+                          (out / "up-devices").string() + "\n";
+        const RunResult run = runHeadless(data.directory, settings);
+        ASSERT_EQ(run.exitCode, 124) << run.errors << run.screen.dump();
+
+        EXPECT_EQ(readDump(out, "setup").text(3, 3, 53), "Down-link   436.795 MHz   Ei FSK   Ei taajuusohjausta");
+        EXPECT_EQ(readDevices(out, "searching").at("com1_bytes"), "none");
+        EXPECT_EQ(readDevices(out, "tracking").at("com1_bytes"), hexOf(allCommandBytes()));
+        const auto up = readDevices(out, "up-devices");
+        EXPECT_EQ(up.at("com1_bytes"), hexOf(allCommandBytes()));
+        EXPECT_EQ(up.at("com1_settings"), "9600 8N1");
+        EXPECT_EQ(logLines(run.log, "com1 byte").size(), allCommandBytes().size());
+        EXPECT_EQ(up.at("rx_pulses_up"), "0");
+        EXPECT_EQ(up.at("rx_pulses_down"), "0");
+        // The refused start is never shown as the receiver's frequency.
+        EXPECT_EQ(readDump(out, "up").all().find("99999"), std::string::npos) << readDump(out, "up").all();
+    }
+}
+
 // The same on a real serial port: the program's settings reach the far end
 // of a pseudo-terminal pair, and its command bytes arrive there as they stand.
 TEST(CatSatellite, OnATtyPortTheOtherEndSeesTheSpeedTheCharacterSizeAndTheBytes) {
@@ -245,6 +294,78 @@ TEST(CatSatellite, OnATtyPortTheOtherEndSeesTheSpeedTheCharacterSizeAndTheBytes)
     close(master);
 }
 
+// How many bytes the far end of a pseudo-terminal takes before a writer
+// waits for its reader: a pair of its own filled without waiting.
+std::size_t pseudoTerminalCapacity() {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return 0;
+    const int far = open(ptsname(master), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    termios raw{};
+    tcgetattr(far, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(far, TCSANOW, &raw);
+    std::size_t taken = 0;
+    const char byte = 'x';
+    while (write(far, &byte, 1) == 1) ++taken;
+    close(far);
+    close(master);
+    return taken;
+}
+
+// A serial line whose other side hangs up during the send (the far end of a
+// pseudo-terminal closed after its first byte, while the commands are more
+// than the line holds): the operator is told on the notice row (16) at
+// once, only the bytes the port took count, and tracking goes on to F10.
+TEST(CatSatellite, ASerialLineThatHangsUpIsToldAndOnlyTheBytesItTookCount) {
+    const std::size_t capacity = pseudoTerminalCapacity();
+    ASSERT_GT(capacity, 0u);
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const std::string far = ptsname(master);
+    std::vector<std::string> lines = {"@436.795", "%436.795", "com1 9600baud 8bit 1stop"};
+    const std::string command(78, 'Z');
+    std::size_t commandBytes = 0;
+    while (commandBytes < capacity + 2 * command.size()) {
+        lines.push_back(command);
+        commandBytes += command.size();
+    }
+    TrackingData data;
+    writeCatFile(data.directory, "SO-50", lines);
+    // The other side reads the first byte and hangs up.
+    std::thread otherSide([master] {
+        pollfd waiting{master, POLLIN, 0};
+        std::uint8_t first = 0;
+        if (poll(&waiting, 1, 60000) == 1) (void)read(master, &first, 1);
+        close(master);
+    });
+    TempDirectory out;
+    RunSettings settings;
+    settings.clock = kClock;
+    settings.devices.serialPorts[0] = {devices::DeviceKind::Tty, far};
+    settings.script = toChoiceInTestMode(5) + chooseOne(3) + "wait \"sarjalinja ei toimi\"\n" +
+                      dumpLine(out, "told") + "sleep 20\ndevices " + (out / "devices").string() +
+                      "\nwait \"AOS: UTC\"\nkey x\nkey F10\n";
+    const RunResult run = runHeadless(data.directory, settings);
+    otherSide.join();
+    ASSERT_EQ(run.exitCode, 0) << run.errors << run.screen.dump();
+
+    const DumpedScreen told = readDump(out, "told");
+    const std::string notice =
+        platform::toCp437("COM1: sarjalinja ei toimi (Input/output error), tavuja ei lähetetä: " + far);
+    EXPECT_EQ(told.rows[15], platform::toUtf8(notice.substr(0, 80))) << told.all();
+    const std::size_t delivered = logLines(run.log, "com1 byte").size();
+    EXPECT_GE(delivered, 1u);
+    EXPECT_LT(delivered, commandBytes);
+    const auto devices = readDevices(out, "devices");
+    EXPECT_EQ(devices.at("com1_fault"), far + ": writing: Input/output error");
+    const std::string kept = devices.at("com1_bytes");
+    EXPECT_EQ((kept.size() + 1) / 3, std::min(delivered, devices::SerialRecord::kKeptBytes));
+    // The end of the run names the failure on standard error.
+    EXPECT_NE(run.errors.find(far + ": writing: Input/output error"), std::string::npos) << run.errors;
+}
+
 // Without the frequency list and a CAT file every set-up that needs the list
 // says so, with its tones, naming the satellite.
 TEST(MissingFrequencyList, ItIsToldWithItsTonesAtEachSetUpThatNeedsIt) {
@@ -275,8 +396,10 @@ TEST(MissingFrequencyList, ItIsToldWithItsTonesAtEachSetUpThatNeedsIt) {
     EXPECT_EQ(std::vector<std::string>(tones.begin() + 5, tones.begin() + 10), once);
 }
 
-// The shortest time from one test-mode pulse to the next: within a burst,
-// 70 ms on the lines, 100 ms of tone and the audible interval.
+// The shortest time from one test-mode pulse to the next: 70 ms on the
+// lines, 100 ms of tone and the audible interval. An interval that does not
+// fit in the half second of a slice is waited on in the next tracking steps,
+// whose own work (some tens of ms) then adds to it.
 int shortestPulseSpacing(const std::string& log) {
     std::vector<double> times;
     for (const std::string& line : logLines(log, "sound 500")) times.push_back(std::stod(line));
@@ -290,11 +413,12 @@ TEST(TestPulses, F3AndF2MakeThemSlowerAndFaster) {
     const struct {
         const char* keys;
         int spacing;  // ms
+        int stepsWork;  // ms the steps between may add
     } cases[] = {
-        {"", 70 + 100 + 40},                                      // the interval starts at one pulse pause
-        {"key F3\nkey x\nkey x\nkey F3\n", 70 + 100 + 840},     // two steps of ten pauses slower
-        {"key F3\nkey x\nkey x\nkey F3\nkey x\nkey x\nkey F2\n", 70 + 100 + 440},
-        {"key F2\n", 70 + 100 + 40},                             // already the fastest
+        {"", 70 + 100 + 40, 0},                                      // the interval starts at one pulse pause
+        {"key F3\nkey x\nkey x\nkey F3\n", 70 + 100 + 840, 200},     // two steps of ten pauses slower
+        {"key F3\nkey x\nkey x\nkey F3\nkey x\nkey x\nkey F2\n", 70 + 100 + 440, 200},
+        {"key F2\n", 70 + 100 + 40, 0},                             // already the fastest
     };
     for (const auto& c : cases) {
         TrackingData data;
@@ -308,7 +432,8 @@ TEST(TestPulses, F3AndF2MakeThemSlowerAndFaster) {
                           "wait \"Lev \"\nsleep 120\n";
         const RunResult run = runHeadless(data.directory, settings);
         ASSERT_EQ(run.exitCode, 124) << run.errors << run.screen.dump();
-        EXPECT_EQ(shortestPulseSpacing(run.log), c.spacing) << c.keys;
+        EXPECT_GE(shortestPulseSpacing(run.log), c.spacing) << c.keys;
+        EXPECT_LE(shortestPulseSpacing(run.log), c.spacing + c.stepsWork) << c.keys;
     }
 }
 

@@ -119,5 +119,46 @@ TEST(SatelliteKeys, F5ToAShorterNameClearsTheWholeNameField) {
     EXPECT_EQ(run.screen.text(5, 13, 18), " 1. AO-7" + std::string(10, ' ')) << run.screen.dump();
 }
 
+// Names of a damaged element file holding bytes the console acts on (a line
+// feed, a carriage return, a bell, a backspace) show them as blanks: both
+// lists show every satellite in its column, nothing rings, and the
+// next-satellite file's name holds "_" where the name holds a control byte.
+TEST(SatelliteKeys, NamesWithConsoleBytesAreListedWholeAndNameAPlainFile) {
+    std::vector<StoredElements> satellites = amateurSatellites2026();
+    satellites[1].name = "AO\n7";
+    satellites[2].name = "SO\r50";
+    satellites[6].name = "CRO\aCUBE";
+    satellites[9].name = "CAS\b9";
+    TrackingData data(satellites);
+    TempDirectory out;
+    RunSettings settings;
+    settings.clock = kClock;
+    settings.parameters = {"s"};
+    settings.script = std::string(kToChoice) + "wait \"vuorottelu\"\n" + dumpLine(out, "start.txt") +
+                      "key e\nwait \"Valitaan\"\ntype 2\nwait \"AO 7  Ratatiedot\"\nwait \"AOS: UTC\"\n" +
+                      dumpLine(out, "tracking.txt") + pressInTracking("F5") + "wait \"kierratys 0\"\n" +
+                      dumpLine(out, "page1.txt") + "type 0\nwait \"CAS 9\"\n" + dumpLine(out, "page2.txt");
+    const RunResult run = runHeadless(data.directory, settings);
+    ASSERT_EQ(run.exitCode, 124) << run.errors << run.screen.dump();
+
+    const DumpedScreen start = readDump(out, "start.txt");
+    EXPECT_EQ(start.text(1, 5, 76), "           ISS *  1          AO 7 *  2         SO 50 *  3         FO-29 *  4")
+        << start.all();
+    EXPECT_EQ(start.text(1, 6, 76), "         AO-85 *  5         JUGNU *  6      CRO CUBE *  7         NO-44 *  8");
+    EXPECT_EQ(start.text(1, 7, 38), "         RS-44 *  9         CAS 9 * 10");
+    const DumpedScreen page1 = readDump(out, "page1.txt");
+    EXPECT_EQ(page1.rows[0], "           ISS *  1          AO 7 *  2         SO 50 *  3         FO-29 *  4")
+        << page1.all();
+    EXPECT_EQ(page1.rows[1], "         AO-85 *  5         JUGNU *  6      CRO CUBE *  7         NO-44 *  8");
+    const DumpedScreen page2 = readDump(out, "page2.txt");
+    EXPECT_EQ(page2.rows[0], "         RS-44 *  9         CAS 9 * 10") << page2.all();
+    EXPECT_EQ(page2.text(1, 2, 80), std::string(80, ' '));
+
+    const DumpedScreen tracking = readDump(out, "tracking.txt");
+    EXPECT_EQ(tracking.text(5, 13, 9), " 1. AO 7 ") << tracking.all();
+    EXPECT_TRUE(data.directory.exists("AO_7.NXT"));
+    EXPECT_TRUE(logLines(run.log, "bell").empty());
+}
+
 }  // namespace
 }  // namespace kiertola::testing

@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <limits>
 #include <numbers>
-#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "data/real6.h"
 #include "support/fixtures.h"
 #include "support/tracker_harness.h"
 
@@ -143,6 +145,32 @@ TEST_F(AttitudeSetUpTest, AskedOncePerSatelliteAndSlotAndOnlyAboveEccentricityPo
     EXPECT_EQ(asked, 3);
     setUp("ISS", 0.0007);
     EXPECT_FALSE(t.attitude.attitudeOn);
+}
+
+// The element file stores the eccentricity as a six-byte real, and the one
+// nearest 0.2 is 0.2000000000000455: a set stored as 0.2 (so kiertola-data
+// dump shows it) is not above 0.2; the next six-byte real above it is.
+TEST_F(AttitudeSetUpTest, AnEccentricityStoredAsPointTwoHasNoAttitude) {
+    Tracker& t = harness.tracker();
+    first = "HEO-1";
+    const auto stored = [](double value) { return data::decodeReal6(*data::encodeReal6(value)); };
+    const double storedPointTwo = stored(0.2);
+    ASSERT_GT(storedPointTwo, 0.2);  // the fault's cause: above the double 0.2
+    struct Case {
+        double eccentricity;
+        bool attitude;
+    } cases[] = {
+        {storedPointTwo, false},
+        {stored(0.1999999), false},
+        {std::nextafter(storedPointTwo, 1.0), true},  // not a six-byte real, but above the stored 0.2
+        {stored(0.2000001), true},
+        {storedPointTwo + 0x1p-42, true},  // the next six-byte real: one unit of its 39-bit fraction
+    };
+    for (const Case& c : cases) {
+        setUp("HEO-1", c.eccentricity);
+        EXPECT_EQ(t.attitude.attitudeOn, c.attitude) << std::setprecision(17) << c.eccentricity;
+    }
+    EXPECT_EQ(stored(storedPointTwo + 0x1p-42), storedPointTwo + 0x1p-42);
 }
 
 }  // namespace

@@ -17,6 +17,15 @@ using testing::TrackerHarness;
 
 class CalendarTest : public ::testing::Test {
 protected:
+    // The date shown: its day number and calendar.
+    void dateShown(double dayStart, double day, int month, double year2) {
+        ComputeTime& time = tracker.time;
+        time.dayStart = dayStart;
+        time.calDay = day;
+        time.calMonth = month;
+        time.calYear2 = year2;
+        time.calLeap = leapFlag(year2);
+    }
     TempDirectory data;
     TrackerHarness harness{data.path()};
     Tracker& tracker = harness.tracker();
@@ -66,14 +75,42 @@ TEST_F(CalendarTest, HoursMinutesAndTheDateOfComputeTime) {
     }
 }
 
+// The steps of the last minute of a year, one reading after another: the
+// date moves on once, when the minutes round up to midnight at 23:59:30, and
+// computeTime is never moved, though for those 30 s it lies before the date
+// shown.
+TEST_F(CalendarTest, TheDateMovesOnOnceAtTheRoundedMidnightAndTheTimeIsNotHeld) {
+    ComputeTime& time = tracker.time;
+    dateShown(365, 31, 12, 26);
+    struct Reading {
+        double secondsFromMidnight;
+        const char* hhmm;
+        const char* date;
+        const char* year;
+        double dayStart;
+    };
+    const std::vector<Reading> readings = {
+        {-60, "2359", "31.12.", "26", 365}, {-31, "2359", "31.12.", "26", 365}, {-30, "0000", "01.01.", "27", 366},
+        {-20, "0000", "01.01.", "27", 366}, {-1, "0000", "01.01.", "27", 366},  {0, "0000", "01.01.", "27", 366},
+        {29, "0000", "01.01.", "27", 366},  {31, "0001", "01.01.", "27", 366},  {90, "0002", "01.01.", "27", 366},
+    };
+    for (const Reading& reading : readings) {
+        SCOPED_TRACE(reading.secondsFromMidnight);
+        const double instant = 366 + reading.secondsFromMidnight / 86400;
+        time.computeTime = instant;
+        updateCalendar(tracker);
+        EXPECT_EQ(time.computeTime, instant);
+        EXPECT_EQ(time.hhmmText, reading.hhmm);
+        EXPECT_EQ(time.dateText, reading.date);
+        EXPECT_EQ(time.yearText, reading.year);
+        EXPECT_EQ(time.dayStart, reading.dayStart);
+    }
+}
+
 TEST_F(CalendarTest, ANewYearTakesItsOwnLeapFlag) {
     ComputeTime& time = tracker.time;
-    time.dayStart = 365;
+    dateShown(365, 31, 12, 23);
     time.computeTime = 366.5;
-    time.calDay = 31;
-    time.calMonth = 12;
-    time.calYear2 = 23;
-    time.calLeap = 0;
     updateCalendar(tracker);
     EXPECT_EQ(time.calYear2, 24);
     EXPECT_EQ(time.calLeap, 1);

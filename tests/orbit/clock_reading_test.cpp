@@ -240,17 +240,14 @@ TEST(ClockReading, UtHourLeavesOutTheTestOffsetAndTheClockState) {
     EXPECT_EQ(readUtHour(t).hour, 0);
 }
 
-TEST(ClockReading, ComputeTimeIsKeptWithinTheDateShown) {
-    TempDirectory data;
-    TrackerHarness harness(data.path());
-    ComputeTime& time = harness.tracker().time;
-    time.dayStart = 324;
-    time.computeTime = 323.9;
-    clampComputeTime(harness.tracker());
-    EXPECT_EQ(time.computeTime, 324);
-    time.computeTime = 324.25;
-    clampComputeTime(harness.tracker());
-    EXPECT_EQ(time.computeTime, 324.25);
+TEST(ClockReading, HoursBetweenTwoTimesOfDayGoOnAcrossMidnight) {
+    struct Case {
+        double earlier, later, hours;
+    } cases[] = {
+        {10, 10.5, 0.5}, {10, 9.5, -0.5}, {23.99, 0.01, 0.02}, {23.9999, 0.0005, 0.0006}, {0.01, 23.99, 23.98},
+        {18, 6.5, -11.5}, {18, 5.5, 11.5}, {6, 18, 12},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(hoursSince(c.earlier, c.later), c.hours, 1e-9) << c.earlier << " " << c.later;
 }
 
 }  // namespace

@@ -159,30 +159,60 @@ TEST_F(CatTest, TheFrequencyListsStartFrequencyComesFirstAndTheFilesStartFrequen
     EXPECT_DOUBLE_EQ(tracker().frequency.rxFrequency, 435.15);
 }
 
-TEST(CatValueLines, AValueLineThatIsNoNumberKeepsTheOldValueAndSaysSo) {
-    TempDirectory data, out;
-    writeCatFile(data, "SO-50", {"%145,900", "@145.9"});
-    const std::string script = "wait \"ei ole lukua\"\ndump " + (out / "notice.txt").string() + "\n";
-    TrackerHarness run(data, script);
-    Tracker& tracker = run.tracker();
-    tracker.frequency.downLinkFrequency = 145.8;
-    tracker.messageRows.rowB = 2;
-    tracker.messageRows.rowC = 3;
-    EXPECT_TRUE(sendCatSettings(tracker, kFollowed));
-    EXPECT_DOUBLE_EQ(tracker.frequency.downLinkFrequency, 145.8);
-    EXPECT_DOUBLE_EQ(tracker.frequency.rxFrequency, 145.9);  // the next line is read as before
-    EXPECT_EQ(run.elapsedMilliseconds(), 3000);
-    const std::string notice = out.readText("notice.txt");
-    EXPECT_NE(notice.find("Tiedostossa SO-50com.dta rivillä ei ole lukua, arvo ennallaan:\n  %145,900\n"),
-              std::string::npos)
-        << notice;
-    // Afterwards the rows are clear again.
-    EXPECT_EQ(run.text(1, 2), "");
-    EXPECT_EQ(run.text(1, 3), "");
-    EXPECT_EQ(logLines(run.log(), "bell").size(), 1u);
+// A value line whose value is not taken keeps the value it had: a line
+// without a number, or a frequency no receiver can be tuned to (outside 1 MHz
+// to 300 GHz; a start frequency so refused is none). Each is said for 3 s
+// with a bell on rows B and C, with the file (and its line) and the line
+// itself, and the next lines are read as before; afterwards the rows are
+// clear again. 0 is no down-link or up-link; the correction is no frequency.
+TEST(CatValueLines, AValueNotTakenKeepsItsValueAndIsToldWithTheFileAndItsLine) {
+    const struct {
+        std::vector<std::string> lines;
+        double rx, downLink, upLink, correction;
+        bool startGiven;
+        int notices;
+        const char* notice;  // the first, as rows B and C show it; empty: not looked at
+    } cases[] = {
+        {{"%145,900", "@145.9"}, 145.9, 145.8, 145.0, 0, true, 1,
+         "Tiedostossa SO-50com.dta rivillä ei ole lukua, arvo ennallaan:\n  %145,900\n"},
+        {{"# SO-50", "@99999999", "%436.795"}, 435.15, 436.795, 145.0, 0, false, 1,
+         "Tiedostossa SO-50com.dta rivillä 2 taajuus ei ole välillä 1 MHz - 300 GHz:\n"
+         "  @99999999   ei käytetä, arvo ennallaan\n"},
+        {{"@436.795", "%0.5", "\x9C" "1e30"}, 436.795, 145.8, 145.0, 0, true, 2, ""},
+        {{"@0", "%-436.795"}, 435.15, 145.8, 145.0, 0, false, 2, ""},
+        {{"@1", "%300000", "\x9C" "0"}, 1, 300000, 0, 0, true, 0, ""},
+        {{"@0.999", "%300000.01", "&99"}, 435.15, 145.8, 145.0, 99, false, 2, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.front());
+        TempDirectory data, out;
+        writeCatFile(data, "SO-50", c.lines);
+        // Row C is the row after B here: the two lines of a notice follow each other.
+        const std::string script = "wait \"SO-50com.dta\"\ndump " + (out / "notice.txt").string() + "\n";
+        TrackerHarness run(data, c.notices > 0 ? script : "");
+        Tracker& tracker = run.tracker();
+        tracker.messageRows.rowB = 2;
+        tracker.messageRows.rowC = 3;
+        tracker.frequency.rxFrequency = 435.15;
+        tracker.frequency.downLinkFrequency = 145.8;
+        tracker.frequency.upLinkFrequency = 145.0;
+        EXPECT_EQ(sendCatSettings(tracker, kFollowed), c.startGiven);
+        EXPECT_DOUBLE_EQ(tracker.frequency.rxFrequency, c.rx);
+        EXPECT_DOUBLE_EQ(tracker.frequency.downLinkFrequency, c.downLink);
+        EXPECT_DOUBLE_EQ(tracker.frequency.upLinkFrequency, c.upLink);
+        EXPECT_DOUBLE_EQ(tracker.frequency.rxCorrection, c.correction);
+        EXPECT_EQ(run.elapsedMilliseconds(), c.notices * 3000);
+        if (*c.notice) {
+            const std::string notice = out.readText("notice.txt");
+            EXPECT_NE(notice.find(c.notice), std::string::npos) << notice;
+        }
+        EXPECT_EQ(run.text(1, 2), "");
+        EXPECT_EQ(run.text(1, 3), "");
+        EXPECT_EQ(logLines(run.log(), "bell").size(), static_cast<std::size_t>(c.notices));
+    }
 }
 
-TEST(PendingCatStart, TheCommandLinesGoOnceWhenTheRulesSayAndNeverWithoutFrequencyControl) {
+TEST(PendingCatStart, TheCommandLinesGoOnceWhenTheRulesSayAlsoWithoutFrequencyControl) {
     const struct {
         const char* what;
         double elevation, controlStartEl;
@@ -198,7 +228,11 @@ TEST(PendingCatStart, TheCommandLinesGoOnceWhenTheRulesSayAndNeverWithoutFrequen
         {"down, the first satellite", -10, 5, true, false, false, 320.3, 320.4, 436.0, true},
         {"down, no start frequency of the first", -10, 5, true, false, true, 320.3, 320.4, 0, true},
         {"at the horizon (El 0) below the start", 0, 5, true, false, true, 320.3, 320.2, 436.0, false},
-        {"no frequency control", 10, 5, false, false, false, 320.3, 2.0, 0, false},
+        // A CAT file without a start frequency: no frequency control, the
+        // transceiver set up all the same.
+        {"no frequency control, up", 10, 5, false, false, false, 320.3, 2.0, 0, true},
+        {"no frequency control, down, the first satellite", -10, 5, false, false, false, 320.3, 2.0, 0, true},
+        {"no frequency control, below the start", 4, 5, false, false, false, 320.3, 2.0, 0, false},
         {"no CAT file", 10, 5, true, true, false, 320.3, 2.0, 0, false},
     };
     for (const auto& c : cases) {

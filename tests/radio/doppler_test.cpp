@@ -31,8 +31,7 @@ TEST(DopplerShift, TheRangeRateGivesTheCorrectedFrequencyAndTheShiftPerMegahertz
         EXPECT_NEAR(shift.rxTarget, c.rxTarget, 1e-6) << c.rangeChange << " " << c.downLink;
         EXPECT_NEAR(shift.dopplerPerMHz, c.perMHz, 1e-4) << c.rangeChange;
     }
-    // Across midnight the plain difference of the times of day is taken:
-    // nearly 24 hours, so almost no rate.
+    // Samples nearly 24 hours apart: almost no rate.
     EXPECT_NEAR(dopplerShift(-30, 23.999 - 0.0005, 145.8, 0).rxTarget, 145.8, 1e-6);
 }
 
@@ -188,6 +187,28 @@ TEST_F(DopplerStepTest, UnderFrequencyControlTheTuningHardwareIsToldWhatTheScree
     EXPECT_NEAR(*tuning.transmitterMHz(), 145.89896177, 1e-8);  // left where it was
     EXPECT_NEAR(*tuning.receiverMHz(), frequency().rxFrequency, 1e-12);
     EXPECT_LT(frequency().rxFrequency, 435.8);
+}
+
+// A walk spread over the steps after the Doppler step: after each slice the
+// hardware is told where the receiver is, as the line shows it.
+TEST_F(DopplerStepTest, EverySliceOfAWalkTellsTheTuningHardwareWhereTheReceiverIs) {
+    const platform::RadioTuning& tuning = run.pc().tuning;
+    frequency().frequencyControlActive = true;
+    frequency().downLinkFrequency = 435.8;
+    frequency().rxFrequency = 435.78;  // some 21 steps below the corrected down-link
+    nearThePass();
+    dopplerStep(tracker(), kIss);
+    const FollowedSatellite followed = kIss;
+    for (int slice = 0; slice < 3; ++slice) {
+        SCOPED_TRACE(slice);
+        EXPECT_GT(frequency().rxFrequency, 435.78);
+        EXPECT_NEAR(*tuning.receiverMHz(), frequency().rxFrequency, 1e-12);
+        EXPECT_EQ(line(), receiveFrequencyLine(frequency().rxFrequency).substr(0, 19));
+        const double before = frequency().rxFrequency;
+        continueWalk(tracker(), followed);
+        EXPECT_GT(frequency().rxFrequency, before);
+    }
+    EXPECT_NEAR(*tuning.receiverMHz(), frequency().rxFrequency, 1e-12);
 }
 
 }  // namespace

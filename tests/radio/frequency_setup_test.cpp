@@ -79,24 +79,77 @@ TEST_F(SetUpTest, AListEntryGivesTheFrequenciesAndItsStartAboveTenMHzSwitchesCon
     }
 }
 
-// A frequency of a damaged list has up to 39 digits: its line is cut at the
-// end of its row and nothing runs on into the row below.
-TEST_F(SetUpTest, LinesTooWideForTheirRowAreCutAtItsEnd) {
-    writeFrequencyList(data, {{"WIDE", false, 0x1p126, 0x1p126, 0x1p126, 0}, {"NOSTART", true, 0, 0x1p126, 0, 0}});
+// A frequency of a damaged list has up to 39 digits: no receiver is tuned
+// to it, and the notice that says so is cut at the end of its row, nothing
+// running on into the row below. A CAT file's number has no six-byte limit;
+// refused too.
+struct WideValuesTest : SetUpTest {
+    WideValuesTest() : SetUpTest(script) {}
+    static std::string script(const TempDirectory& out) {
+        return "wait \"WIDE up-link\"\ndump " + (out / "list.txt").string() + "\nwait \"%1e95\"\ndump " +
+               (out / "cat.txt").string() + "\n";
+    }
+};
+
+TEST_F(WideValuesTest, AreRefusedAndTheirNoticeStaysOnItsRows) {
+    writeFrequencyList(data, {{"WIDE", false, 0x1p126, 0x1p126, 0x1p126, 0}});
     setUp("WIDE");
-    EXPECT_EQ(run.text(1, 7), "  Up-link   85070591730234615865843651857942052864.000 MHz");
-    EXPECT_EQ(run.text(1, 18), "  Taajuusohjaus, alkutaajuus 85070591730234615865843651857942052864.0000 MHz  Up");
-    EXPECT_EQ(run.text(1, 19), "");
-    setUp("NOSTART");
-    EXPECT_EQ(run.text(1, 18), "  Down-link 85070591730234615865843651857942052864.000 MHz   FSK   Ei taajuusohj");
-    EXPECT_EQ(run.text(1, 19), "");
-    // A CAT file's number has no six-byte limit: its down-link line fills the
-    // row by itself, and "Ei taajuusohjausta" does not go to the next one.
+    EXPECT_EQ(frequency().upLinkFrequency, 0);
+    EXPECT_EQ(frequency().downLinkFrequency, 0);
+    EXPECT_FALSE(frequency().frequencyControlActive);
+    EXPECT_EQ(logLines(run.log(), "bell").size(), 3u);  // up-link, down-link and start, each told
+    std::istringstream list(out.readText("list.txt"));
+    std::vector<std::string> rows;
+    for (std::string row; std::getline(list, row);) rows.push_back(row);
+    ASSERT_EQ(rows.size(), 25u);
+    EXPECT_EQ(rows[6], "Tiedostossa KANAVAT.DTA tietueessa 0 taajuus ei ole välillä 1 MHz - 300 GHz:");
+    EXPECT_EQ(rows[17], "  WIDE up-link 85070591730234615865843651857942052864.000 MHz   ei käytetä, arvo");
+    EXPECT_EQ(rows[18], "");
     writeCatFile(data, "WIDER", {"%1e95"});
     setUp("WIDER");
-    EXPECT_EQ(run.text(1, 18).substr(0, 14), "  Down-link 10");
-    EXPECT_EQ(run.text(1, 18).size(), 80u);
-    EXPECT_EQ(run.text(1, 19), "");
+    EXPECT_EQ(frequency().downLinkFrequency, 0);
+    const std::string cat = out.readText("cat.txt");
+    EXPECT_NE(cat.find("\nTiedostossa WIDERcom.dta rivillä 1 taajuus ei ole välillä 1 MHz - 300 GHz:\n"), std::string::npos)
+        << cat;
+    EXPECT_NE(cat.find("\n  %1e95   ei käytetä, arvo ennallaan\n"), std::string::npos) << cat;
+}
+
+// What a receiver can be tuned to, 1 MHz to 300 GHz, from the list: a
+// frequency outside it is none (0), said on the message rows for 3 s with a
+// bell, and a control start outside it switches no control on. 0 is none and
+// a control start of 10 MHz or less no control, as the list says them.
+TEST_F(SetUpTest, AListFrequencyNoReceiverCanBeTunedToIsRefused) {
+    const struct {
+        StoredFrequencies entry;
+        double upLink, downLink, controlStart;
+        bool active;
+        int notices;
+    } cases[] = {
+        {{"FAR", false, 145.9, 436.795, 99999999, 0}, 145.9, 436.795, 0, false, 1},
+        {{"LOW", false, 0.5, 436.795, 436.795, 0}, 0, 436.795, 436.795, true, 1},
+        // and then no down-link to tune to: that notice too
+        {{"NEGATIVE", false, 145.9, -436.795, 436.795, 0}, 145.9, 0, 436.795, true, 2},
+        {{"EDGES", false, 1, 300000, 300000, 0}, 1, 300000, 300000, true, 0},
+        {{"BEYOND", false, 0.999, 300000.001, 300000.001, 0}, 0, 0, 0, false, 3},
+        {{"NONE", false, 0, 0, 0, 0}, 0, 0, 0, false, 0},
+        {{"NOCONTROL", false, 0, 145.9, 5, 0}, 0, 145.9, 5, false, 0},
+    };
+    std::vector<StoredFrequencies> list;
+    for (const auto& c : cases) list.push_back(c.entry);
+    writeFrequencyList(data, list);
+    std::int64_t elapsed = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry.name);
+        setUp(c.entry.name);
+        EXPECT_NEAR(frequency().upLinkFrequency, c.upLink, 1e-9);
+        EXPECT_NEAR(frequency().downLinkFrequency, c.downLink, 1e-9);
+        EXPECT_NEAR(frequency().controlStartFrequency, c.controlStart, 1e-9);
+        EXPECT_EQ(frequency().frequencyControlActive, c.active);
+        EXPECT_DOUBLE_EQ(frequency().rxFrequency, 435.15);
+        EXPECT_EQ(run.elapsedMilliseconds() - elapsed, c.notices * 3000);  // 3 s a notice
+        elapsed = run.elapsedMilliseconds();
+    }
+    EXPECT_EQ(logLines(run.log(), "bell").size(), 7u);
 }
 
 TEST_F(SetUpTest, ASatelliteTheListDoesNotNameHasNoFrequenciesAndNoLines) {
@@ -267,6 +320,22 @@ TEST(StartFrequencies, ThePairsStartFrequenciesComeFromTheLoadedList) {
     t.choice.firstSatellite = "ISS";
     takeStartFrequencies(t, "SO-50", "AO-7");
     EXPECT_NEAR(t.frequency.firstStartFrequency, 436.8, 1e-9);  // not in the list: kept
+}
+
+// A pair's start frequency from the list that no receiver can be tuned to
+// is none: the CAT set-up then leaves the receiver where it is. Told once.
+TEST(StartFrequencies, AStartNoReceiverCanBeTunedToIsNone) {
+    TempDirectory data;
+    writeFrequencyList(data, {{"SO-50", false, 145.85, 436.795, 99999999, 0}, {"AO-7", false, 0, 145.95, 145.95, 0}});
+    TrackerHarness run(data);
+    Tracker& t = run.tracker();
+    t.frequency.firstStartFrequency = 436.0;
+    data::loadFrequencyList(t, "SO-50");
+    takeStartFrequencies(t, "SO-50", "AO-7");
+    EXPECT_EQ(t.frequency.firstStartFrequency, 0);
+    EXPECT_NEAR(t.frequency.secondStartFrequency, 145.95, 1e-9);
+    EXPECT_EQ(run.elapsedMilliseconds(), 3000);
+    EXPECT_EQ(logLines(run.log(), "bell").size(), 1u);
 }
 
 }  // namespace

@@ -152,6 +152,53 @@ TEST_F(BurstTest, NoPulsesWithoutATuningStepOrADownLink) {
     EXPECT_TRUE(events().empty());
 }
 
+// A walk of 20 steps, a slice of it at each call: the pulses that fit in
+// half a second (a pulse of 30 + 40 ms; in test mode with 100 ms of tone and
+// the audible interval), at least one however long a pulse is, and an
+// audible interval that does not fit waited on at the next calls before
+// their first pulse. Each slice ends with its time, never more.
+TEST(WalkSlices, AWalkIsGivenHalfASecondAtATime) {
+    const struct {
+        const char* what;
+        int testStep, interval, pulseLength;
+        std::vector<int> pulsesPerSlice;
+        std::vector<int> millisecondsPerSlice;
+    } cases[] = {
+        {"real time", 0, 40, 30, {7, 7, 6, 0}, {490, 490, 420, 0}},
+        // 170 ms and the interval of 40 ms: two pulses and the second's
+        // interval (420 ms), the third pulse would not fit.
+        {"test mode", 5, 40, 30, {2, 2, 2, 2}, {420, 420, 420, 420}},
+        // 170 ms, then 330 of the 2020 ms interval; 500, 500, 500; the last
+        // 190 and the next pulse, with 140 of its interval.
+        {"test mode, slow pulses", 5, 2020, 30, {1, 0, 0, 0, 1}, {500, 500, 500, 500, 500}},
+        {"a pulse longer than a slice", 0, 40, 900, {1, 1}, {940, 940}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDirectory data;
+        TrackerHarness run(data);
+        Tracker& t = run.tracker();
+        t.config.printerPort = 1;
+        t.config.tuningStepMHz = 0.001;
+        t.config.pulseLength = static_cast<std::int16_t>(c.pulseLength);
+        t.config.pulsePause = 40;
+        t.testMode.testStep = c.testStep;
+        t.frequency.audiblePulseInterval = c.interval;
+        t.frequency.rxFrequency = 435.15;
+        t.frequency.downLinkFrequency = 435.17;
+        t.frequency.rxTarget = 435.17;
+        antenna::openPort(t);
+        for (std::size_t slice = 0; slice < c.pulsesPerSlice.size(); ++slice) {
+            const int sumBefore = t.frequency.pulseSum;
+            const std::int64_t before = run.elapsedMilliseconds();
+            tuneReceiver(t, "RS-44");
+            EXPECT_EQ(t.frequency.pulseSum - sumBefore, c.pulsesPerSlice[slice]) << "slice " << slice;
+            EXPECT_EQ(run.elapsedMilliseconds() - before, c.millisecondsPerSlice[slice]) << "slice " << slice;
+        }
+        EXPECT_NEAR(t.frequency.rxFrequency, 435.15 + 0.001 * t.frequency.pulseSum, 1e-9);
+    }
+}
+
 TEST_F(BurstTest, F2AndF3ChangeTheAudibleInterval) {
     tracker().config.pulsePause = 20;
     tracker().frequency.audiblePulseInterval = 20;

@@ -40,13 +40,29 @@ TEST(RangeSample, SamplesAreTakenAfterMoreThan5Point4Seconds) {
         EXPECT_DOUBLE_EQ(sample.lastDopplerRange, s.keptRange) << s.utHours;
         EXPECT_EQ(tracker.frequency.approachSpeed, s.approachSpeed) << s.utHours;
     }
-    // Across midnight the difference is about 24 hours, and the sample is taken.
+    // Across midnight the time goes on from the sample: 2.16 s after it is
+    // too soon, 7.56 s after it the sample is taken, with the speed of those
+    // 7.56 s (10 km nearer: 4761 km/h), not of a day.
     sample = {1500, 23.9999};
     tracker.clock.utHours = 0.0005;
+    tracker.look.rangeKm = 1495;
+    rangeSample(tracker, iss);
+    EXPECT_EQ(sample.lastDopplerHours, 23.9999);
+    EXPECT_EQ(sample.lastDopplerRange, 1500);
+    tracker.clock.utHours = 0.0020;
     tracker.look.rangeKm = 1490;
     rangeSample(tracker, iss);
-    EXPECT_EQ(sample.lastDopplerHours, 0.0005);
+    EXPECT_EQ(sample.lastDopplerHours, 0.0020);
     EXPECT_EQ(sample.lastDopplerRange, 1490);
+    EXPECT_EQ(tracker.frequency.approachSpeed, 476);
+    // A sample at 0h UT is a sample: the next call more than 5.4 s later
+    // computes from it.
+    sample = {1500, 0};
+    tracker.clock.utHours = 0.0016;
+    tracker.look.rangeKm = 1485;
+    rangeSample(tracker, iss);
+    EXPECT_EQ(sample.lastDopplerHours, 0.0016);
+    EXPECT_EQ(tracker.frequency.approachSpeed, 937);
 }
 
 }  // namespace

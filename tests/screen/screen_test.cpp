@@ -84,6 +84,23 @@ TEST(TrackingTexts, ATextLongerThanItsPlaceIsCutThere) {
     EXPECT_EQ(run.text(1, 4), "");
 }
 
+// A name from a file holding bytes the console acts on shows them as blanks:
+// nothing moves the cursor, rings or leaves the row. Other bytes show as
+// their glyphs (the arrows of the tracking screen are bytes 24 and 25).
+TEST(ShownText, TheBytesTheConsoleActsOnShowAsBlanks) {
+    EXPECT_EQ(shownText("A\nB\rC\aD\bE"), "A B C D E");
+    EXPECT_EQ(shownText("\x18\x19\x01\t\x7F\x99"), "\x18\x19\x01\t\x7F\x99");
+    TempDirectory data;
+    TrackerHarness run(data);
+    run.run([](Tracker& tracker) {
+        tracker.pc.video.setTextMode();
+        writeTrackingText(tracker, TrackingText::SatelliteLabel, " 1. SO\n5\r0\a ");
+    });
+    EXPECT_EQ(run.text(5, 13), " 1. SO 5 0");
+    EXPECT_EQ(run.text(1, 14), "");
+    EXPECT_TRUE(logLines(run.log(), "bell").empty());
+}
+
 TEST(TitleLine, ShowsTestOnlyInTestModeAndTheVersionInTheCurrentColour) {
     TempDirectory data;
     for (const int testStep : {0, 30}) {

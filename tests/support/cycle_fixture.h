@@ -29,8 +29,9 @@ inline constexpr const char* kCycleClock = "2026-11-12T12:00:00";  // 10:00 UTC
 class Cycle {
 public:
     // The keyboard polls of the cycle go on as long as the script lasts.
-    explicit Cycle(const std::string& clock = kCycleClock, const std::string& script = "sleep 864000\n")
-        : fixture_(amateurSatellites2026(), clock, {}, script) {
+    explicit Cycle(const std::string& clock = kCycleClock, const std::string& script = "sleep 864000\n",
+                   const PassStation& station = {})
+        : fixture_(amateurSatellites2026(), clock, station, script) {
         Tracker& t = tracker();
         t.pc.video.setDirectVideo(false);
         t.messageRows.rowA = 5;

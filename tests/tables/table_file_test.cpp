@@ -147,9 +147,36 @@ TEST(TableList, PageLengthFromRecordOneOfLocsats) {
     records[0].int16(18, 40);
     records[1].int16(18, 19);
     dir.write("LOCSATS.DTA", testing::concatenate(records));
-    EXPECT_EQ(*readTablePageLength(files), 22);
+    EXPECT_EQ(readTablePageLength(files)->lines, 22);
+    EXPECT_FALSE(readTablePageLength(files)->fault);
     dir.write("LOCSATS.DTA", records[0].bytes());
     EXPECT_EQ(readTablePageLength(files).error().fault, data::FileFault::TooShort);
+}
+
+// A page needs a table line: a tableLines below 1 gives the default page of
+// 22 lines and says why; from 1 on every value is a page length.
+TEST(TableList, ATableLinesBelowOneGivesTheDefaultPageAndItsReason) {
+    const struct {
+        int tableLines;
+        int pageLength;
+        const char* fault;  // nullptr: none
+    } cases[] = {
+        {1, 4, nullptr},
+        {32767, 32770, nullptr},
+        {0, 22, "LOCSATS.DTA: tietue 1, tableLines = 0, sallittu 1 .. 32767; sivun pituus 22"},
+        {-2, 22, "LOCSATS.DTA: tietue 1, tableLines = -2, sallittu 1 .. 32767; sivun pituus 22"},
+        {-32768, 22, "LOCSATS.DTA: tietue 1, tableLines = -32768, sallittu 1 .. 32767; sivun pituus 22"},
+    };
+    for (const auto& c : cases) {
+        testing::TempDirectory dir;
+        std::vector<testing::RecordBuilder> records(2, testing::RecordBuilder(22));
+        records[1].int16(18, c.tableLines);
+        dir.write("LOCSATS.DTA", testing::concatenate(records));
+        const auto length = readTablePageLength(platform::Files(dir.path()));
+        ASSERT_FALSE(length.isError());
+        EXPECT_EQ(length->lines, c.pageLength) << c.tableLines;
+        EXPECT_EQ(length->fault.value_or("(none)"), c.fault ? c.fault : "(none)") << c.tableLines;
+    }
 }
 
 }  // namespace

@@ -143,6 +143,29 @@ TEST_F(TableViewerTest, LongLinesControlBytesAndNoLineEndAreShownSafely) {
     EXPECT_EQ(harness->log().find("bell"), std::string::npos);
 }
 
+// A page length LOCSATS.DTA cannot mean is told above the list, in light
+// red, and the table is read a page of 22 lines at a time.
+TEST_F(TableViewerTest, ATableLinesBelowOneIsToldAndThePageHasTheDefaultLength) {
+    dir.writeText("AO-7.LOC", passTableText(100, {{40, "---- *20.11.2026 ----"}}));
+    std::vector<testing::RecordBuilder> locsats(2, testing::RecordBuilder(22));
+    locsats[1].int16(18, -5);
+    dir.write("LOCSATS.DTA", testing::concatenate(locsats));
+    const std::string script = "wait \"tai 0 \"\n" + dumpTo("list.txt") + "colors " + (out / "list.col").string() +
+                               "\ntype 1\nwait \"line 39\"\n" +
+                               dumpTo("page.txt") + "key Esc\nwait \"Uusi\"\nkey e\n";
+    ASSERT_EQ(browse(script), std::nullopt) << harness->dump();
+    const auto list = dumped("list.txt");
+    EXPECT_EQ(list[0], "LOCSATS.DTA: tietue 1, tableLines = -5, sallittu 1 .. 32767; sivun pituus 22");
+    EXPECT_EQ(list[1], "Hakemistossa ovat seuraavat paikannustiedostot:");
+    const std::string colours = out.readText("list.col");
+    EXPECT_EQ(colours.substr(0, 2), "C0");                   // light red on black
+    EXPECT_EQ(colours.substr(colours.find('\n') + 1, 2), "E0");  // the list in yellow
+    const auto page = dumped("page.txt");
+    EXPECT_EQ(page[0], " UTC    Az    El");
+    EXPECT_EQ(page[1], "line 39");
+    EXPECT_EQ(page[23], "line 61");
+}
+
 TEST_F(TableViewerTest, ALocsatsFileWithoutRecordOneStopsTheViewer) {
     dir.write("LOCSATS.DTA", std::vector<std::uint8_t>(22, 0));
     dir.writeText("SO-50.LOC", "");

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <vector>
 
+#include "data/file_names.h"
 #include "kiertola-data/hex_bytes.h"
 #include "kiertola-data/source_error.h"
 #include "kiertola-data/toml_text.h"
@@ -186,9 +187,11 @@ std::string lineComment(const radio::CatLine& line) {
 std::optional<std::string> catFileNameFault(std::string_view name) {
     if (name.find('\0') != std::string_view::npos)
         return std::string("the name holds a NUL character, which no file name can hold");
-    if (name.find_first_of("/\\") != std::string_view::npos)
-        return std::string("a plain file name is needed; the station opens no name with \"/\" or \"\\\" in it, so "
-                           "a satellite name with \"/\" has no CAT file");
+    // The station makes a CAT file's name as it makes every file name from a
+    // name; a name it would have made otherwise is never opened.
+    if (data::fileNameFor(name, "") != name)
+        return std::string("a plain file name is needed; the station opens no name with \"/\", \"\\\" or a control "
+                           "character in it: it puts \"_\" in their place (XY-10/11 has XY-10_11com.dta)");
     if (platform::toUtf8(platform::toCp437(name)) != name)
         return "\"" + std::string(name) +
                "\" holds a character that code page 437 does not have, and the station's satellite names are code "

@@ -31,8 +31,10 @@
 namespace kiertola::datatool {
 
 // Why the station can never open a CAT file of this name (UTF-8): a NUL, a
-// "/" or "\\", a character outside code page 437, no satellite's name before
-// the suffix. build refuses such a name and dump does not write one.
+// "/", "\\" or control character (the station's CAT file names have "_"
+// there, data::fileNameFor), a character outside code page 437, no
+// satellite's name before the suffix. build refuses such a name and dump
+// does not write one.
 std::optional<std::string> catFileNameFault(std::string_view name);
 
 // Throws SourceError. A line longer than the station reads, or a name no

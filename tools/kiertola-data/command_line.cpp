@@ -22,6 +22,7 @@ const std::vector<CommandName>& commandNames() {
         {"build", Command::Build, true, {"--set"}},
         {"map", Command::Map, false, {}},
         {"demo", Command::Demo, true, {}},
+        {"passes", Command::Passes, false, {}},
         {"help", Command::Help, false, {}},
     };
     return names;
@@ -82,6 +83,11 @@ Invocation parseCommandLine(std::span<const std::string> arguments) {
         std::find_if(names.begin(), names.end(), [&](const CommandName& c) { return c.name == arguments[0]; });
     if (found == names.end()) throw CommandLineError("unknown command \"" + arguments[0] + "\"");
     invocation.command = found->command;
+    if (found->command == Command::Passes) {
+        if (std::find(arguments.begin() + 1, arguments.end(), "--help") != arguments.end()) return Invocation{};
+        invocation.passes = parsePassOptions(arguments.subspan(1));
+        return invocation;
+    }
 
     bool outputSeen = false;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
@@ -135,6 +141,18 @@ std::string_view usageText() {
   kiertola-data demo DIR
       The demo's data directory, made in DIR from the demo's sources installed
       with the programs; then: kiertola --dir DIR
+  kiertola-data passes [--dir DIR] [--station N] [--days D] [--from YYYY-MM-DD]
+                       [--step MINUTES] [--min-elevation DEG] [--orbit kepler|sgp4]
+                       [--page-lines N] [--force] [NAME...]
+  kiertola-data passes --list [--json] [same options but --page-lines, --force]
+      The pass tables NAME.LOC of DIR's satellites (all of RADAT.SAT when none
+      is named; "/" in a name becomes "_") for the F9 viewer, seen from station
+      N of SIJAINTI.DTA (default 1), D days (10) from 0h UTC of the date
+      (today in the station's UTC), a line every MINUTES (1) while the
+      satellite is at DEG (0) or higher. A table not made by kiertola-data is
+      replaced only with --force. --page-lines writes LOCSATS.DTA's page
+      length. --list prints the passes of the coming D days (1) in time order
+      instead, --json as JSON lines. Bad input: exit code 2, nothing written.
   kiertola-data --version
       The version.
 

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "kiertola-data/element_import.h"
+#include "kiertola-data/pass_options.h"
 #include "kiertola-data/source_build.h"
 
 namespace kiertola::datatool {
 
-enum class Command { Help, Version, Tle, Dump, Build, Map, Demo };
+enum class Command { Help, Version, Tle, Dump, Build, Map, Demo, Passes };
 
 struct Invocation {
     Command command = Command::Help;
@@ -23,6 +24,7 @@ struct Invocation {
     std::vector<std::string> keep;       // tle --keep NAME
     std::string dumpAs;                  // dump --as NAME
     std::vector<FieldSetting> settings;  // build --set FIELD=VALUE
+    PassOptions passes;                  // passes: its own options (pass_options.h)
 };
 
 class CommandLineError : public std::runtime_error {

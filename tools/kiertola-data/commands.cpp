@@ -15,6 +15,7 @@
 #include "kiertola-data/element_import.h"
 #include "kiertola-data/land_mask.h"
 #include "kiertola-data/map_points.h"
+#include "kiertola-data/pass_command.h"
 #include "kiertola-data/record_dump.h"
 #include "kiertola-data/source_build.h"
 #include "kiertola_version.h"
@@ -131,6 +132,7 @@ int runCommand(const Invocation& invocation, std::ostream& out, std::ostream& er
         case Command::Build: return buildFile(invocation, out, err);
         case Command::Map: return makeMap(invocation, out);
         case Command::Demo: return makeDemo(invocation, out, err);
+        case Command::Passes: return makePasses(invocation.passes, readPcClock(), out, err);
         }
     } catch (const std::exception& error) {
         err << "kiertola-data: " << error.what() << "\n";

@@ -1,5 +1,6 @@
 #include "kiertola-data/demo_data.h"
 
+#include <chrono>
 #include <ctime>
 #include <fstream>
 #include <iomanip>
@@ -13,6 +14,7 @@
 
 #include "kiertola-data/atomic_file.h"
 #include "kiertola-data/commands.h"
+#include "kiertola-data/pass_command.h"
 
 namespace kiertola::datatool {
 
@@ -34,7 +36,16 @@ constexpr std::string_view kRecordSources[] = {"sijainti.toml", "kanavat.toml", 
 // names to the names the frequency list and the pairs use.
 constexpr std::string_view kElementSources[] = {"amateur-2026-11.tle", "heo-demo.tle"};
 constexpr std::string_view kElementRenames[] = {"ISS (ZARYA)=ISS", "RS-44 & BREEZE-KM R/B=RS-44"};
-constexpr std::string_view kPassTables[] = {"SO-50.LOC", "AO-7.LOC", "HEO-DEMO.LOC"};
+// The pass tables for F9, seen from Helsinki (station 1), for the ten days
+// from the first whole day of the sets (their epochs are of 11 November): a
+// line a minute, and for HEO-DEMO, which is up most of the day, every five.
+struct DemoTables {
+    std::vector<std::string> satellites;
+    int stepMinutes;
+};
+const std::chrono::sys_days kFirstTableDay = std::chrono::year(2026) / 11 / 12;
+constexpr int kTableDays = 10;
+const DemoTables kPassTables[] = {{{"SO-50", "AO-7"}, 1}, {{"HEO-DEMO"}, 5}};
 
 bool holdsDemo(const fs::path& directory) {
     std::error_code error;
@@ -128,7 +139,17 @@ int makeDemo(const Invocation& invocation, std::ostream& out, std::ostream& err)
     else {
         runStep(stepOf(Command::Map, {}, directory), out, err);
     }
-    for (const std::string_view table : kPassTables) copyInto(sources / table, directory, out);
+    for (const DemoTables& tables : kPassTables) {
+        PassOptions options;
+        options.directory = directory;
+        options.from = kFirstTableDay;
+        options.days = kTableDays;
+        options.stepMinutes = tables.stepMinutes;
+        options.force = true;  // as every other file of the demo, a table there is replaced
+        options.satellites = tables.satellites;
+        if (makePasses(options, readPcClock(), out, err) != kDone)
+            throw std::runtime_error("the demo's data is not complete");
+    }
     out << "demo data in " << directory.string() << "\n";
     return kDone;
 }

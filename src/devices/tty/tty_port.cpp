@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "devices/state_lines.h"
+#include "platform/cp437.h"
 
 namespace kiertola::devices {
 
@@ -94,22 +95,42 @@ TtyPort::TtyPort(int fd, std::string path, MillisecondClock clock, DeviceNote no
 TtyPort::~TtyPort() { ::close(fd_); }
 
 void TtyPort::failed(const std::string& what) {
-    if (!fault_) fault_ = path_ + ": " + what + ": " + reason();
+    if (fault_) return;
+    faultReason_ = reason();
+    fault_ = path_ + ": " + what + ": " + faultReason_;
+    tellFault();
+}
+
+void TtyPort::tellOperatorThrough(platform::DeviceNotices& notices, std::string portName) {
+    notices_ = &notices;
+    portName_ = std::move(portName);
+    if (fault_) tellFault();
+}
+
+// On the tracking screen's notice row: "COM1: sarjalinja ei toimi
+// (Input/output error), tavuja ei lähetetä: /dev/ttyUSB0".
+void TtyPort::tellFault() {
+    if (!notices_) return;
+    notices_->post(platform::toCp437(portName_ + ": sarjalinja ei toimi (" + faultReason_ +
+                                     "), tavuja ei lähetetä: " + path_),
+                   true);
 }
 
 void TtyPort::configure(const platform::SerialSettings& settings) {
-    record_.configured(settings);
     termios t{};
     if (tcgetattr(fd_, &t) != 0) return failed("reading its settings");
     applySerialSettings(t, settings);
-    if (tcsetattr(fd_, TCSADRAIN, &t) != 0) failed("setting " + settingsText(settings));
+    if (tcsetattr(fd_, TCSADRAIN, &t) != 0) return failed("setting " + settingsText(settings));
+    record_.configured(settings);  // only what the port took
 }
 
 void TtyPort::send(std::uint8_t byte) {
-    record_.sent(byte);
     for (;;) {
         const ssize_t written = ::write(fd_, &byte, 1);
-        if (written == 1) return;
+        if (written == 1) {
+            record_.sent(byte);  // only what the port took
+            return;
+        }
         if (written < 0 && errno == EINTR) continue;
         return failed("writing");
     }

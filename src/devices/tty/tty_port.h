@@ -14,8 +14,12 @@
 // The port is opened raw (no line discipline between the program's bytes and
 // the wire, no modem-line waits). It keeps the last settings the program gave
 // it when the run ends: the station programs its port anew at every send and
-// never resets it. A port that fails later keeps its first failure for the
-// end of the run; the program, which never checks its serial port, goes on.
+// never resets it. A port that fails later (a line that hangs up: a USB
+// adapter pulled out, the other side of a pseudo-terminal closed) keeps its
+// first failure for the end of the run and tells the operator at once,
+// through the device notices, when it was given them; only the bytes the
+// port took count as sent. The program, which never checks its serial port,
+// goes on. Only the settings the port took count as given.
 
 #include <memory>
 #include <optional>
@@ -25,6 +29,7 @@
 #include "devices/device_error.h"
 #include "devices/serial_device.h"
 #include "devices/serial_record.h"
+#include "platform/device_notices.h"
 #include "platform/error_or.h"
 
 namespace kiertola::devices {
@@ -43,6 +48,10 @@ public:
     void send(std::uint8_t byte) override;
     bool transmitterReady() const override;
 
+    // The notices the port tells its failure through, and the port's name
+    // there ("COM1"). A failure that came before is told at once.
+    void tellOperatorThrough(platform::DeviceNotices& notices, std::string portName);
+
     const std::string& path() const { return path_; }
     SerialRecord& record() { return record_; }
     const SerialRecord& record() const { return record_; }
@@ -56,11 +65,15 @@ public:
 private:
     TtyPort(int fd, std::string path, MillisecondClock clock, DeviceNote note);
     void failed(const std::string& what);
+    void tellFault();
 
     int fd_;
     std::string path_;
     SerialRecord record_;
     std::optional<std::string> fault_;
+    std::string faultReason_;  // strerror of the first failure
+    platform::DeviceNotices* notices_ = nullptr;
+    std::string portName_;
 };
 
 // The termios speed nearest a UART divisor's bit rate (B9600 for 12); the
