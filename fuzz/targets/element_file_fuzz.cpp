@@ -85,12 +85,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (orbit::readElementList(t)) return;
         FUZZ_EXPECT(t.satellites.satCount >= 0 && t.satellites.satCount <= orbit::kElementSlots);
         checkListedNames(t);
-        std::vector<std::string> names{"no such satellite"};
+        // A name no slot can hold (longer than any name stored) takes nothing.
+        const auto unheld = orbit::readElements(t, "no such satellite name");
+        FUZZ_EXPECT(!unheld.isError() && *unheld == orbit::ElementLoad::NotHeld);
+        std::vector<std::string> names;
         for (int n = 1; n <= t.satellites.satCount; ++n)
             names.push_back(t.satellites.satList[static_cast<std::size_t>(n)]);
         for (const std::string& name : names) {
             const auto load = orbit::readElements(t, name);
             FUZZ_EXPECT(!load.isError());  // the census read the same file
+            FUZZ_EXPECT(*load != orbit::ElementLoad::NotHeld);  // every listed name is held
             if (*load == orbit::ElementLoad::Refused) {
                 FUZZ_EXPECT(t.satellites.lastRefusal.has_value());
                 continue;

@@ -34,7 +34,7 @@ void readAsTheStation(const datatool::ElementImport& import) {
             const std::string& listed = t.satellites.satList[slot + 1];
             FUZZ_EXPECT(listed == platform::toCp437(import.slots[slot].name));
             const auto load = orbit::readElements(t, listed);
-            FUZZ_EXPECT(!load.isError());
+            FUZZ_EXPECT(!load.isError() && *load != orbit::ElementLoad::NotHeld);
         }
     });
 }

@@ -192,7 +192,7 @@ namespace {
 
 [[noreturn]] void stopMissingCalibration(Tracker& tracker, const data::FileError& error, std::string_view tool) {
     if (error.fault == data::FileFault::Missing) screen::stopMissingFile(tracker, error.fileName, tool);
-    runtimeError(tracker, platform::kDiskReadError);
+    runtimeError(tracker, platform::kDiskReadError, error.fileName);
 }
 
 // Told on the message rows; the operator goes on with any key.

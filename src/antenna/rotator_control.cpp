@@ -239,10 +239,19 @@ void elevationHalf(Tracker& tracker) {
 // ---- corrections ----
 
 double askCorrection(Tracker& tracker, RotatorField prompt, std::string_view question, double current) {
+    platform::Video& video = tracker.pc.video;
     for (;;) {
         blankField(tracker, prompt);
         writeAt(tracker, prompt, std::string(question) + degreesText(current) + std::string(kCorrectionPromptEnd));
-        if (const auto typed = platform::readRealLine(tracker.pc.keyboard, tracker.pc.video)) return *typed;
+        const int answerColumn = video.whereX();
+        const int answerRow = video.whereY();
+        const std::string typed = platform::readLine(tracker.pc.keyboard, video);
+        // The answer goes with its question, however far it ran: the row's
+        // blanking ends short of the last columns, where it is typed over
+        // the function keys.
+        video.gotoXY(answerColumn, answerRow);
+        video.write(std::string(typed.size(), ' '));
+        if (const auto value = platform::parseReal(typed)) return *value;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "antenna/calibration.h"
@@ -146,12 +147,21 @@ std::vector<std::string> programParameters(const Options& options) {
     return parameters;
 }
 
+// Why the data directory cannot be used, if it cannot.
+std::optional<std::string> directoryProblem(const std::string& directory) {
+    std::error_code error;
+    const auto status = std::filesystem::status(directory, error);
+    if (status.type() == std::filesystem::file_type::not_found) return "no such directory";
+    if (error) return error.message();
+    if (!std::filesystem::is_directory(status)) return "is not a directory";
+    return std::nullopt;
+}
+
 }  // namespace
 
 int run(const Options& options, const RunHooks& hooks) {
-    std::error_code notThere;
-    if (!std::filesystem::is_directory(options.directory, notThere)) {
-        std::cerr << "kiertola: --dir " << options.directory << ": no such directory\n";
+    if (const std::optional<std::string> problem = directoryProblem(options.directory)) {
+        std::cerr << "kiertola: --dir " << options.directory << ": " << *problem << "\n";
         return kUsageError;
     }
     // A real port that cannot be used stops the run before anything shows;
@@ -198,6 +208,7 @@ int run(const Options& options, const RunHooks& hooks) {
         std::cerr << messageText(pc.video);
     }
     if (!end.missingFile.empty()) std::cerr << missingFileHint(end.missingFile) << "\n";
+    if (!end.damagedFile.empty()) std::cerr << damagedFileReport(pc.files, end.damagedFile);
     for (const std::string& fault : devices.faults()) std::cerr << "kiertola: " << fault << "\n";
     return code;
 }

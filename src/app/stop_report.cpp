@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <filesystem>
 #include <string_view>
 
+#include "data/record_layouts.h"
 #include "platform/cp437.h"
+#include "platform/files.h"
 #include "platform/video.h"
 
 namespace kiertola::app {
@@ -54,6 +57,23 @@ std::string missingFileHint(const std::string& fileName) {
             ? std::string(other->command)
             : "kiertola-data build " + lowerStem(fileName) + ".toml -o " + fileName;
     return "kiertola: make " + fileName + " with: " + command;
+}
+
+std::string damagedFileReport(const platform::Files& files, const std::string& fileName) {
+    std::string report = "kiertola: " + fileName;
+    const auto path = files.find(fileName);
+    std::error_code error;
+    const auto size = path ? std::filesystem::file_size(*path, error) : std::uintmax_t{0};
+    if (path && !error) report += " is " + std::to_string(size) + " bytes long, but";
+    const data::RecordLayout* layout = data::layoutForFile(fileName);
+    if (layout && layout->recordsExpected > 0) {
+        report += " needs " + std::to_string(layout->recordsExpected * layout->recordSize) + " (" +
+                  std::to_string(layout->recordsExpected) + (layout->recordsExpected == 1 ? " record" : " records") +
+                  " of " + std::to_string(layout->recordSize) + " bytes)";
+    } else {
+        report += " is too short for its records";
+    }
+    return report + "\n" + missingFileHint(fileName) + "\n";
 }
 
 }  // namespace kiertola::app

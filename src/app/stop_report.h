@@ -6,6 +6,7 @@
 #include <string>
 
 namespace kiertola::platform {
+class Files;
 class Video;
 }
 
@@ -16,5 +17,11 @@ std::string messageText(const platform::Video& video);
 
 // "kiertola: make ASETUS.DTA with: kiertola-data build asetus.toml -o ASETUS.DTA ..."
 std::string missingFileHint(const std::string& fileName);
+
+// For a data file too short for its records, two lines: its size and the
+// size its records need, and the command that makes it.
+//   kiertola: RADAT.SAT is 1000 bytes long, but needs 3822 (49 records of 78 bytes)
+//   kiertola: make RADAT.SAT with: kiertola-data tle ELEMENTS.tle -o RADAT.SAT
+std::string damagedFileReport(const platform::Files& files, const std::string& fileName);
 
 }  // namespace kiertola::app

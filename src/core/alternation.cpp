@@ -29,6 +29,7 @@ void separateEqualNames(Tracker& tracker) {
     SatelliteChoice& choice = tracker.choice;
     if (choice.secondSatellite != choice.firstSatellite) return;
     const std::string name = choice.firstSatellite;
+    choice.sharedElementsName = name;
     choice.firstSatellite = data::cutTo("1-" + name, orbit::kSatelliteNameLength);
     choice.secondSatellite = data::cutTo("2-" + name, orbit::kSatelliteNameLength);
 }

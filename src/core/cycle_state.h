@@ -46,6 +46,9 @@ ChangeMarker changeMarkerOfKey(char firstByte);
 struct SatelliteChoice {
     std::string currentSatellite;  // the satellite the cycle computes; at most 13 characters
     std::string firstSatellite, secondSatellite;  // second empty with one satellite
+    // One satellite chosen twice, its names told apart ("1-ISS", "2-ISS"):
+    // the name both were chosen as, whose set both follow. Empty otherwise.
+    std::string sharedElementsName;
     bool alternationOn = false;
     int choiceIndex = 1;  // which of the pair the keyboard choice asks for
     int listFirst = 1, listLast = 0;  // the page of the element file's names shown next

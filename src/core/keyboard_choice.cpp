@@ -96,13 +96,15 @@ int chosenListNumber(Tracker& tracker) {
     return number;
 }
 
+constexpr std::string_view kNoElements = "ratatiedot puuttuvat !";
+
 // The choice starts again with the first satellite and without alternation.
-void refuseNumber(Tracker& tracker, int number) {
+void refuseChoice(Tracker& tracker, const std::string& what) {
     auto& video = tracker.pc.video;
     screen::clearRowC(tracker);
     if (!tracker.map.mapShown) video.setTextColor(kWarningColour);
     video.gotoXY(1, tracker.messageRows.rowC);
-    video.write("no " + data::formatInteger(number, 2) + "  ratatiedot puuttuvat !");
+    video.write(what + std::string(kNoElements));
     tracker.choice.choiceIndex = 1;
     tracker.choice.alternationOn = false;
     video.setTextColor(kTextColour);
@@ -112,6 +114,10 @@ void refuseNumber(Tracker& tracker, int number) {
 }
 
 }  // namespace
+
+void refuseMissingSatellite(Tracker& tracker, std::string_view name) {
+    refuseChoice(tracker, std::string(name) + " ");
+}
 
 void listSatellites(Tracker& tracker) {
     auto& video = tracker.pc.video;
@@ -164,7 +170,7 @@ void keyboardChoice(Tracker& tracker) {
             if (choice.choiceIndex == 2) choice.secondSatellite = name;
         }
         if (!choice.alternationOn) choice.choiceIndex = 2;
-        if (number > list.satCount) refuseNumber(tracker, number);
+        if (number > list.satCount) refuseChoice(tracker, "no " + data::formatInteger(number, 2) + "  ");
     } while (!(number <= list.satCount && choice.choiceIndex == 2));
 }
 

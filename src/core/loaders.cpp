@@ -55,7 +55,7 @@ std::string cutToRow(std::string text) { return data::cutTo(text, 80); }
 
 void stopAtFileError(Tracker& tracker, const data::FileError& error, std::string_view toolName) {
     if (error.fault == data::FileFault::Missing) screen::stopMissingFile(tracker, error.fileName, toolName);
-    runtimeError(tracker, platform::kDiskReadError);
+    runtimeError(tracker, platform::kDiskReadError, error.fileName);
 }
 
 void checkElementFile(Tracker& tracker) {
@@ -63,6 +63,12 @@ void checkElementFile(Tracker& tracker) {
     SatelliteChoice& choice = tracker.choice;
     choice.listFirst = 1;
     choice.listLast = std::min(tracker.satellites.satCount, kListPage);
+}
+
+bool elementFileHolds(Tracker& tracker, std::string_view name) {
+    const auto slot = orbit::findElementSlot(tracker, name);
+    if (slot.isError()) stopAtFileError(tracker, slot.error(), kElementTool);
+    return slot->has_value();
 }
 
 bool loadElements(Tracker& tracker, std::string_view name) {

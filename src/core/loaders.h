@@ -24,9 +24,15 @@ namespace kiertola::core {
 // of fewer than 49 records with "Runtime error 100".
 void checkElementFile(Tracker& tracker);
 
+// Whether the element file holds a set under the name
+// (orbit::findElementSlot); a file gone or too short since start-up stops the
+// program as at start-up.
+bool elementFileHolds(Tracker& tracker, std::string_view name);
+
 // Satellite set-up: the element set of the name (orbit::readElements). False
-// when the set is refused (the set loaded before stays); a file gone or too
-// short since start-up stops the program as at start-up.
+// when the set is refused or the file holds none under the name (the set
+// loaded before stays); a file gone or too short since start-up stops the
+// program as at start-up.
 bool loadElements(Tracker& tracker, std::string_view name);
 
 // The refusal of the last loadElements on the message rows, for the

@@ -77,7 +77,8 @@ void loadModeSchedule(Tracker& tracker) {
     const std::string& satellite = tracker.choice.currentSatellite;
     const auto found = data::findModeRecord(tracker.pc.files, satellite);
     if (found.isError()) {
-        if (found.error().fault == data::FileFault::TooShort) runtimeError(tracker, platform::kDiskReadError);
+        if (found.error().fault == data::FileFault::TooShort)
+            runtimeError(tracker, platform::kDiskReadError, found.error().fileName);
         return;
     }
     if (!*found) return;

@@ -25,7 +25,8 @@ constexpr std::string_view kQuestion = "Valitaan <v> muu pari <m> muu satelliitt
 template <typename T>
 std::optional<T> takeOrStop(Tracker& tracker, data::FileResult<T> result) {
     if (!result.isError()) return std::move(result).value();
-    if (result.error().fault == data::FileFault::TooShort) runtimeError(tracker, platform::kDiskReadError);
+    if (result.error().fault == data::FileFault::TooShort)
+        runtimeError(tracker, platform::kDiskReadError, result.error().fileName);
     return std::nullopt;
 }
 

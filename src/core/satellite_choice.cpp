@@ -1,5 +1,6 @@
 #include "core/satellite_choice.h"
 
+#include <optional>
 #include <string>
 
 #include "antenna/rotator_control.h"
@@ -45,10 +46,34 @@ void chooseOneAgain(Tracker& tracker) {
     keyboardChoice(tracker);
 }
 
-// The element set of currentSatellite, asking again as long as the chosen
-// set is refused; the set loaded before stays untouched meanwhile.
+// The name whose element set a satellite of the choice follows.
+std::string elementsNameOf(const SatelliteChoice& choice, const std::string& name) {
+    if (!choice.sharedElementsName.empty() && (name == choice.firstSatellite || name == choice.secondSatellite))
+        return choice.sharedElementsName;
+    return name;
+}
+
+// The first name of the choice that the element file does not hold.
+std::optional<std::string> missingName(Tracker& tracker) {
+    const SatelliteChoice& choice = tracker.choice;
+    for (const std::string* name : {&choice.currentSatellite, &choice.secondSatellite}) {
+        if (name == &choice.secondSatellite && name->empty()) continue;
+        if (!elementFileHolds(tracker, elementsNameOf(choice, *name))) return *name;
+    }
+    return std::nullopt;
+}
+
+// The element set of currentSatellite, asking again as long as a name chosen
+// is not in the element file or the set is refused; the set loaded before
+// stays untouched meanwhile.
 void loadChosenSatellite(Tracker& tracker) {
-    while (!loadElements(tracker, tracker.choice.currentSatellite)) {
+    for (;;) {
+        if (const auto missing = missingName(tracker)) {
+            refuseMissingSatellite(tracker, *missing);
+            chooseOneAgain(tracker);
+            continue;
+        }
+        if (loadElements(tracker, elementsNameOf(tracker.choice, tracker.choice.currentSatellite))) break;
         showElementRefusal(tracker);
         chooseOneAgain(tracker);
     }
@@ -109,6 +134,7 @@ void choosePairOrSatellites(Tracker& tracker) {
     resetForSatellite(tracker);
     choice.currentSatellite.clear();
     choice.secondSatellite.clear();
+    choice.sharedElementsName.clear();
     antenna::clearPendingElevationCommand(tracker);
     if (!startup.requestedPairFirst.empty() || !startup.requestedPairSecond.empty())
         takeRequestedPair(tracker);
@@ -124,16 +150,26 @@ void changeSatellite(Tracker& tracker, std::string_view name, bool keepTime) {
     choice.currentSatellite = std::string(name);
     if (keepTime) tracker.cycle.changeMarker = ChangeMarker::KeptTime;
     resetForSatellite(tracker);
-    if (loadElements(tracker, name)) return;
+    const std::string elementsName = elementsNameOf(choice, choice.currentSatellite);
+    const bool held = elementFileHolds(tracker, elementsName);
+    if (held && loadElements(tracker, elementsName)) return;
 
-    // The pair cannot be followed; the satellite followed until now goes on
-    // alone, set up again from the clock.
-    showElementRefusal(tracker);
-    endAlternation(tracker);
+    // The pair cannot be followed. A name the file no longer holds is refused
+    // as at the choice, and the operator chooses one satellite; with a set
+    // refused the satellite followed until now goes on alone. Either is set
+    // up again from the clock.
+    if (held) {
+        showElementRefusal(tracker);
+        endAlternation(tracker);
+    } else {
+        refuseMissingSatellite(tracker, choice.currentSatellite);
+    }
     choice.currentSatellite = previous;
     choice.secondSatellite.clear();
+    choice.sharedElementsName.clear();
     orbit::forgetPasses(tracker);
     tracker.cycle.changeMarker = ChangeMarker::Normal;
+    if (!held) chooseOneAgain(tracker);
     loadChosenSatellite(tracker);
 }
 

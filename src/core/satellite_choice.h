@@ -34,17 +34,19 @@ radio::FollowedSatellite followedSatellite(const Tracker& tracker);
 void resetForSatellite(Tracker& tracker);
 
 // The requested pair when there is one, otherwise the keyboard choice of one
-// satellite or two; the world map the first time. A satellite whose element
-// set cannot be used is refused on the message rows and the operator chooses
-// again (one satellite): nothing is computed with it, and the element set
-// loaded before stays as it was.
+// satellite or two; the world map the first time. A name the element file
+// does not hold, or a satellite whose element set cannot be used, is refused
+// on the message rows and the operator chooses again (one satellite):
+// nothing is computed with it, and the element set loaded before stays as it
+// was.
 void choosePairOrSatellites(Tracker& tracker);
 
 // The cycle goes on with another satellite (or the same one again): with
 // keepTime the computation time continues, otherwise the set-up reads the
 // clock. When the new satellite's element set is refused, the refusal is
 // shown, alternation ends ("Ei satelliittien vuorottelua") and the satellite
-// followed before goes on alone.
+// followed before goes on alone; when the element file no longer holds the
+// name, it is refused as at the choice and one satellite is chosen.
 void changeSatellite(Tracker& tracker, std::string_view name, bool keepTime);
 
 // F5: one satellite from the keyboard, alternation off.

@@ -54,7 +54,7 @@ void loadConfig(Tracker& tracker) {
     const FileResult<Config> config = readConfig(tracker.pc.files);
     if (config.isError()) {
         if (config.error().fault == FileFault::Missing) stopWithoutConfig(tracker);
-        runtimeError(tracker, platform::kDiskReadError);
+        runtimeError(tracker, platform::kDiskReadError, config.error().fileName);
     }
     if (const auto fault = configFault(*config))
         screen::stopBadValue(tracker, kConfigLayout.fileName, faultText(0, *fault), "ASTUS.EXE"_cp);

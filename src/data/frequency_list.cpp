@@ -69,7 +69,7 @@ void loadFrequencyList(Tracker& tracker, std::string_view satellite) {
             showMissingList(tracker, satellite);
             return;
         }
-        runtimeError(tracker, platform::kDiskReadError);
+        runtimeError(tracker, platform::kDiskReadError, entries.error().fileName);
     }
     FrequencyList& list = tracker.frequencyList;
     list.entries = std::move(*entries);

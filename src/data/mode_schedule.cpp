@@ -58,7 +58,7 @@ void readModeFlag(Tracker& tracker) {
             showMissingModeFile(tracker);
             return;
         }
-        runtimeError(tracker, platform::kDiskReadError);
+        runtimeError(tracker, platform::kDiskReadError, automatic.error().fileName);
     }
     tracker.modeSchedule.automaticStation = *automatic;
 }

@@ -20,7 +20,7 @@ NextSatelliteOutcome replaceNextSatelliteFile(platform::Files& files, std::strin
     for (const std::string& stale : files.match(kPattern)) {
         // The satellite's own file is replaced whole below, never missing.
         if (stale == outcome.fileName && files.entryKind(stale) == platform::EntryKind::RegularFile) continue;
-        if (!files.removeRegularFile(stale)) outcome.leftInPlace.push_back(stale);
+        if (!files.removeFileOrLink(stale)) outcome.leftInPlace.push_back(stale);
     }
     outcome.created = files.createEmptyFile(outcome.fileName);
     return outcome;

@@ -24,10 +24,10 @@ struct NextSatelliteOutcome {
     bool created = false;
 };
 
-// Every other entry matching *.NXT that is a regular, writable file is
-// deleted; directories, symbolic links and read-only files stay (and are
-// named in the outcome), nothing is deleted through a link or inside a
-// directory. Then the satellite's file is put in place at once (made under a
+// Every other entry matching *.NXT that is a regular, writable file or a
+// symbolic link is deleted (a link as a file is: the link itself, never what
+// it points to); directories and read-only files stay (and are named in the
+// outcome), nothing is deleted inside a directory. Then the satellite's file is put in place at once (made under a
 // temporary name and renamed over any file of that name), so a program
 // watching the directory sees either no .NXT file or the right one.
 NextSatelliteOutcome replaceNextSatelliteFile(platform::Files& files, std::string_view satellite);

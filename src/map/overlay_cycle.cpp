@@ -70,6 +70,7 @@ void redrawMapAfterTableViewer(Tracker& tracker) {
     tracker.overlays.footprint.footprintCount = 0;
     tracker.overlays.points.antennaElevationShown = false;
     tracker.overlays.points.satelliteElevationShown = false;
+    setMapViewport(tracker);
     restoreMap(tracker);
     drawStationMarker(tracker);
     screen::showTitleLine(tracker, orbit::inTestMode(tracker.testMode));

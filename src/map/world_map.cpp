@@ -52,7 +52,7 @@ constexpr int kDateLineDotSpacing = 4;  // pixels between the dots of the date l
 void startGraphics(Tracker& tracker) {
     auto& video = tracker.pc.video;
     video.openGraphics();
-    video.setViewport(1, 1, 640, 210, true);
+    setMapViewport(tracker);
     video.setColor(kSeaColour);
     video.setBackgroundColor(platform::kBlack);
     tracker.pc.clock.delay(500);
@@ -164,6 +164,8 @@ void computeProjection(Tracker& tracker) {
     projection.horizontalScale = 91.673246;
     projection.verticalScale = data::kDegreesPerRadian;
 }
+
+void setMapViewport(Tracker& tracker) { tracker.pc.video.setViewport(1, 1, 640, 210, true); }
 
 void prepareMap(Tracker& tracker) {
     computeProjection(tracker);

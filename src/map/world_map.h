@@ -30,6 +30,11 @@ void buildMap(Tracker& tracker);
 // map area is gone.
 void restoreMap(Tracker& tracker);
 
+// The map's viewport, (1,1)-(640,210) with clipping: every drawing of the
+// map and its overlays is in its coordinates. Set by buildMap, and again
+// when the graphics screen comes back after the table viewer.
+void setMapViewport(Tracker& tracker);
+
 // The map behind the pass line of the first satellite (text row 9), of the
 // second satellite (row 10), and behind the approaching/receding speed line,
 // each put back at its top-left corner before the line is written again.
@@ -44,10 +49,13 @@ struct SavedImageArea {
     platform::Image MapState::*image;
 };
 
+// The pass-line strips are those of text rows 9 and 10 exactly, screen rows
+// 128 to 143 and 144 to 159 (the viewport begins at (1,1)), so that a strip
+// put back leaves nothing of its row's text cells.
 inline constexpr std::array<SavedImageArea, 4> kSavedImages = {{
     {"cleanMap", 0, 48, 620, 204, &MapState::cleanMap},
-    {"passLine1Image", 20, 128, 230, 144, &MapState::passLine1Image},
-    {"passLine2Image", 20, 145, 230, 159, &MapState::passLine2Image},
+    {"passLine1Image", 19, 127, 229, 142, &MapState::passLine1Image},
+    {"passLine2Image", 19, 143, 229, 158, &MapState::passLine2Image},
     {"speedLineImage", 416, 160, 616, 176, &MapState::speedLineImage},
 }};
 

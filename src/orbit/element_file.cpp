@@ -129,15 +129,44 @@ std::optional<data::FileError> readElementList(Tracker& tracker) {
     return std::nullopt;
 }
 
+namespace {
+
+// The last slot stored under the name; without one, the last whose longer
+// name the list shows as this one (cut to 13 characters).
+std::optional<int> slotOf(const std::vector<std::string>& names, std::string_view name) {
+    std::optional<int> exact, listed;
+    for (int slot = 0; slot < kElementSlots; ++slot) {
+        const std::string& stored = names[static_cast<std::size_t>(slot)];
+        if (!slotInUse(stored)) continue;
+        if (stored == name) exact = slot;
+        if (data::cutTo(stored, kSatelliteNameLength) == name) listed = slot;
+    }
+    return exact ? exact : listed;
+}
+
+}  // namespace
+
+data::FileResult<std::optional<int>> findElementSlot(const Tracker& tracker, std::string_view name) {
+    const auto file = openElementFile(tracker);
+    if (file.isError()) return file.error();
+    const auto names = slotNames(*file);
+    if (names.isError()) return names.error();
+    return slotOf(*names, name);
+}
+
 data::FileResult<ElementLoad> readElements(Tracker& tracker, std::string_view name) {
     const auto file = openElementFile(tracker);
     if (file.isError()) return file.error();
     const auto names = slotNames(*file);
     if (names.isError()) return names.error();
     SatelliteList& list = tracker.satellites;
-    int slot = list.lastLoadedSlot;
-    for (int candidate = 0; candidate < kElementSlots; ++candidate)
-        if ((*names)[static_cast<std::size_t>(candidate)] == name) slot = candidate;
+    const std::optional<int> found = slotOf(*names, name);
+    if (!found) {
+        // Never another slot's set under this name.
+        list.lastRefusal.reset();
+        return ElementLoad::NotHeld;
+    }
+    const int slot = *found;
 
     ElementSet set = elementsOf(*file->read(static_cast<std::size_t>(slot)));
     if (const auto fault = faultOf(set)) {

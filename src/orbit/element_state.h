@@ -37,7 +37,7 @@ struct SatelliteList {
     std::array<std::string, kElementSlots + 1> satList;  // 1..satCount, names cut to 13
     std::array<int, kElementSlots + 1> satNumber{};      // the number shown beside each name
     int fileYear = 0, fileMonth = 0, fileDay = 0;         // the file's date stamp
-    int lastLoadedSlot = 0;  // slot of the previous load; used when a name matches none
+    int lastLoadedSlot = 0;  // slot of the set last taken
     std::optional<ElementRefusal> lastRefusal;  // of the last loadElements that refused its set
 };
 

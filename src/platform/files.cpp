@@ -98,13 +98,15 @@ EntryKind Files::entryKind(std::string_view cp437Name) const {
     return EntryKind::Other;
 }
 
-bool Files::removeRegularFile(std::string_view cp437Name) {
+bool Files::removeFileOrLink(std::string_view cp437Name) {
     const auto path = find(cp437Name);
     if (!path) return false;
     struct stat status {};
-    if (::lstat(path->c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
-    // A read-only file stays, as it would on the station's PC.
-    if ((status.st_mode & S_IWUSR) == 0) return false;
+    if (::lstat(path->c_str(), &status) != 0) return false;
+    if (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)) return false;
+    // A read-only file stays, as it would on the station's PC; a link has no
+    // such mark of its own.
+    if (S_ISREG(status.st_mode) && (status.st_mode & S_IWUSR) == 0) return false;
     // unlink never follows a link and never descends into a directory.
     return ::unlink(path->c_str()) == 0;
 }

@@ -46,10 +46,11 @@ public:
     bool remove(std::string_view cp437Name);
     // The kind of the entry found under this name (regardless of case).
     EntryKind entryKind(std::string_view cp437Name) const;
-    // Deletes the entry only when it is a regular file that is not read-only:
-    // never a directory, a symbolic link (nor what it points to) or a device,
-    // and never more than that one entry. False when nothing was deleted.
-    bool removeRegularFile(std::string_view cp437Name);
+    // Deletes the entry only when it is a regular file that is not read-only
+    // or a symbolic link (the link itself, whether what it names exists or
+    // not, never what it points to); never a directory or a device, and never
+    // more than that one entry. False when nothing was deleted.
+    bool removeFileOrLink(std::string_view cp437Name);
     // Puts an empty file under exactly this name in one step: it is made
     // under a temporary name and renamed, so a program watching the directory
     // sees the name only once the file is whole. A regular file or a symbolic

@@ -20,10 +20,12 @@ void endProgram(int code) { throw ProgramEnd{code}; }
 
 void stopOnMessageScreen(std::string missingFile) { endOnMessageScreen(ProgramEnd{0}, std::move(missingFile)); }
 
-void runtimeError(Pc& pc, int errorNumber) {
+void runtimeError(Pc& pc, int errorNumber, std::string damagedFile) {
     const std::string report = "Runtime error " + std::to_string(errorNumber);
     pc.video.writeLine(report);
-    endOnMessageScreen(ProgramEnd{errorNumber, report}, {});
+    ProgramEnd end{errorNumber, report};
+    end.damagedFile = std::move(damagedFile);
+    endOnMessageScreen(std::move(end), {});
 }
 
 }  // namespace kiertola::platform

@@ -18,6 +18,7 @@ struct ProgramEnd {
     // screen, a run-time error): the frontend keeps it in view.
     bool onMessageScreen = false;
     std::string missingFile;  // the data file whose absence stopped it, if one did
+    std::string damagedFile;  // the data file too short for its records, if one stopped it
 };
 
 [[noreturn]] void endProgram(int code);
@@ -28,7 +29,8 @@ struct ProgramEnd {
 
 // The run-time error report of an input/output failure: "Runtime error N" on
 // the console, then the end of the program with N as exit code.
-[[noreturn]] void runtimeError(Pc& pc, int errorNumber);
+// `damagedFile` names the data file too short for its records, if one is.
+[[noreturn]] void runtimeError(Pc& pc, int errorNumber, std::string damagedFile = {});
 
 // Run-time error numbers the system reports.
 inline constexpr int kFileNotFound = 2;

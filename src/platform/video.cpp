@@ -16,15 +16,19 @@ constexpr std::size_t cellIndex(int column, int row) {
     return static_cast<std::size_t>((row - 1) * kTextColumns + (column - 1));
 }
 
-// Whether two texts drawn at pixels fall on some of the same text cells, as
-// visibleText places them (by the centres of their characters).
+// A character drawn at a pixel is read on the text cell that holds the centre
+// of its 8 x 8 glyph (0-based column and row; beyond the screen they may be
+// negative or too large).
+int textRowOf(const GraphicText& text) { return (text.y + 4) / kCellHeight; }
+int textColumnOf(const GraphicText& text, std::size_t index) {
+    return (text.x + static_cast<int>(index) * 8 + 4) / kCellWidth;
+}
+
+// Whether two texts drawn at pixels fall on some of the same text cells.
 bool shareCells(const GraphicText& a, const GraphicText& b) {
-    if ((a.y + 4) / kCellHeight != (b.y + 4) / kCellHeight) return false;
-    const auto firstColumn = [](const GraphicText& text) { return (text.x + 4) / kCellWidth; };
-    const auto lastColumn = [](const GraphicText& text) {
-        return (text.x + static_cast<int>(text.text.size()) * 8 - 4) / kCellWidth;
-    };
-    return firstColumn(a) <= lastColumn(b) && firstColumn(b) <= lastColumn(a);
+    if (textRowOf(a) != textRowOf(b) || a.text.empty() || b.text.empty()) return false;
+    const auto last = [](const GraphicText& text) { return textColumnOf(text, text.text.size() - 1); };
+    return textColumnOf(a, 0) <= last(b) && textColumnOf(b, 0) <= last(a);
 }
 
 }  // namespace
@@ -189,11 +193,27 @@ void Video::drawCell(int column, int row) {
         }
     }
     if (changed) changedArea(column - 1, row - 1);
-    // A graphic text wholly under this opaque cell is gone.
-    eraseGraphicTexts([&](const GraphicText& text) {
-        const int right = text.x + static_cast<int>(text.text.size()) * 8 - 1;
-        return text.x >= left && right <= left + kCellWidth - 1 && text.y >= top && text.y + 7 <= top + kCellHeight - 1;
-    });
+    hideGraphicCharacters(column - 1, row - 1);
+}
+
+// The opaque cell has painted over the characters drawn at pixels that stood
+// on it, a blank cell as well as any other: they are no longer read there.
+void Video::hideGraphicCharacters(int column, int row) {
+    bool emptied = false;
+    for (GraphicText& text : graphicTexts_) {
+        if (textRowOf(text) != row) continue;
+        bool hidden = false;
+        for (std::size_t i = 0; i < text.text.size(); ++i) {
+            if (text.text[i] == ' ' || textColumnOf(text, i) != column) continue;
+            text.text[i] = ' ';
+            hidden = true;
+        }
+        if (!hidden) continue;
+        changedArea(column, row);
+        emptied = emptied || text.text.find_first_not_of(' ') == std::string::npos;
+    }
+    if (emptied)
+        eraseGraphicTexts([](const GraphicText& text) { return text.text.find_first_not_of(' ') == std::string::npos; });
 }
 
 void Video::fillCells(int firstColumn, int lastColumn, int row, const TextCell& cell) {
@@ -501,10 +521,10 @@ std::array<std::string, kTextRows> Video::visibleText() const {
     for (int row = 1; row <= kTextRows; ++row) rows[static_cast<std::size_t>(row - 1)] = rowText(row);
     if (mode_ != VideoMode::Graphics) return rows;
     for (const GraphicText& text : graphicTexts_) {
-        const int row = (text.y + 4) / kCellHeight;
+        const int row = textRowOf(text);
         if (row < 0 || row >= kTextRows) continue;
         for (std::size_t i = 0; i < text.text.size(); ++i) {
-            const int column = (text.x + static_cast<int>(i) * 8 + 4) / kCellWidth;
+            const int column = textColumnOf(text, i);
             if (column < 0 || column >= kTextColumns || text.text[i] == ' ') continue;
             char& target = rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
             if (target == ' ') target = text.text[i];
@@ -535,10 +555,10 @@ std::array<std::array<Video::CellColours, kTextColumns>, kTextRows> Video::visib
     if (mode_ == VideoMode::Graphics) {
         const auto text = visibleText();
         for (const GraphicText& item : graphicTexts_) {
-            const int row = (item.y + 4) / kCellHeight;
+            const int row = textRowOf(item);
             if (row < 0 || row >= kTextRows) continue;
             for (std::size_t i = 0; i < item.text.size(); ++i) {
-                const int column = (item.x + static_cast<int>(i) * 8 + 4) / kCellWidth;
+                const int column = textColumnOf(item, i);
                 if (column < 0 || column >= kTextColumns || item.text[i] == ' ') continue;
                 const TextCell& c = cell(column + 1, row + 1);
                 if (c.character == ' ' && text[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] == item.text[i])

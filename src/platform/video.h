@@ -17,7 +17,9 @@
 // While graphics are open and direct video writing is off, console output is
 // drawn the way a video BIOS draws text in graphics modes: opaque 8 x 16 cells,
 // the glyph in the text colour on colour 0. The cells written are also kept as
-// text, so dumps and terminal frontends show them. A graphics operation that
+// text, so dumps and terminal frontends show them. Such a cell covers the
+// characters drawn at pixels before it whose centres lie in it, a blank cell
+// too: they are no longer read there. A graphics operation that
 // paints over the whole of a cell, or over every pixel of its character
 // (clearing, putting an image), removes its text. A saved rectangle keeps
 // the texts drawn at pixels inside it, and putting it back puts them back.
@@ -164,7 +166,8 @@ public:
         return areaGenerations_[static_cast<std::size_t>(row * kTextColumns + column)];
     }
     // The screen as a person reads it: in graphics mode the console cells and,
-    // where they are blank, the graphic texts placed on the nearest cells.
+    // where they are blank, the graphic texts placed on the nearest cells
+    // (those no console cell has covered since they were drawn).
     std::array<std::string, kTextRows> visibleText() const;  // CP437, 80 characters each
     // Foreground and background of each cell as seen; in graphics mode a cell
     // without text shows the colour most of its pixels have.
@@ -179,6 +182,7 @@ private:
     void lineFeed();
     void scrollUp();
     void drawCell(int column, int row);
+    void hideGraphicCharacters(int column, int row);  // 0-based
     void fillCells(int firstColumn, int lastColumn, int row, const TextCell& cell);
     void forgetTextUnder(int x1, int y1, int x2, int y2);  // screen coordinates, inclusive
     bool glyphCovered(int column, int row, int x1, int y1, int x2, int y2) const;

@@ -19,7 +19,12 @@ constexpr std::string_view kTablePattern = "*.LOC";
 constexpr std::size_t kEntriesPerRow = 3;
 constexpr int kEntryWidth = 27;
 constexpr int kFirstEntryRow = 4;
+// An entry is "No", its number in 2, a blank, the name and at least one blank
+// in 13, the date in 8: 26 columns, so each of the three ends before the
+// next begins and the third at column 80. A name has 12 of the 13 (a DOS
+// name, 8 + 1 + 3, whole).
 constexpr std::size_t kNameColumns = 13;
+constexpr std::size_t kLongestName = kNameColumns - 1;
 constexpr int kPageLengthAdded = 3;
 
 }  // namespace
@@ -41,10 +46,10 @@ TableListing listTables(const platform::Files& files) {
 }
 
 EntryTexts entryTexts(std::size_t number, const TableEntry& entry) {
-    // A name longer than its 13 columns is shown cut, so the entries stay in
-    // their columns; the number still tells them apart.
-    const std::string name = data::cutTo(entry.name, kNameColumns);
-    const std::size_t blanks = std::max<std::size_t>(1, kNameColumns - name.size());
+    // A longer name is shown cut, so the entries stay in their columns; the
+    // number still tells them apart.
+    const std::string name = data::cutTo(entry.name, kLongestName);
+    const std::size_t blanks = kNameColumns - name.size();
     return {"No" + data::formatInteger(static_cast<long>(number), 2) + " " + name,
             std::string(blanks, ' ') + orbit::twoDigits(entry.changed.day) + "." + orbit::twoDigits(entry.changed.month) +
                 "." + data::formatInteger(entry.changed.year % 100, 2)};

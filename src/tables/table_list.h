@@ -35,8 +35,9 @@ struct TableListing {
 TableListing listTables(const platform::Files& files);
 
 // "No 1 XY13.LOC     05.03.94": the entry's number and name (light cyan;
-// a longer name cut to 13 characters), then, after blanks that fill the name
-// to 13 columns (at least one), the date of the file (yellow). Columns 1, 28, 55 and rows from 4, three to a row.
+// a longer name cut to 12 characters), then, after blanks that fill the name
+// to 13 columns (at least one), the date of the file (yellow): 26 columns.
+// Columns 1, 28, 55 and rows from 4, three to a row.
 struct EntryTexts {
     std::string numberAndName;
     std::string date;

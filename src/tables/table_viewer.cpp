@@ -55,7 +55,8 @@ platform::Key readWholeKey(Tracker& tracker) {
 int pageLength(Tracker& tracker) {
     const auto length = readTablePageLength(tracker.pc.files);
     if (length.isError()) {
-        if (length.error().fault == data::FileFault::TooShort) runtimeError(tracker, platform::kDiskReadError);
+        if (length.error().fault == data::FileFault::TooShort)
+            runtimeError(tracker, platform::kDiskReadError, length.error().fileName);
         return kDefaultPageLength;
     }
     if (length->fault) {

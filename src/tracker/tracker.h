@@ -84,9 +84,10 @@ struct Tracker {
 // The end of the program with an exit code; only main() catches it.
 [[noreturn]] inline void endProgram(Tracker&, int code) { platform::endProgram(code); }
 
-// "Runtime error N" and the end of the program with code N.
-[[noreturn]] inline void runtimeError(Tracker& tracker, int errorNumber) {
-    platform::runtimeError(tracker.pc, errorNumber);
+// "Runtime error N" and the end of the program with code N; `damagedFile`
+// names the data file too short for its records, if one is.
+[[noreturn]] inline void runtimeError(Tracker& tracker, int errorNumber, std::string damagedFile = {}) {
+    platform::runtimeError(tracker.pc, errorNumber, std::move(damagedFile));
 }
 
 }  // namespace kiertola

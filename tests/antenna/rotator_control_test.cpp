@@ -298,6 +298,33 @@ TEST(Corrections, EachAutomaticAxisIsAskedUntilANumberIsTyped) {
     EXPECT_EQ(station.unit().latchedValue(Axis::Elevation), 59);  // 18 degrees
 }
 
+// The elevation's answer is typed from column 74, beyond the row's blanking
+// at the end: it goes all the same, a long one wrapped onto row 15 too, and so
+// do the answers refused on the way.
+TEST(Corrections, NoTypedAnswerIsLeftOnTheScreen) {
+    const struct {
+        const char* answers;  // the lines typed at the elevation's question
+        double correction;
+    } cases[] = {
+        {"type -2\n", -2},
+        {"type 12.5\n", 12.5},
+        {"type 123456789\n", 123456789},
+        {"type x1234567\ntype 3\n", 3},
+    };
+    for (const auto& c : cases) {
+        RotatorStation station(std::string("wait \"Suuntakorjaus (on   0) ? \"\ntype 1\n"
+                                           "wait \"Korkeuskorjaus (on   0) ? \"\n") + c.answers + "sleep 864000\n");
+        Tracker& t = station.tracker();
+        station.run(resetForSatellite);
+        station.point(100, 20);
+        station.rotatorCycle();
+        station.run(enterCorrections);
+        EXPECT_EQ(t.rotators.elCorrection, c.correction) << c.answers;
+        EXPECT_EQ(station.text(4, 14, 77), std::string(77, ' ')) << c.answers << "\n" << station.cycle().harness().dump();
+        EXPECT_EQ(station.text(1, 15, 8), std::string(8, ' ')) << c.answers << "\n" << station.cycle().harness().dump();
+    }
+}
+
 TEST(Corrections, AnAxisInManualControlIsNotAsked) {
     RotatorStation station("wait \"Korkeuskorjaus (on   0) ? \"\ntype 4\nsleep 864000\n");
     Tracker& t = station.tracker();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/run.h"
+#include "support/fixtures.h"
 
 namespace kiertola::app {
 namespace {
@@ -20,15 +21,25 @@ TEST(MainOptions, MinusHAndDashDashHelpPrintTheUsage) {
     EXPECT_NE(usage().find("-h, --help"), std::string::npos);
 }
 
-TEST(MainOptions, ADataDirectoryThatIsNotThereIsRefusedByName) {
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"--dir", "/nonexistent/kiertola"}, {"--dir=/nonexistent/kiertola", "s"},
-          {"--frontend", "headless", "--dir", "/etc/hostname"}}) {
+// What is wrong with it is said: not there, a file, or what the system says.
+TEST(MainOptions, ADataDirectoryThatCannotBeUsedIsRefusedByNameWithTheReason) {
+    testing::TempDirectory dir;
+    dir.writeText("FILE", "");
+    const std::string file = (dir / "FILE").string();
+    const struct {
+        std::vector<std::string> arguments;
+        std::string named, reason;
+    } cases[] = {
+        {{"--dir", "/nonexistent/kiertola"}, "/nonexistent/kiertola", "no such directory"},
+        {{"--dir=/nonexistent/kiertola", "s"}, "/nonexistent/kiertola", "no such directory"},
+        {{"--frontend", "headless", "--dir", file}, file, "is not a directory"},
+        {{"--dir", file + "/below"}, file + "/below", "no such directory"},
+        {{"--dir", std::string(5000, 'x')}, std::string(5000, 'x'), "File name too long"},
+    };
+    for (const auto& c : cases) {
         ::testing::internal::CaptureStderr();
-        EXPECT_EQ(runMain(arguments), 2);
-        const std::string errors = ::testing::internal::GetCapturedStderr();
-        const std::string named = arguments[0] == "--frontend" ? "/etc/hostname" : "/nonexistent/kiertola";
-        EXPECT_EQ(errors, "kiertola: --dir " + named + ": no such directory\n");
+        EXPECT_EQ(runMain(c.arguments), 2) << c.reason;
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "kiertola: --dir " + c.named + ": " + c.reason + "\n");
     }
 }
 

@@ -151,28 +151,49 @@ TEST(Alternation, EqualNamesBecomeOneAndTwoCutTo13Characters) {
     EXPECT_EQ(t.choice.firstSatellite, "AO-7");
 }
 
-// A pair member whose element set is refused when it is to be set up: the
-// refusal is shown, alternation ends, and the satellite followed until then
-// goes on alone, its set-up reading the clock again.
-TEST(Alternation, AMemberWhoseSetIsRefusedLeavesTheOtherAlone) {
-    std::vector<testing::StoredElements> satellites = testing::amateurSatellites2026();
-    satellites[3].meanMotion = 0;  // FO-29 without an orbit size
-    satellites[3].semiMajorAxis = 0;
-    Cycle cycle;
-    Tracker& t = cycle.tracker();
-    prepare(cycle, {"AO-7", kNow + 0.2, 1648, 1.0, 0, -3, true});
-    testing::writeElementFile(cycle.data(), satellites);
-    StepOutcome outcome = StepOutcome::Continue;
-    Cycle::expectRunning(cycle.run([&](Tracker& tracker) { outcome = firstAlternationChecks(tracker); }));
-    EXPECT_EQ(outcome, StepOutcome::SatelliteChanged);
-    EXPECT_EQ(t.choice.currentSatellite, "AO-7");
-    EXPECT_EQ(t.choice.firstSatellite, "AO-7");
-    EXPECT_EQ(t.choice.secondSatellite, "");
-    EXPECT_FALSE(t.choice.alternationOn);
-    EXPECT_EQ(t.elements.satName, "AO-7");
-    EXPECT_EQ(t.search.nextAos[1].aosTime, 1.0);
-    EXPECT_EQ(cycle.text(1, 1, 28), "Ei satelliittien vuorottelua");
-    EXPECT_NE(t.cycle.changeMarker, ChangeMarker::KeptTime);
+// When the second satellite is to be set up and cannot be: a set that is
+// refused is shown, alternation ends, and the satellite followed until then
+// goes on alone, its set-up reading the clock again; a member the element
+// file no longer holds (the companion program has written it anew
+// meanwhile) is refused as at the choice, and the operator chooses one
+// satellite. Nothing is computed under the second's name.
+TEST(Alternation, ASecondMemberThatCannotBeFollowedEndsTheAlternation) {
+    std::vector<testing::StoredElements> refused = testing::amateurSatellites2026();
+    refused[3].meanMotion = 0;  // FO-29 without an orbit size
+    refused[3].semiMajorAxis = 0;
+    std::vector<testing::StoredElements> gone = testing::amateurSatellites2026();
+    gone.erase(gone.begin() + 3);  // FO-29 not there
+    const struct {
+        const char* what;
+        const std::vector<testing::StoredElements>& satellites;
+        const char* script;
+        const char* followed;
+        std::size_t bells;
+    } cases[] = {
+        {"refused", refused, "sleep 864000\n", "AO-7", 1},
+        {"gone", gone, "wait \"FO-29 ratatiedot puuttuvat !\"\nwait \"kierratys 0\"\ntype 1\nsleep 864000\n", "ISS", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Cycle cycle(testing::kCycleClock, c.script);
+        Tracker& t = cycle.tracker();
+        prepare(cycle, {"AO-7", kNow + 0.2, 1648, 1.0, 0, -3, true});
+        testing::writeElementFile(cycle.data(), c.satellites);
+        StepOutcome outcome = StepOutcome::Continue;
+        Cycle::expectRunning(cycle.run([&](Tracker& tracker) { outcome = firstAlternationChecks(tracker); }));
+        EXPECT_EQ(outcome, StepOutcome::SatelliteChanged);
+        EXPECT_EQ(t.choice.currentSatellite, c.followed);
+        EXPECT_EQ(t.choice.firstSatellite, c.followed);
+        EXPECT_EQ(t.choice.secondSatellite, "");
+        EXPECT_FALSE(t.choice.alternationOn);
+        EXPECT_EQ(t.elements.satName, c.followed);
+        EXPECT_EQ(t.search.nextAos[1].aosTime, 1.0);
+        EXPECT_NE(t.cycle.changeMarker, ChangeMarker::KeptTime);
+        if (std::string(c.what) == "refused") {
+            EXPECT_EQ(cycle.text(1, 1, 28), "Ei satelliittien vuorottelua");
+        }
+        EXPECT_EQ(testing::logLines(cycle.harness().log(), "bell").size(), c.bells);
+    }
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST(CycleKeys, EachKeyPointActsOnItsOwnKeysOnly) {
         } else {
             EXPECT_EQ(t.overlays.footprint.lastFootprintTime, 316.4) << label;
         }
-        EXPECT_EQ(t.pc.video.viewportLeft(), viewer ? 0 : 1) << label;  // graphics opened again, no viewport
+        EXPECT_EQ(t.pc.video.viewportLeft(), 1) << label;  // the map's viewport, after the table viewer too
         const bool left = c.effect == Effect::LeftWaiting;
         EXPECT_EQ(!t.pc.keyboard.empty(), left) << label;
         if (!startPair) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 
+#include "map/world_map.h"
 #include "support/cycle_fixture.h"
 
 namespace kiertola::core {
@@ -92,16 +93,17 @@ TEST(CycleOnTheMap, APassThatHasSetTakesItsOverlaysWithIt) {
     // While the satellite was up the clean strip behind the first pass line
     // was put back at every step, over the track points drawn there: taking
     // the track away toggles those points on again.
-    for (int y = 128; y <= 144; ++y)
-        for (int x = 20; x <= 230; ++x) explained.insert({x, y});
+    const map::SavedImageArea& strip = map::kSavedImages[1];
+    for (int y = strip.y1; y <= strip.y2; ++y)
+        for (int x = strip.x1; x <= strip.x2; ++x) explained.insert({x, y});
     const auto left = cycle.unexplained(explained);
     EXPECT_TRUE(left.empty()) << describe(cycle, left);
 }
 
-// F9 at key point 1: graphics closed and opened again (without the map's
-// viewport, so drawing is in screen coordinates from then on), the clean map
-// with the station and the ground track, and in the same step the disc and
-// the circle again; the direction line waits for the next azimuth.
+// F9 at key point 1: graphics closed and opened again with the map's
+// viewport, the clean map where it was with the station and the ground
+// track, and in the same step the disc and the circle again; the direction
+// line waits for the next azimuth.
 TEST(CycleOnTheMap, TheTableViewerRoundTripRestoresTheMapWithTheTrack) {
     Cycle cycle;
     Tracker& t = cycle.tracker();
@@ -113,7 +115,8 @@ TEST(CycleOnTheMap, TheTableViewerRoundTripRestoresTheMapWithTheTrack) {
     ASSERT_GT(t.overlays.points.lineEnd, 0);
     ASSERT_TRUE(t.pc.keyboard.push({0, platform::scan::F9}));
     cycle.step();
-    EXPECT_EQ(t.pc.video.viewportLeft(), 0);
+    EXPECT_EQ(t.pc.video.viewportLeft(), 1);
+    EXPECT_EQ(t.pc.video.viewportTop(), 1);
     EXPECT_EQ(t.overlays.points.trackEnd, trackEnd);
     EXPECT_EQ(t.overlays.points.lineEnd, 0);
     EXPECT_GT(cycle.shownShare(151, trackEnd), 0.95);

@@ -51,22 +51,25 @@ TEST(NextSatelliteFile, OlderFilesGoAndTheNewOneIsEmpty) {
     EXPECT_EQ(std::filesystem::file_size(dir / "XY-10_11.NXT"), 0u);
 }
 
-TEST(NextSatelliteFile, ADirectoryALinkAndAReadOnlyFileStayAndAreNamed) {
+TEST(NextSatelliteFile, ADirectoryAndAReadOnlyFileStayAndAreNamedAndLinksGoAsFiles) {
     TempDirectory dir;
     std::filesystem::create_directory(dir / "X.NXT");
     dir.writeText("X.NXT/INSIDE.NXT", "");
     dir.writeText("TARGET", "kept");
     std::filesystem::create_symlink(dir / "TARGET", dir / "LINK.NXT");
+    std::filesystem::create_symlink(dir / "MISSING", dir / "DANGLING.NXT");
+    std::filesystem::create_symlink(dir / "TARGET", dir / "ISS.NXT");  // the new file's own name
     dir.writeText("OLD.NXT", "");
     chmod((dir / "OLD.NXT").c_str(), 0444);
     platform::Files files(dir.path());
     const NextSatelliteOutcome outcome = replaceNextSatelliteFile(files, "ISS");
     EXPECT_TRUE(outcome.created);
-    EXPECT_EQ(outcome.leftInPlace, (std::vector<std::string>{"LINK.NXT", "OLD.NXT", "X.NXT"}));
+    EXPECT_EQ(outcome.leftInPlace, (std::vector<std::string>{"OLD.NXT", "X.NXT"}));
     EXPECT_TRUE(dir.exists("X.NXT/INSIDE.NXT"));
-    EXPECT_EQ(dir.readText("LINK.NXT"), "kept");
-    EXPECT_TRUE(dir.exists("OLD.NXT"));
-    EXPECT_TRUE(dir.exists("ISS.NXT"));
+    EXPECT_EQ(dir.readText("TARGET"), "kept");
+    EXPECT_EQ(entries(dir), (std::vector<std::string>{"ISS.NXT", "OLD.NXT", "TARGET", "X.NXT"}));
+    EXPECT_EQ(files.entryKind("ISS.NXT"), platform::EntryKind::RegularFile);
+    EXPECT_EQ(std::filesystem::file_size(dir / "ISS.NXT"), 0u);
 }
 
 TEST(NextSatelliteFile, ADirectoryOfTheNewFilesNameLeavesItUnmade) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "kiertola-data/command_line.h"
 #include "kiertola-data/commands.h"
+#include "support/fixtures.h"
 
 namespace kiertola::datatool {
 namespace {
@@ -55,6 +57,32 @@ TEST(CommandLine, MistakesAreRefusedWithExitCode2) {
         std::ostringstream err;
         EXPECT_EQ(runKiertolaData(arguments, out, err), 2);
         EXPECT_NE(err.str().find("kiertola-data tle FILE"), std::string::npos);
+    }
+}
+
+// An input that cannot be read is named with the system's reason, and
+// nothing is written.
+TEST(Commands, AnInputThatCannotBeReadIsNamedWithTheReason) {
+    kiertola::testing::TempDirectory dir;
+    std::filesystem::create_directory(dir / "folder.tle");
+    const std::string missing = (dir / "missing.tle").string();
+    const std::string folder = (dir / "folder.tle").string();
+    const std::string output = (dir / "RADAT.SAT").string();
+    const struct {
+        std::vector<std::string> arguments;
+        std::string told;
+    } cases[] = {
+        {{"tle", missing, "-o", output}, "kiertola-data: cannot read " + missing + ": No such file or directory\n"},
+        {{"tle", folder, "-o", output}, "kiertola-data: cannot read " + folder + ": Is a directory\n"},
+        {{"dump", missing}, "kiertola-data: cannot read " + missing + ": No such file or directory\n"},
+        {{"build", missing, "-o", output}, "kiertola-data: cannot read " + missing + ": No such file or directory\n"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(runKiertolaData(c.arguments, out, err), 1) << c.arguments[0];
+        EXPECT_EQ(err.str(), c.told);
+        EXPECT_FALSE(std::filesystem::exists(output));
     }
 }
 

@@ -48,17 +48,12 @@ inline std::string sampleLines(const TempDirectory& out, int index) {
            (out / ("devices" + std::to_string(index) + ".txt")).string() + "\n";
 }
 
-// The text at its place as the dump shows it: where the text has blanks the
-// map's own lettering (the function keys, the table viewer's key) shows
-// through, so only the characters that are not blanks are compared.
+// The text at its place as the dump shows it, blanks included.
 inline ::testing::AssertionResult shows(const DumpedScreen& screen, int column, int row, const std::string& utf8) {
-    const std::string wanted = platform::toCp437(utf8);
-    const std::string shown = platform::toCp437(screen.text(column, row, static_cast<int>(wanted.size())));
-    for (std::size_t i = 0; i < wanted.size(); ++i)
-        if (wanted[i] != ' ' && shown[i] != wanted[i])
-            return ::testing::AssertionFailure() << "\"" << platform::toUtf8(shown) << "\" at (" << column << ","
-                                                 << row << ") is not \"" << utf8 << "\"\n" << screen.all();
-    return ::testing::AssertionSuccess();
+    const std::string shown = screen.text(column, row, static_cast<int>(platform::toCp437(utf8).size()));
+    if (shown == utf8) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "\"" << shown << "\" at (" << column << "," << row << ") is not \"" << utf8
+                                         << "\"\n" << screen.all();
 }
 
 inline double angleBetween(double a, double b) {

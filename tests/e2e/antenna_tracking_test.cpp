@@ -123,6 +123,34 @@ TEST(AntennaTracking, CorrectionsTypedAfterF1MoveThePointing) {
     EXPECT_LE(std::abs(s.el - (s.satelliteEl + 5)), threshold + 1 / kRawPerDegreeEl + 0.5) << s.screen;
 }
 
+// The correction's questions are typed over the function keys, which are
+// drawn at pixels: the dump shows the questions as the window does, their
+// blanks covering the keys, and a script waits for them by their words. The
+// answers go with them and the keys come back whole.
+TEST(AntennaTracking, TheCorrectionsQuestionsCoverTheFunctionKeysAndLeaveNothingBehind) {
+    AntennaData data;
+    TempDirectory out;
+    RunSettings settings;
+    settings.script = toTrackingWithAntennas() + "sleep 90\n" + dumpLine(out, "tracking.txt") + "key F1\n" +
+                      "wait \"Suuntakorjaus (on   0) ? \"\n" + dumpLine(out, "azimuth.txt") + "type 10\n" +
+                      "wait \"Korkeuskorjaus (on   0) ? \"\n" + dumpLine(out, "elevation.txt") + "type -5\n" +
+                      "sleep 2\n" + dumpLine(out, "after.txt");
+    settings.clock = "2026-11-12T15:00:00";
+    const RunResult run = runHeadless(data.directory, settings);
+    ASSERT_EQ(run.exitCode, 124) << run.errors << run.screen.dump();
+    const std::string keys = readDump(out, "tracking.txt").text(1, 14, 80);
+    ASSERT_NE(keys.find("F1=SUUNTA"), std::string::npos) << keys;
+    const struct {
+        const char* dump;
+        std::string row14;
+    } cases[] = {
+        {"azimuth.txt", std::string(13, ' ') + "Suuntakorjaus (on   0) ? " + std::string(42, ' ')},
+        {"elevation.txt", std::string(47, ' ') + "Korkeuskorjaus (on   0) ? " + std::string(7, ' ')},
+        {"after.txt", keys},
+    };
+    for (const auto& c : cases) EXPECT_TRUE(shows(readDump(out, c.dump), 1, 14, c.row14)) << c.dump;
+}
+
 // Test mode with a step of 20 s, as an operator replays passes: the ISS's
 // pass of 16.48 UTC with both supervisions on, the time until its next pass, when
 // the antennas are no longer commanded and the steps run fast (five test

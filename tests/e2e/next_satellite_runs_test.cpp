@@ -82,5 +82,22 @@ TEST(NextSatelliteRuns, WhatCannotBeDeletedStaysIsNamedAndTrackingGoesOn) {
     EXPECT_FALSE(logLines(run.log, "bell").empty());
 }
 
+// Links named *.NXT, one to a file and one to nothing, go as files do at
+// every tracking phase: nothing is said, no bell rings, what a link pointed
+// to stays, and one satellite's name stands in the directory.
+TEST(NextSatelliteRuns, LinksAreDeletedLikeFilesAndNothingIsSaid) {
+    TrackingData data;
+    data.directory.writeText("TARGET.TXT", "kept");
+    std::filesystem::create_symlink(data.directory / "TARGET.TXT", data.directory / "LINK.NXT");
+    std::filesystem::create_symlink(data.directory / "GONE.TXT", data.directory / "DANGLING.NXT");
+    const RunResult run = runIn(data, std::string(kToChoice) + chooseOne(1) + "wait \"AOS: UTC\"\n" +
+                                          pressInTracking("F5") + "wait \"kierratys 0\"\ntype 3\n" +
+                                          "wait \"SO-50  Ratatiedot\"\nwait \"AOS: UTC\"\n");
+    ASSERT_EQ(run.exitCode, 124) << run.errors << run.screen.dump();
+    EXPECT_EQ(nxtEntries(data.directory), (std::vector<std::string>{"SO-50.NXT"}));
+    EXPECT_EQ(data.directory.readText("TARGET.TXT"), "kept");
+    EXPECT_TRUE(logLines(run.log, "bell").empty()) << run.log;
+}
+
 }  // namespace
 }  // namespace kiertola::testing

@@ -31,6 +31,48 @@ TEST(StartUpFiles, AMissingElementOrStationFileStopsTheStart) {
     }
 }
 
+// A data file too short for its records keeps the report of the screen,
+// "Runtime error 100"; standard error names the file, its size, the size its
+// records need and the command that makes it.
+TEST(StartUpFiles, AFileTooShortForItsRecordsIsNamedWithItsSizes) {
+    struct Case {
+        const char* file;
+        std::size_t bytes;
+        std::vector<std::string> parameters;
+        const char* told;
+    };
+    const std::vector<Case> cases = {
+        {"RADAT.SAT", 0, {"s"},
+         "RADAT.SAT is 0 bytes long, but needs 3822 (49 records of 78 bytes)\n"
+         "kiertola: make RADAT.SAT with: kiertola-data tle ELEMENTS.tle -o RADAT.SAT"},
+        {"RADAT.SAT", 1000, {"s"},
+         "RADAT.SAT is 1000 bytes long, but needs 3822 (49 records of 78 bytes)\n"
+         "kiertola: make RADAT.SAT with: kiertola-data tle ELEMENTS.tle -o RADAT.SAT"},
+        {"ASETUS.DTA", 20, {"s"},
+         "ASETUS.DTA is 20 bytes long, but needs 39 (1 record of 39 bytes)\n"
+         "kiertola: make ASETUS.DTA with: kiertola-data build asetus.toml -o ASETUS.DTA"},
+        {"SIJAINTI.DTA", 20, {"s"},
+         "SIJAINTI.DTA is 20 bytes long, but needs 204 (6 records of 34 bytes)\n"
+         "kiertola: make SIJAINTI.DTA with: kiertola-data build sijainti.toml -o SIJAINTI.DTA"},
+        {"PARIVAL.DTA", 40, {"s", "-", "3"},
+         "PARIVAL.DTA is 40 bytes long, but needs 780 (26 records of 30 bytes)\n"
+         "kiertola: make PARIVAL.DTA with: kiertola-data build parival.toml -o PARIVAL.DTA"},
+    };
+    for (const Case& c : cases) {
+        TempDirectory data;
+        writeConfig(data);
+        writeStationBasics(data);
+        writePairFile(data, {{3, {3, "ISS", "ISS"}}});
+        std::filesystem::resize_file(data / c.file, c.bytes);
+        RunSettings settings;
+        settings.parameters = c.parameters;
+        const RunResult run = runHeadless(data, settings);
+        EXPECT_EQ(run.exitCode, 100) << c.file;
+        EXPECT_TRUE(run.screen.contains("Runtime error 100")) << run.screen.dump();
+        EXPECT_EQ(run.errors, std::string("Runtime error 100\nkiertola: ") + c.told + "\n") << c.file;
+    }
+}
+
 TEST(StartUpFiles, TheStationSummaryComesBeforeTheSettingsAndEEndsTheRun) {
     TempDirectory data;
     writeConfig(data);

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "e2e/tracking_runs.h"
 
@@ -62,6 +64,51 @@ TEST(StoredPairRuns, F6WithoutACompletePairSaysSoAndTakesOneSatellite) {
     ASSERT_EQ(run.exitCode, 124) << run.errors << run.screen.dump();
     EXPECT_EQ(run.screen.text(5, 13, 9), " 1. AO-7 ");
     EXPECT_EQ(run.screen.text(5, 11, 10), std::string(10, ' '));
+}
+
+std::vector<StoredElements> only(const std::vector<std::string>& names) {
+    std::vector<StoredElements> kept;
+    for (const StoredElements& set : amateurSatellites2026())
+        if (std::find(names.begin(), names.end(), set.name) != names.end()) kept.push_back(set);
+    return kept;
+}
+
+// A pair naming a satellite the element file does not hold is refused as a
+// number beyond the list is, and one satellite is chosen: nothing is ever
+// computed under the missing name with another satellite's set.
+TEST(StoredPairRuns, APairNamingASatelliteNotInTheElementFileIsRefusedAndOneIsChosen) {
+    TrackingData data(only({"ISS", "SO-50", "RS-44"}));
+    writePairFile(data.directory, {{1, {1, "SO-50", "AO-85"}}});
+    TempDirectory out;
+    const std::string script = std::string(kToChoice) + chooseOne(1) + "wait \"AOS: UTC\"\n" + pressInTracking("F6") +
+                               "wait \"Valitaan <v>\"\nkey v\nwait \"AO-85 ratatiedot puuttuvat !\"\n" +
+                               dumpLine(out, "refused.txt") + "sleep 1.9\n" + dumpLine(out, "still.txt") +
+                               "wait \"kierratys 0\"\n" + dumpLine(out, "choice.txt") +
+                               "type 2\nwait \"SO-50  Ratatiedot\"\nwait \"AOS: UTC\"\n";
+    const RunResult run = runWith(data, script, {"s"});
+    ASSERT_EQ(run.exitCode, 124) << run.errors << run.screen.dump();
+    for (const char* dump : {"refused.txt", "still.txt"})
+        EXPECT_EQ(readDump(out, dump).text(1, 3, 80), "AO-85 ratatiedot puuttuvat !" + std::string(52, ' ')) << dump;
+    EXPECT_EQ(readDump(out, "choice.txt").text(1, 1, 38), "           ISS *  1         SO-50 *  2");
+    EXPECT_EQ(pairShown(run.screen), " 1. SO-50 |" + std::string(10, ' ')) << run.screen.dump();
+    EXPECT_EQ(logLines(run.log, "bell").size(), 1u) << run.log;  // the refusal's
+}
+
+// The pair of parameter [3] names the ISS, which an import without --name
+// has stored as ZARYA: refused at the start, and one satellite is chosen.
+TEST(StoredPairRuns, TheCommandLinesPairWithANameNotHeldIsRefusedAtTheStart) {
+    std::vector<StoredElements> satellites = only({"ISS", "SO-50"});
+    satellites[0].name = "ZARYA";
+    TrackingData data(satellites);
+    writePairFile(data.directory, {{3, {3, "ISS", "SO-50"}}});
+    TempDirectory out;
+    const std::string script = std::string(kToChoice) + "wait \"ISS ratatiedot puuttuvat !\"\n" +
+                               dumpLine(out, "refused.txt") + "wait \"kierratys 0\"\ntype 1\n" +
+                               "wait \"ZARYA  Ratatiedot\"\nwait \"AOS: UTC\"\n";
+    const RunResult run = runWith(data, script, {"s", "-", "3"});
+    ASSERT_EQ(run.exitCode, 124) << run.errors << run.screen.dump();
+    EXPECT_EQ(readDump(out, "refused.txt").text(1, 3, 28), "ISS ratatiedot puuttuvat !  ");
+    EXPECT_EQ(pairShown(run.screen), " 1. ZARYA |" + std::string(10, ' ')) << run.screen.dump();
 }
 
 }  // namespace

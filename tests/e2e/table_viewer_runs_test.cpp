@@ -71,6 +71,21 @@ TEST(TableViewerRuns, F9PagesThroughTwoTablesAndReturnsToTheMap) {
     for (int x = 0; x < 640 && !station; ++x)
         for (int y = 48; y < 210 && !station; ++y) station = screen.pixel(x, y) == 12;
     EXPECT_TRUE(station);
+    // The map and its frame where they were built, in the map's viewport:
+    // the frame's top line on screen row 49 from x 21 to 621 (but where the
+    // two meridians cross it), its left and right lines on columns 21 and
+    // 621, nothing of it a pixel up or left.
+    int topLine = 0;
+    for (int x = 21; x <= 621; ++x) {
+        topLine += screen.pixel(x, 49) == 11;
+        EXPECT_NE(screen.pixel(x, 48), 11) << x;
+    }
+    EXPECT_EQ(topLine, 601 - 2);
+    for (int y = 49; y <= 205; ++y) {
+        EXPECT_EQ(screen.pixel(21, y), 11) << y;
+        EXPECT_EQ(screen.pixel(621, y), 11) << y;
+        EXPECT_NE(screen.pixel(20, y), 11) << y;
+    }
 }
 
 }  // namespace

@@ -133,6 +133,23 @@ TEST_F(WholePassTest, WhileTheSatelliteIsUpTheScreenShowsWhereItIsAndTheMinutesL
     EXPECT_NEAR(std::stoi(qsoMatch[1]), losMinute - minuteOfDay(shownAt), 1.5) << qsoText;
 }
 
+// While the satellite is up the map behind its pass line (row 9, screen rows
+// 128 to 143) is put back at every step: nothing of the line's text cells
+// stays on the map, its top pixel row neither.
+TEST(PassLineStrip, WhileTheSatelliteIsUpTheMapShowsWholeWhereItsPassLineWas) {
+    TrackingData data;
+    RunSettings settings;
+    settings.clock = kClock;
+    settings.script = toChoiceInTestMode(20) + chooseOne(1) + "wait \"AOS: UTC\"\nwait \"Lev \"\nsleep 4\n";
+    const RunResult run = runHeadless(data.directory, settings);
+    ASSERT_EQ(run.exitCode, 124) << run.errors << run.screen.dump();
+    ASSERT_EQ(run.screen.text(5, 9, 24), std::string(24, ' ')) << run.screen.dump();
+    int black = 0;
+    for (int y = 128; y < 144; ++y)
+        for (int x = 4 * 8; x < 28 * 8; ++x) black += run.screen.pixel(x, y) == 0;
+    EXPECT_EQ(black, 0);
+}
+
 TEST_F(WholePassTest, OnceThePassHasSetTheNextOneIsSearched) {
     ASSERT_EQ(run.exitCode, 124) << run.errors << run.screen.dump();
     EXPECT_EQ(set.text(38, 1, 5), "QRX !");

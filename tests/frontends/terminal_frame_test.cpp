@@ -141,6 +141,34 @@ TEST_F(TerminalFrameTest, ASmallTerminalShowsTheTopOfTheScreenAndTheCursorFollow
     EXPECT_EQ(*large.cursor, std::make_pair(7, 3));
 }
 
+// Console text written over the function keys drawn at pixels covers them on
+// the terminal as in the window, its blanks too: the question reads whole,
+// the keys beyond it stay.
+TEST_F(TerminalFrameTest, AQuestionWrittenOverDrawnKeysReadsAsInTheWindow) {
+    drawMap();
+    auto& video = pc.video;
+    video.setColor(12);
+    video.outTextXY(70, 212, "    F1=SUUNTA  F5=SAT  F6=SATPARIT  F7=ALKUPARI"_cp);  // from column 10
+    video.setTextColor(14);
+    video.gotoXY(14, 14);
+    video.write("Suuntakorjaus (on   0) ? "_cp);
+    const auto textAt = [](const TerminalFrame& frame, int column, int row, std::size_t length) {
+        std::u32string shown;
+        for (std::size_t i = 0; i < length; ++i) shown += frame.at(column + static_cast<int>(i), row).character;
+        return shown;
+    };
+    // One terminal cell per text cell: row 14 as the window shows it.
+    const TerminalFrame frame = renderFrame(video, 80, 30);
+    EXPECT_EQ(textAt(frame, 14, 14, 30), U"Suuntakorjaus (on   0) ? PARIT");
+    // Four per text cell: each run of text where it starts on the screen.
+    const TerminalFrame large = renderFrame(video, 160, 60);
+    const struct {
+        int column;  // of the text screen
+        std::u32string text;
+    } runs[] = {{14, U"Suuntakorjaus (on "}, {34, U"0) ? PARIT "}, {46, U"F7=ALKUPARI"}};
+    for (const auto& run : runs) EXPECT_EQ(textAt(large, (run.column - 1) * 2 + 1, 27, run.text.size()), run.text);
+}
+
 TEST_F(TerminalFrameTest, PaintingFrameAfterFrameGivesWhatAFreshPaintingGives) {
     drawMap();
     TerminalPainter small;
@@ -178,6 +206,12 @@ TEST_F(TerminalFrameTest, PaintingFrameAfterFrameGivesWhatAFreshPaintingGives) {
              video.setColor(4);
              video.outTextXY(80, 160, "X"_cp);
              video.outTextXY(200, 160, "Y"_cp);
+         }},
+        {"keys drawn, then a question written over them", [&] {
+             video.setColor(12);
+             video.outTextXY(70, 212, "    F1=SUUNTA  F5=SAT  F6=SATPARIT"_cp);
+             video.gotoXY(14, 14);
+             video.write("Korjaus (on   0) ? "_cp);
          }},
     };
     for (const auto& [what, change] : steps) {

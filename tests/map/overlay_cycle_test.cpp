@@ -192,16 +192,21 @@ TEST_F(OverlayCycleTest, TheTableViewerRoundTripBringsBackMapStationTitleAndTrac
     pc.video.closeGraphics();
     pc.video.setTextMode();
     pc.video.write("Seurantataulukot"_cp);
-    ASSERT_TRUE(pc.video.openGraphics());  // the map viewport is not set again
+    ASSERT_TRUE(pc.video.openGraphics());  // the whole screen, without the map's viewport
     pc.video.setDirectVideo(false);
 
     redrawMapAfterTableViewer(tracker);
+    EXPECT_EQ(pc.video.viewportLeft(), 1);
+    EXPECT_EQ(pc.video.viewportTop(), 1);
     EXPECT_FALSE(tracker.overlays.footprint.lastFootprintTime);  // due at once
     EXPECT_TRUE(tracker.overlays.footprint.goneWithScreen);     // the circle went with the old screen
     EXPECT_EQ(tracker.overlays.points.trackEnd, trackEnd);
     EXPECT_EQ(platform::toUtf8(pc.video.rowText(13).substr(52, 24)), " KIERTOLA VIRTA 08.03.94");
-    // Drawing is now in screen coordinates: the clean map lies one pixel up
-    // and left of where it was built, and the track and station with it.
+    // The map's viewport again: the clean map where it was built (its frame's
+    // corner at screen pixel (21,49)), and the track and station on it.
+    EXPECT_EQ(pc.video.framebuffer()[49 * 640 + 21], 11);
+    EXPECT_EQ(pc.video.framebuffer()[48 * 640 + 20], 0);
+    EXPECT_EQ(pc.video.framebuffer()[205 * 640 + 621], 11);
     const platform::Image& cleanMap = tracker.map.cleanMap;
     const auto cleanPixel = [&](int x, int y) {
         return cleanMap.pixels[static_cast<std::size_t>((y - 48) * cleanMap.width + x)];

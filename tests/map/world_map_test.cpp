@@ -284,6 +284,31 @@ TEST_F(MapFixture, EachSavedImageHoldsItsAreaAndPutsItBack) {
     }
 }
 
+// The pass lines are console text on rows 9 and 10 (screen rows 128 to 143
+// and 144 to 159), drawn over the map in opaque cells; the row's strip put
+// back leaves nothing of them, not the top pixel row of the cells either.
+TEST_F(MapFixture, EachPassLineStripTakesAwayTheWholeOfItsRowsText) {
+    buildMapAt(60.17, 24.94, {{90, 40, 600}, {110, 40, 600}});
+    restoreMap(tracker);
+    const std::vector<std::uint8_t> clean = screen();
+    using Restore = void (*)(Tracker&);
+    const struct {
+        int row;
+        Restore restore;
+    } cases[] = {{9, restorePassLine1Strip}, {10, restorePassLine2Strip}};
+    for (const auto& c : cases) {
+        pc.video.setTextColor(14);
+        pc.video.gotoXY(5, c.row);
+        pc.video.write(" 1.  1.39 hh.mm   7 min ");
+        c.restore(tracker);
+        for (int y = (c.row - 1) * 16; y < c.row * 16; ++y)
+            for (int x = 4 * 8; x < 28 * 8; ++x)
+                ASSERT_EQ(screen()[static_cast<std::size_t>(y * 640 + x)], clean[static_cast<std::size_t>(y * 640 + x)])
+                    << "row " << c.row << " at screen pixel " << x << "," << y;
+        EXPECT_EQ(pc.video.rowText(c.row).substr(4, 24), std::string(24, ' '));
+    }
+}
+
 // ---------------------------------------------------------------- missing file
 
 TEST(MapFile, AMissingMapFileStopsWithItsScreenAndExitCode0) {

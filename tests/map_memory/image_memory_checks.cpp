@@ -57,7 +57,12 @@ public:
 };
 
 constexpr std::size_t kCleanMapBytes = 621 * 157;  // (0,48)-(620,204), a byte per pixel
-constexpr std::size_t kPassLine1Bytes = 211 * 17;  // (20,128)-(230,144)
+// The first pass-line strip, a byte per pixel; the second is as large, and
+// is taken after it.
+constexpr std::size_t kPassLine1Bytes = [] {
+    const SavedImageArea& strip = kSavedImages[1];
+    return static_cast<std::size_t>((strip.x2 - strip.x1 + 1) * (strip.y2 - strip.y1 + 1));
+}();
 constexpr std::size_t kDiscSquareBytes = 13 * 13;
 
 const std::vector<LandRun> kRuns = {{40, 200, 260}, {60, 100, 500}, {110, 300, 420}};

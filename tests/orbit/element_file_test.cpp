@@ -185,7 +185,9 @@ TEST_F(LoadElementsTest, DaysOfTheEpochYearByTheTwoDigitYear) {
     }
 }
 
-TEST_F(LoadElementsTest, TheLastMatchingSlotWinsAndAnUnknownNameKeepsThePreviousSlot) {
+// Which slot a name finds: the last stored under it, or the last whose
+// longer name the list shows cut to it; a name no slot holds takes nothing.
+TEST_F(LoadElementsTest, TheLastMatchingSlotWinsAndANameNotHeldTakesNothing) {
     std::vector<StoredElements> slots(49);
     slots[2] = named("AO-7");
     slots[2].epochRev = 2;
@@ -193,25 +195,43 @@ TEST_F(LoadElementsTest, TheLastMatchingSlotWinsAndAnUnknownNameKeepsThePrevious
     slots[5].epochRev = 5;
     slots[9] = named("AO-7");
     slots[9].epochRev = 9;
-    slots[12] = named("RS-44 & BREEZE");  // listed as "RS-44 & BREEZ", which matches nothing
+    slots[12] = named("RS-44 & BREEZE");  // listed as "RS-44 & BREEZ"
     slots[12].epochRev = 12;
+    slots[14] = named("ABCDEFGHIJKLM");    // 13 characters, stored so
+    slots[14].epochRev = 14;
+    slots[15] = named("ABCDEFGHIJKLMNO");  // listed as the one before
+    slots[15].epochRev = 15;
+    slots[20] = named("X");  // one character: an empty slot
     write(slots);
-
-    ASSERT_TRUE(load("AO-7"));
-    EXPECT_EQ(tracker.elements.epochRev, 9);
-    EXPECT_EQ(tracker.satellites.lastLoadedSlot, 9);
-    ASSERT_TRUE(load("FO-29"));
-    EXPECT_EQ(tracker.elements.epochRev, 5);
-    ASSERT_TRUE(load("RS-44 & BREEZ"));
-    EXPECT_EQ(tracker.elements.epochRev, 5);
-    ASSERT_TRUE(load("fo-29"));  // matched exactly, case included
-    EXPECT_EQ(tracker.elements.epochRev, 5);
+    const struct {
+        const char* name;
+        std::optional<int> slot;
+    } cases[] = {
+        {"AO-7", 9},           {"FO-29", 5},         {"RS-44 & BREEZ", 12}, {"RS-44 & BREEZE", 12},
+        {"ABCDEFGHIJKLM", 14}, {"fo-29", std::nullopt}, {"AO-85", std::nullopt}, {"X", std::nullopt},
+        {"", std::nullopt},    {"RS-44", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto found = orbit::findElementSlot(tracker, c.name);
+        ASSERT_FALSE(found.isError());
+        EXPECT_EQ(*found, c.slot);
+        ASSERT_TRUE(load("FO-29"));
+        EXPECT_EQ(load(c.name), c.slot.has_value());
+        // Taken from its own slot, or nothing changed.
+        EXPECT_EQ(tracker.elements.epochRev, c.slot ? *c.slot : 5);
+        EXPECT_EQ(tracker.satellites.lastLoadedSlot, c.slot ? *c.slot : 5);
+        EXPECT_FALSE(tracker.satellites.lastRefusal.has_value());
+    }
 }
 
-TEST_F(LoadElementsTest, BeforeAnyMatchAnUnknownNameLoadsSlot0) {
+TEST_F(LoadElementsTest, BeforeAnySetANameNotHeldLeavesTheSetEmpty) {
     write({named("AO-7"), named("FO-29")});
-    ASSERT_TRUE(load("NOBODY"));
-    EXPECT_EQ(tracker.elements.satName, "AO-7");
+    EXPECT_FALSE(load("NOBODY"));
+    EXPECT_EQ(tracker.elements.satName, "");
+    std::optional<orbit::ElementLoad> outcome;
+    EXPECT_EQ(harness.run([&](Tracker& t) { outcome = *orbit::readElements(t, "NOBODY"); }), std::nullopt);
+    EXPECT_EQ(outcome, orbit::ElementLoad::NotHeld);
 }
 
 TEST_F(LoadElementsTest, AnImpossibleSetIsRefusedAndNothingIsLost) {
@@ -258,8 +278,8 @@ TEST_F(LoadElementsTest, AnImpossibleSetIsRefusedAndNothingIsLost) {
         EXPECT_EQ(tracker.satellites.lastRefusal->satName, "BAD");
         EXPECT_EQ(tracker.satellites.lastRefusal->fault, c.fault);
 
-        // An unknown name now falls back to the last set taken, not the refused one.
-        ASSERT_TRUE(load("NOBODY"));
+        // The refusal is forgotten at the next load, a name not held too.
+        EXPECT_FALSE(load("NOBODY"));
         EXPECT_EQ(tracker.elements.satName, "GOOD");
         EXPECT_FALSE(tracker.satellites.lastRefusal.has_value());
     }

@@ -85,7 +85,9 @@ TEST(Files, WildcardMatchingAndDeletion) {
     EXPECT_TRUE(dir.exists("b.nxt"));
 }
 
-TEST(Files, OnlyARegularWritableFileIsRemovedAndNothingBehindALink) {
+// A link goes as a file does, dangling or not, and what it points to stays;
+// a directory, a read-only file and anything outside the directory stay.
+TEST(Files, AWritableFileOrALinkIsRemovedAndNothingBehindIt) {
     testing::TempDirectory dir;
     dir.writeText("A.NXT", "");
     dir.writeText("KEEP.TXT", "kept");
@@ -94,22 +96,28 @@ TEST(Files, OnlyARegularWritableFileIsRemovedAndNothingBehindALink) {
     std::filesystem::create_directory(dir / "D.NXT");
     dir.writeText("D.NXT/INSIDE.NXT", "");
     std::filesystem::create_symlink(dir / "KEEP.TXT", dir / "L.NXT");
+    std::filesystem::create_symlink(dir / "GONE.TXT", dir / "DANGLING.NXT");
+    std::filesystem::create_symlink(dir / "D.NXT", dir / "TODIR.NXT");
     Files files(dir.path());
 
     EXPECT_EQ(files.entryKind("a.nxt"), EntryKind::RegularFile);
     EXPECT_EQ(files.entryKind("D.NXT"), EntryKind::Directory);
     EXPECT_EQ(files.entryKind("L.NXT"), EntryKind::SymbolicLink);
+    EXPECT_EQ(files.entryKind("DANGLING.NXT"), EntryKind::SymbolicLink);
     EXPECT_EQ(files.entryKind("NONE.NXT"), EntryKind::Missing);
 
-    EXPECT_TRUE(files.removeRegularFile("a.nxt"));
-    EXPECT_FALSE(dir.exists("A.NXT"));
-    EXPECT_FALSE(files.removeRegularFile("RO.NXT"));
-    EXPECT_FALSE(files.removeRegularFile("D.NXT"));
-    EXPECT_FALSE(files.removeRegularFile("L.NXT"));
-    EXPECT_FALSE(files.removeRegularFile("../KEEP.TXT"));
+    const struct {
+        const char* name;
+        bool removed;
+    } cases[] = {
+        {"a.nxt", true},          {"L.NXT", true},  {"dangling.nxt", true}, {"TODIR.NXT", true},
+        {"RO.NXT", false},        {"D.NXT", false}, {"NONE.NXT", false},    {"../KEEP.TXT", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(files.removeFileOrLink(c.name), c.removed) << c.name;
+    for (const char* gone : {"A.NXT", "L.NXT", "DANGLING.NXT", "TODIR.NXT"})
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir / gone))) << gone;
     EXPECT_TRUE(dir.exists("RO.NXT"));
     EXPECT_TRUE(dir.exists("D.NXT/INSIDE.NXT"));
-    EXPECT_TRUE(std::filesystem::is_symlink(dir / "L.NXT"));
     EXPECT_EQ(dir.readText("KEEP.TXT"), "kept");
 }
 

@@ -243,5 +243,62 @@ TEST_F(VideoTest, GraphicTextAppearsInTheVisibleTextWhereNoCellText) {
     EXPECT_EQ(video.visibleColours()[4][0].foreground, 12);
 }
 
+
+// A console cell drawn later paints over what was drawn at pixels under it,
+// blanks as well as characters, so the text shows what the window shows; a
+// text drawn again shows again where the console has only blanks.
+TEST_F(VideoTest, ConsoleCellsWrittenLaterCoverTheTextsDrawnUnderThem) {
+    const std::string keys = "    F1=SUUNTA  F5=SAT  F6=SATPARIT  F7=ALKUPARI  F8=ROTAATT  F10=EXIT";
+    struct Case {
+        int column;  // 1-based
+        std::string prompt;
+    };
+    const std::vector<Case> cases = {
+        {14, "Suuntakorjaus (on   0) ? "},
+        {48, "Korkeuskorjaus (on   0) ? "},
+        {48, "Korkeuskorjaus (on  -3) ? 12"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(video.openGraphics());
+        video.setDirectVideo(false);
+        video.setColor(12);
+        video.outTextXY(70, 212, keys);  // its characters on columns 10 onwards
+        video.setTextColor(14);
+        video.gotoXY(c.column, 14);
+        video.write(c.prompt);
+        std::string expected(80, ' ');
+        expected.replace(9, keys.size(), keys);
+        expected.replace(static_cast<std::size_t>(c.column - 1), c.prompt.size(), c.prompt);
+        EXPECT_EQ(video.visibleText()[13], expected) << c.prompt;
+        // Not a pixel of the keys is left inside the prompt's cells.
+        int keyPixels = 0;
+        const int right = (c.column - 1 + static_cast<int>(c.prompt.size())) * 8;
+        for (int y = 208; y < 224; ++y)
+            for (int x = (c.column - 1) * 8; x < right; ++x) keyPixels += video.getPixel(x, y) == 12;
+        EXPECT_EQ(keyPixels, 0) << c.prompt;
+
+        // Blanked and drawn again, the keys show whole, in their colour.
+        video.gotoXY(c.column, 14);
+        video.write(std::string(c.prompt.size(), ' '));
+        expected.replace(static_cast<std::size_t>(c.column - 1), c.prompt.size(), std::string(c.prompt.size(), ' '));
+        EXPECT_EQ(video.visibleText()[13], expected) << c.prompt;
+        video.outTextXY(70, 212, keys);
+        EXPECT_EQ(video.visibleText()[13].substr(9, keys.size()), keys) << c.prompt;
+        EXPECT_EQ(video.visibleColours()[13][c.column].foreground, 12) << c.prompt;
+    }
+}
+
+// A text wholly painted over is dropped, so a saved rectangle does not bring it back.
+TEST_F(VideoTest, ATextWhollyCoveredByConsoleCellsIsGone) {
+    ASSERT_TRUE(video.openGraphics());
+    video.setDirectVideo(false);
+    video.setColor(12);
+    video.outTextXY(118, 228, "F9=LOC"_cp);  // row 15, columns 16 to 21
+    video.gotoXY(13, 15);
+    video.write(" Suunta: Ohjaus valmis"_cp);
+    EXPECT_TRUE(video.graphicTexts().empty());
+    EXPECT_EQ(video.visibleText()[14].substr(12, 22), " Suunta: Ohjaus valmis");
+}
+
 }  // namespace
 }  // namespace kiertola::platform

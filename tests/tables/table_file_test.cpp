@@ -117,7 +117,7 @@ TEST(TableList, EntriesThreeToARowWithTheirDates) {
     EXPECT_EQ(texts.numberAndName, "No 1 XY13.LOC");
     EXPECT_EQ(texts.date, "     05.03.94");
     const EntryTexts longName = entryTexts(12, {"ABCDEFGHIJKLMNOP.LOC", {2005, 11, 20, 0, 0, 0}});
-    EXPECT_EQ(longName.numberAndName, "No12 ABCDEFGHIJKLM");
+    EXPECT_EQ(longName.numberAndName, "No12 ABCDEFGHIJKL");
     EXPECT_EQ(longName.date, " 20.11. 5");
     const int columns[] = {1, 28, 55, 1}, rows[] = {4, 4, 4, 5};
     for (std::size_t n = 1; n <= 4; ++n) {

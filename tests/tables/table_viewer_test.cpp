@@ -83,6 +83,41 @@ TEST_F(TableViewerTest, TheListAndAQuestionAskedUntilANumberOfTheList) {
     EXPECT_EQ(dumped("again.txt")[8], "Anna luettavan tiedoston No tai 0");
 }
 
+// Names of every length in every column: each entry and its date stay in
+// the entry's own columns, a blank before the next, the third within the
+// screen; a long name is cut, its date whole.
+TEST_F(TableViewerTest, EveryEntryAndItsDateStayInsideItsColumn) {
+    const struct {
+        const char* name;
+        const char* listed;  // the whole entry
+    } cases[] = {
+        {"A.LOC", "No 1 A.LOC        31.12.26"},
+        {"B2345678.LOC", "No 2 B2345678.LOC 31.12.26"},
+        {"C-LONGERNAME.LOC", "No 3 C-LONGERNAME 31.12.26"},
+        {"D-LONGNAME1.LOC", "No 4 D-LONGNAME1. 31.12.26"},
+        {"E-LONGERNAME.LOC", "No 5 E-LONGERNAME 31.12.26"},
+        {"F-LONGERNAMES.LOC", "No 6 F-LONGERNAME 31.12.26"},
+    };
+    for (const auto& c : cases) {
+        dir.writeText(c.name, "");
+        stamp(dir, c.name, 2026, 12, 31);
+    }
+    ASSERT_EQ(browse("wait \"tai 0 \"\n" + dumpTo("list.txt") + "type 0\n"), std::nullopt);
+    const auto rows = dumped("list.txt");
+    for (std::size_t n = 1; n <= std::size(cases); ++n) {
+        const int column = 1 + 27 * static_cast<int>((n - 1) % 3);
+        const int row = 4 + static_cast<int>((n - 1) / 3);
+        const std::string listed = cases[n - 1].listed;
+        EXPECT_EQ(harness->text(column, row, static_cast<int>(listed.size())), listed) << harness->dump();
+        if (column > 1) {
+            EXPECT_EQ(harness->text(column - 1, row, 1), " ") << n;
+        }
+    }
+    EXPECT_EQ(rows[3].size(), 80u);
+    EXPECT_EQ(rows[4].size(), 80u);
+    EXPECT_EQ(rows[5], "") << "nothing wraps onto the next row";
+}
+
 TEST_F(TableViewerTest, MoreThanFiftyTablesListTheFirstFiftyAndSaySo) {
     for (int n = 1; n <= 52; ++n) dir.writeText("T" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".LOC", "");
     ASSERT_EQ(browse("wait \"tai 0 \"\n" + dumpTo("list.txt") + "type 51\ntype 0\n"), std::nullopt);

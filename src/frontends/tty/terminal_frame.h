@@ -6,7 +6,8 @@
 // at the top left, in its colours, blinking where it blinks.
 //
 // The graphics screen is shown as its text (console cells and the texts drawn
-// at pixels, placed on their cells) with the picture around it in half-block
+// at pixels, placed on their cells where no console cell has covered them
+// since: platform::Video::visibleText) with the picture around it in half-block
 // characters: a terminal cell shows two pixels one above the other (U+2580,
 // the upper one in the foreground colour, the lower in the background; a blank
 // where both are the same). Each text cell becomes a block of
