@@ -16,4 +16,7 @@ run="$top/demo-run"
 rm -rf "$run"
 mkdir -p "$run"
 "$build/kiertola-data" demo "$run"
-exec "$build/kiertola" --dir "$run" "$@"
+# The demo's sets have their element lines in RADAT.TLE, and they age from
+# November 2026 on: SGP4/SDP4 computes them (an --orbit given after this one
+# is the one taken).
+exec "$build/kiertola" --dir "$run" --orbit sgp4 "$@"

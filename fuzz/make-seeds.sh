@@ -60,6 +60,11 @@ seed sgp4 heo-demo.tle < "$sources/heo-demo.tle"
 printf '%s\n' "GEO-DEMO" \
   "1 99902U 26999B   26315.50000000 -.00000150  00000+0  00000+0 0  9991" \
   "2 99902   0.0500  80.0000 0002000 270.0000  90.0000  1.00270000   105" | seed sgp4 geostationary.tle
+seed element_lines RADAT.TLE < "$demo/RADAT.TLE"
+# The same with the second entry's line 1 damaged (its checksum), and cut
+# off in the middle of an entry.
+sed '5s/.$/0/' "$demo/RADAT.TLE" | seed element_lines RADAT-damaged.TLE
+head -n 8 "$demo/RADAT.TLE" | seed element_lines RADAT-cut.TLE
 for source in "$sources"/*.toml; do seed toml_build "$(basename "$source")" < "$source"; done
 # The record dump's first byte chooses the layout, in the order of
 # data::allLayouts().

@@ -14,38 +14,20 @@
 #include "data/station_constants.h"
 #include "orbit/clock_reading.h"
 #include "orbit/element_file.h"
-#include "orbit/look_angles.h"
 #include "orbit/propagation.h"
 #include "platform/files.h"
 #include "support/fuzz_station.h"
+#include "support/orbit_following.h"
 
 using namespace kiertola;
 
 namespace {
-
-constexpr int kSteps = 8;
-constexpr double kStepDays = 0.13;
 
 void checkTakenSet(const orbit::ElementSet& set) {
     FUZZ_EXPECT(set.eccentricity >= 0 && set.eccentricity < 1);
     FUZZ_EXPECT(set.semiMajorAxis * (1 - set.eccentricity) >= data::kEarthRadiusKm);
     FUZZ_EXPECT(set.semiMajorAxis * (1 + set.eccentricity) <= orbit::kFarthestApogeeKm);
     FUZZ_EXPECT(std::isfinite(set.meanMotion) && set.meanMotion > 0);
-}
-
-void followForADay(Tracker& t) {
-    if (!orbit::setUpComputeTime(t)) return;  // a clock before the epoch stops the program
-    orbit::startPropagation(t);
-    for (int step = 0; step < kSteps; ++step) {
-        orbit::advanceOrbit(t);
-        orbit::lookAngles(t);
-        orbit::subSatellitePoint(t);
-        FUZZ_EXPECT(std::isfinite(t.look.rangeKm));
-        FUZZ_EXPECT(t.look.elevationDeg >= -90 && t.look.elevationDeg <= 90);
-        FUZZ_EXPECT(t.look.azimuthWhole >= 0 && t.look.azimuthWhole <= 360);
-        FUZZ_EXPECT(std::isfinite(t.subSatellite.subSatLat) && std::isfinite(t.subSatellite.subSatLon));
-        t.time.computeTime += kStepDays;
-    }
 }
 
 // Every listed satellite stands in its place of the list shown before the
@@ -100,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 continue;
             }
             checkTakenSet(t.elements);
-            followForADay(t);
+            fuzzing::followForADay(t);
         }
     });
     return 0;

@@ -36,6 +36,8 @@ std::string usage() {
            "                                tunes the up-link too, on the rig's transmit VFO (split) or\n"
            "                                on a second rig\n"
            "  --com1 .. --com4 sim          the devices on the serial ports\n"
+           "  --orbit kepler|sgp4           the orbit model: the station's own (default), or SGP4/SDP4 from\n"
+           "                                the element lines in RADAT.TLE (kiertola-data tle writes them)\n"
            "headless frontend:\n"
            "  --clock YYYY-MM-DDTHH:MM:SS   local time at the start (default: now)\n"
            "  --tick-ms N                   virtual milliseconds per keyboard poll (default 20)\n"
@@ -99,6 +101,9 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
             options.scriptPath = *given;
         } else if (argument == "--log") {
             options.logPath = *given;
+        } else if (argument == "--orbit") {
+            if (*given != "kepler" && *given != "sgp4") return "--orbit wants kepler or sgp4, not '" + *given + "'";
+            options.orbit = *given == "sgp4" ? orbit::OrbitModel::Sgp4 : orbit::OrbitModel::Station;
         } else if (argument == "--adapter") {
             if (*given != "vga" && *given != "none") return "--adapter wants vga or none";
             options.vga = *given == "vga";

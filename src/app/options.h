@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "devices/device_choice.h"
+#include "orbit/orbit_model_state.h"
 #include "platform/host.h"
 
 namespace kiertola::app {
@@ -24,6 +25,7 @@ struct Options {
     std::string logPath;
     bool vga = true;
     devices::DeviceChoices devices;  // --lpt, --com1 .. --com4
+    orbit::OrbitModel orbit = orbit::OrbitModel::Station;  // --orbit kepler | sgp4
     bool help = false;
     bool version = false;  // --version
     std::vector<std::string> parameters;  // positional, in the locale's encoding

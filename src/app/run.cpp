@@ -22,6 +22,7 @@
 #include "frontends/headless/headless_host.h"
 #include "frontends/sdl/sdl_host.h"
 #include "frontends/tty/tty_host.h"
+#include "orbit/orbit_model.h"
 #include "platform/cp437.h"
 #include "platform/pc.h"
 #include "platform/program_end.h"
@@ -194,6 +195,7 @@ int run(const Options& options, const RunHooks& hooks) {
     try {
         frontend->attach(pc);
         Tracker tracker(pc, programParameters(options));
+        orbit::setOrbitModel(tracker, options.orbit);
         core::runProgram(tracker);
     } catch (const platform::ProgramEnd& ended) {
         end = ended;

@@ -7,6 +7,7 @@
 #include "data/numbers.h"
 #include "orbit/clock_reading.h"
 #include "orbit/element_file.h"
+#include "orbit/orbit_model.h"
 #include "platform/cp437.h"
 #include "screen/screen.h"
 #include "tracker/tracker.h"
@@ -74,7 +75,9 @@ bool elementFileHolds(Tracker& tracker, std::string_view name) {
 bool loadElements(Tracker& tracker, std::string_view name) {
     const auto loaded = orbit::readElements(tracker, name);
     if (loaded.isError()) stopAtFileError(tracker, loaded.error(), kElementTool);
-    return *loaded == orbit::ElementLoad::Taken;
+    if (*loaded != orbit::ElementLoad::Taken) return false;
+    orbit::chooseSatelliteModel(tracker);
+    return true;
 }
 
 void showElementRefusal(Tracker& tracker) {

@@ -29,10 +29,11 @@ void checkElementFile(Tracker& tracker);
 // program as at start-up.
 bool elementFileHolds(Tracker& tracker, std::string_view name);
 
-// Satellite set-up: the element set of the name (orbit::readElements). False
-// when the set is refused or the file holds none under the name (the set
-// loaded before stays); a file gone or too short since start-up stops the
-// program as at start-up.
+// Satellite set-up: the element set of the name (orbit::readElements) and
+// the model that computes it (orbit::chooseSatelliteModel: under SGP4 its
+// lines from RADAT.TLE). False when the set is refused or the file holds none
+// under the name (the set loaded before stays, and its model); a file gone or
+// too short since start-up stops the program as at start-up.
 bool loadElements(Tracker& tracker, std::string_view name);
 
 // The refusal of the last loadElements on the message rows, for the

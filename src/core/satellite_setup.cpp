@@ -6,6 +6,7 @@
 #include "core/attitude_dialogue.h"
 #include "core/loaders.h"
 #include "core/mode_display.h"
+#include "core/orbit_model_texts.h"
 #include "core/satellite_choice.h"
 #include "map/overlays.h"
 #include "orbit/attitude.h"
@@ -96,6 +97,7 @@ void satelliteSetUp(Tracker& tracker) {
     forgetArrowDirection(tracker);
     radio::setUpFrequencies(tracker, followedSatellite(tracker));
     showSatelliteName(tracker);
+    showModelFallback(tracker);
     setUpModeAndAttitude(tracker);
     if (tracker.cycle.changeMarker != ChangeMarker::KeptTime) startFromClock(tracker);
     drawTrackLines(tracker);

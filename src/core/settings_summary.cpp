@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/orbit_model_texts.h"
 #include "data/numbers.h"
 #include "platform/cp437.h"
 #include "screen/screen.h"
@@ -123,6 +124,7 @@ void showSettings(Tracker& tracker) {
     const SupervisionLine& supervision = supervisionLine(config);
     writeAt(video, supervision.column, kSupervisionRow, kSupervisionColour, supervision.text);
     for (const PlacedText& text : kFixedTexts) writeAt(video, text.column, text.row, text.colour, text.text);
+    showModelSetting(tracker);
 }
 
 }  // namespace kiertola::core

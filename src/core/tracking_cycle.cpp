@@ -2,12 +2,14 @@
 
 #include "core/alternation.h"
 #include "core/cycle_keys.h"
+#include "core/orbit_model_texts.h"
 #include "core/satellite_choice.h"
 #include "core/tracking_step.h"
 #include "map/overlays.h"
 #include "orbit/calendar.h"
 #include "orbit/clock_reading.h"
 #include "orbit/look_angles.h"
+#include "orbit/orbit_model.h"
 #include "orbit/pass_search.h"
 #include "orbit/propagation.h"
 #include "screen/screen.h"
@@ -33,6 +35,17 @@ void showSearchStart(Tracker& tracker) {
 void showSearchEnd(Tracker& tracker) {
     screen::clearRowA(tracker);
     map::endGroundTrack(tracker);
+}
+
+// SGP4 has no position for the satellite at this step's time (it has
+// decayed, or its elements have left their range): told on row B, then the
+// choice of one satellite as after F5. The set-up reads the clock again,
+// since a search may have left the computation time ahead of it.
+StepOutcome loseSatellite(Tracker& tracker) {
+    showModelFailure(tracker);
+    chooseSingleSatellites(tracker);
+    tracker.cycle.changeMarker = ChangeMarker::Normal;
+    return StepOutcome::SatelliteChanged;
 }
 
 }  // namespace
@@ -67,6 +80,7 @@ StepOutcome searchStep(Tracker& tracker) {
 StepOutcome runStep(Tracker& tracker) {
     if (readKeyPoint(tracker, kKeyPoint1) != StepOutcome::Continue) return StepOutcome::SatelliteChanged;
     computeStep(tracker);
+    if (orbit::sgp4Failure(tracker)) return loseSatellite(tracker);
     if (orbit::searchPreamble(tracker, pairSearch(tracker))) showSearchStart(tracker);
     if (orbit::phaseOf(tracker.search) == orbit::CyclePhase::Tracking) return trackingStep(tracker);
     return searchStep(tracker);

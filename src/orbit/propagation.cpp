@@ -7,6 +7,7 @@
 #include "orbit/attitude.h"
 #include "orbit/kepler.h"
 #include "orbit/look_angles.h"
+#include "orbit/orbit_model.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::orbit {
@@ -49,6 +50,10 @@ void startPropagation(Tracker& tracker) {
 }
 
 void advanceOrbit(Tracker& tracker) {
+    if (tracker.orbitModel.sgp4) {
+        sgp4Step(tracker);
+        return;
+    }
     OrbitState& orbit = tracker.orbit;
     const ElementSet& elements = tracker.elements;
     orbit.sinceEpoch = tracker.time.computeTime - elements.epochDay;

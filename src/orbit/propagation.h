@@ -29,7 +29,8 @@ void startPropagation(Tracker& tracker);
 // One step at computeTime: the revolutions since the first perigee, the
 // once-per-revolution refresh when their whole number has changed (or is due
 // after a set-up), then propagate. The cycle and the pass search run this
-// before lookAngles.
+// before lookAngles. A satellite that SGP4 computes (orbit_model.h) gets the
+// same records from sgp4Step instead.
 void advanceOrbit(Tracker& tracker);
 
 // The refresh of a new revolution: orbitNumber, node and perigee for

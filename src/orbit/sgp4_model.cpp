@@ -349,4 +349,11 @@ platform::ErrorOr<TemeState, Error> propagate(const Model& m, double t) {
     return state;
 }
 
+platform::ErrorOr<MeanState, Error> meanElementsAt(const Model& m, double t) {
+    if (!(std::fabs(t) <= kLongestPropagationMinutes)) return Error::TimeOutOfRange;
+    const auto secular = secularAt(m, t);
+    if (secular.isError()) return secular.error();
+    return secular->state;
+}
+
 }  // namespace kiertola::orbit::sgp4

@@ -68,4 +68,12 @@ platform::ErrorOr<Model, Error> initialise(const MeanElements& elements);
 // same time from several threads.
 platform::ErrorOr<TemeState, Error> propagate(const Model& model, double minutesSinceEpoch);
 
+// The mean elements at minutes from the epoch, as propagate carries them
+// before the periodic terms: after gravity's secular rates, drag and, in deep
+// space, the Moon's and the Sun's secular terms and the resonances. Node,
+// perigee and mean anomaly are reduced to within a revolution either side of
+// 0 (as fmod leaves them); the mean motion is the one drag has changed. The
+// errors are propagate's of the mean elements at that time.
+platform::ErrorOr<MeanState, Error> meanElementsAt(const Model& model, double minutesSinceEpoch);
+
 }  // namespace kiertola::orbit::sgp4

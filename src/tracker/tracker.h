@@ -22,6 +22,7 @@
 #include "orbit/attitude_state.h"
 #include "orbit/element_state.h"
 #include "orbit/look_state.h"
+#include "orbit/orbit_model_state.h"
 #include "orbit/orbit_state.h"
 #include "orbit/search_state.h"
 #include "orbit/time_state.h"
@@ -62,6 +63,7 @@ struct Tracker {
     orbit::SatelliteList satellites;
     orbit::ElementSet elements;
     orbit::OrbitState orbit;
+    orbit::OrbitModelState orbitModel;
     orbit::StationVector stationVector;
     orbit::LookAngles look;
     orbit::SubSatellitePoint subSatellite;

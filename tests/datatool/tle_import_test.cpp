@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "data/counted_string.h"
+#include "data/element_lines.h"
 #include "data/record_layouts.h"
 #include "data/tle_reader.h"
 #include "kiertola-data/commands.h"
@@ -242,11 +245,58 @@ TEST_F(TleCommand, WritesTheElementFileAndReportsBadLinesWithTheFileAndLine) {
     EXPECT_NE(out.str().find("2 element sets in slots 0 to 1, 47 slots empty"), std::string::npos) << out.str();
 }
 
+// Line n of a text, counted from 1, without its end.
+std::string lineOf(const std::string& text, std::size_t n) {
+    std::istringstream lines(text);
+    std::string line;
+    for (std::size_t i = 0; i < n; ++i) std::getline(lines, line);
+    return line;
+}
+
+TEST_F(TleCommand, WritesTheElementLinesBesideTheElementFileInItsSlots) {
+    std::string broken = kAo7;
+    broken[broken.find("9992") + 3] = '3';
+    directory.writeText("sets.tle", kSo50 + broken + kRs44);
+    const std::string source = (directory / "sets.tle").string();
+    std::filesystem::create_directory(directory / "station");
+    const struct {
+        std::string output;
+        std::string elementFile;
+    } cases[] = {
+        {directory.path().string(), "RADAT.SAT"},
+        {(directory / "station" / "OTHER.SAT").string(), "station/OTHER.SAT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        ASSERT_EQ(run({"tle", source, "--name", "RS-44 & BREEZE-KM R/B=RS-44", "-o", c.output}), 0) << err.str();
+        const std::string lines = directory.readText(
+            (std::filesystem::path(c.elementFile).parent_path() / "RADAT.TLE").string());
+        // The slot's name, then the two lines exactly as the source has them;
+        // the set with the bad line is in neither file.
+        EXPECT_EQ(lines, "SO-50\n" + lineOf(kSo50, 2) + "\n" + lineOf(kSo50, 3) + "\nRS-44\n" + lineOf(kRs44, 2) +
+                             "\n" + lineOf(kRs44, 3) + "\n");
+        const std::string elements = directory.readText(c.elementFile);
+        const data::ElementLines read = data::elementLinesOf(lines);
+        ASSERT_EQ(read.slots.size(), 2u);
+        for (std::size_t slot = 0; slot < read.slots.size(); ++slot) {
+            const std::span<const std::uint8_t> record(
+                reinterpret_cast<const std::uint8_t*>(elements.data()) + slot * kElementLayout.recordSize,
+                kElementLayout.recordSize);
+            EXPECT_EQ(read.slots[slot].name, data::stringField(record, fieldOf(kElementLayout, "satName")));
+            ASSERT_TRUE(read.slots[slot].set.has_value());
+            EXPECT_NEAR(read.slots[slot].set->epochDay, realOf(record, "epochDay"), storedWithin(400));
+        }
+    }
+    EXPECT_NE(out.str().find("; their lines in " + (directory / "RADAT.TLE").string() + "\n"), std::string::npos)
+        << out.str();
+}
+
 TEST_F(TleCommand, TooManySetsWriteNothing) {
     directory.writeText("many.tle", manySets(50));
     EXPECT_EQ(run({"tle", (directory / "many.tle").string(), "-o", directory.path().string()}), 1);
     EXPECT_NE(err.str().find("--keep"), std::string::npos) << err.str();
     EXPECT_FALSE(directory.exists("RADAT.SAT"));
+    EXPECT_FALSE(directory.exists("RADAT.TLE"));
     EXPECT_EQ(run({"tle", (directory / "many.tle").string(), "--keep", "SAT 1", "-o", directory.path().string()}), 0)
         << err.str();
     EXPECT_TRUE(directory.exists("RADAT.SAT"));

@@ -96,16 +96,20 @@ def local_vector(azimuth, elevation, range_km):
     return (range_km * math.cos(e) * math.sin(a), range_km * math.cos(e) * math.cos(a), range_km * math.sin(e))
 
 
+def probe_options(description):
+    """The command line every comparison takes: the probe and the TLE file."""
+    arguments = argparse.ArgumentParser(description=description)
+    arguments.add_argument("--probe", required=True)
+    arguments.add_argument("--tle", required=True)
+    return arguments.parse_args()
+
+
 def compare_everywhere(description, compare_at, verdict):
     """The comparison of compare_at(station, sets, timescale, probe) at every
     station, for the probe and TLE file of the command line: the exit code,
     and the verdict or the first failures printed. The Doppler comparison
     runs its own compare_at through this too."""
-    arguments = argparse.ArgumentParser(description=description)
-    arguments.add_argument("--probe", required=True)
-    arguments.add_argument("--tle", required=True)
-    options = arguments.parse_args()
-
+    options = probe_options(description)
     timescale = load.timescale(builtin=True)  # no download
     sets = read_tle(options.tle)
     failures = []
@@ -135,22 +139,36 @@ def main():
                               f"and {SUBPOINT_LIMIT_DEG} deg on the globe")
 
 
-def run_probe(probe, station, sets, timescale):
+def element_request(e, line1=None, line2=None):
+    """The probe's lines of one set: its element record, and its two lines
+    for RADAT.TLE when given."""
+    request = [
+        "element {catalog} {epochYear} {epochDay!r} {inclination!r} {raan!r} {eccentricity!r} "
+        "{argPerigee!r} {meanAnomaly!r} {meanMotion!r} {decay!r} {epochRev!r}".format(**e)]
+    if line1 is not None:
+        request += [f"tle1 {line1}", f"tle2 {line2}"]
+    return request
+
+
+def run_probe(probe, station, sets, timescale, instants=None, sgp4=False):
     """The tracker's rows per catalog number (the numbers after the catalog
-    number of each line, the day first), and the sets by catalog number: one
-    instant every minute of the day after each epoch. The Doppler comparison
-    runs its probe with this too."""
+    number of each line, the day first, and a last word that is not a number
+    as a string), and the sets by catalog number: by default one instant
+    every minute of the day after each epoch, or the day numbers that
+    instants(e) gives. With sgp4 the tracker computes with SGP4 from the
+    sets' lines. The Doppler comparison runs its probe with this too."""
     request = [f"clock {CLOCK}", "station {} {} {}".format(*station[1:4])]
+    if sgp4:
+        request.append("orbit sgp4")
     satellites = {}
     for name, line1, line2 in sets:
         e = tracker_elements(line1, line2)
         key = e["catalog"]
         satellites[key] = (name, EarthSatellite(line1, line2, name, timescale), e)
-        request.append(
-            "element {catalog} {epochYear} {epochDay!r} {inclination!r} {raan!r} {eccentricity!r} "
-            "{argPerigee!r} {meanAnomaly!r} {meanMotion!r} {decay!r} {epochRev!r}".format(**e))
-        for minute in range(MINUTES + 1):
-            request.append(f"at {key} {e['epochDay'] + minute / 1440.0!r}")
+        request += element_request(e, line1, line2) if sgp4 else element_request(e)
+        days = instants(e) if instants else [e["epochDay"] + minute / 1440.0 for minute in range(MINUTES + 1)]
+        for day in days:
+            request.append(f"at {key} {day!r}")
 
     result = subprocess.run([probe], input="\n".join(request) + "\n", capture_output=True, text=True)
     if result.returncode != 0:
@@ -160,9 +178,16 @@ def run_probe(probe, station, sets, timescale):
     for line in result.stdout.splitlines():
         if line.startswith("#"):
             continue
-        key, *numbers = line.split()
-        rows.setdefault(key, []).append(tuple(map(float, numbers)))
+        key, *words = line.split()
+        rows.setdefault(key, []).append(tuple(float(w) for w in words[:-1]) + (number_or_word(words[-1]),))
     return satellites, rows
+
+
+def number_or_word(text):
+    try:
+        return float(text)
+    except ValueError:
+        return text
 
 
 def compare_at(station, sets, timescale, probe):
@@ -181,7 +206,7 @@ def compare_at(station, sets, timescale, probe):
         worst_look = worst_elevation = worst_range = worst_subpoint = worst_km = 0.0
         visible = 0
         beyond_strict = 0
-        for i, (day, az, el, range_km, latitude, longitude) in enumerate(computed):
+        for i, (day, az, el, range_km, latitude, longitude, *_) in enumerate(computed):
             x, y, z = position[0][i], position[1][i], position[2][i]
             reference_latitude = math.degrees(math.atan2(z, math.hypot(x, y)))
             reference_longitude = math.degrees(math.atan2(y, x))

@@ -6,8 +6,11 @@
 //   station LATITUDE_DEG LONGITUDE_DEG HEIGHT_M
 //   element NAME EPOCHYEAR EPOCHDAY INCL RAAN E ARGP M MEANMOTION DECAY REV
 //   at NAME DAYNUMBER
-// and writes one line per "at": NAME DAYNUMBER AZIMUTH_DEG ELEVATION_DEG
-// RANGE_KM SUBLAT_DEG SUBLON_DEG (geocentric latitude, east longitude).
+// (and the lines and model of reference_probe.h) and writes one line per
+// "at": NAME DAYNUMBER AZIMUTH_DEG ELEVATION_DEG RANGE_KM SUBLAT_DEG
+// SUBLON_DEG (geocentric latitude, east longitude) MEANANOMALY_RAD
+// ORBITNUMBER PHASE256 MODEL, the model "kepler", "sgp4" or "error:N" (SGP4
+// gave no position: error N, the other columns those of the last one).
 //
 // The elements and the station go through the real data files: they are
 // written with the Real6 encoder into RADAT.SAT, SIJAINTI.DTA and JAKSOT.DTA
@@ -25,6 +28,7 @@
 #include "frontends/headless/headless_host.h"
 #include "orbit/clock_reading.h"
 #include "orbit/look_angles.h"
+#include "orbit/orbit_model.h"
 #include "orbit/propagation.h"
 #include "platform/pc.h"
 #include "platform/program_end.h"
@@ -59,10 +63,15 @@ int run(std::istream& in) {
             orbit::advanceOrbit(tracker);
             orbit::lookAngles(tracker);
             orbit::subSatellitePoint(tracker);
-            std::printf("%s %.9f %.4f %.4f %.3f %.4f %.4f\n", name.c_str(), dayNumber,
+            const auto failure = orbit::sgp4Failure(tracker);
+            const std::string model = failure ? "error:" + std::to_string(static_cast<int>(*failure))
+                                      : tracker.orbitModel.sgp4 ? "sgp4"
+                                                                : "kepler";
+            std::printf("%s %.9f %.6f %.6f %.5f %.6f %.6f %.10f %.0f %.0f %s\n", name.c_str(), dayNumber,
                         tracker.look.azimuthRad * kDegreesPerRadian, tracker.look.elevationDeg, tracker.look.rangeKm,
                         tracker.subSatellite.subSatLat * kDegreesPerRadian,
-                        tracker.subSatellite.subSatLon * kDegreesPerRadian);
+                        tracker.subSatellite.subSatLon * kDegreesPerRadian, tracker.orbit.meanAnomalyNow,
+                        tracker.orbit.orbitNumber, tracker.orbit.phase256, model.c_str());
         }
     } catch (const platform::ProgramEnd& end) {
         std::cerr << "the program ended with code " << end.code << "\n";

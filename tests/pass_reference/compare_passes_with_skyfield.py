@@ -100,7 +100,7 @@ def main():
     for line in result.stdout.splitlines():
         if line.startswith("#"):
             continue
-        key, start, aos, peak, los, _steps, found = line.split()
+        key, start, aos, peak, los, _steps, found, *_trials = line.split()
         start, aos, peak, los = map(float, (start, aos, peak, los))
         name, satellite = satellites[key]
         passes, altitude_at_start = sgp4_passes(satellite, observer, timescale, start)

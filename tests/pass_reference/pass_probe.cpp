@@ -6,8 +6,12 @@
 //   station LATITUDE_DEG LONGITUDE_DEG HEIGHT_M
 //   element NAME EPOCHYEAR EPOCHDAY INCL RAAN E ARGP M MEANMOTION DECAY REV
 //   from NAME DAYNUMBER
-// and writes one line per "from": NAME START AOS MAXEL LOS STEPS FOUND (day
-// numbers and degrees; FOUND 0 when the search gave up at its window's end).
+// (and the lines and model of reference_probe.h) and writes one line per
+// "from": NAME START AOS MAXEL LOS STEPS FOUND (day numbers and degrees;
+// FOUND 0 when the search gave up at its window's end), then the trials that
+// decided: BEFOREAOS AOSTRIAL CULMINATION-2 CULMINATION-1 FALL BEFORELOS
+// LOSTRIAL, and SGP4ERROR FAILEDTRIAL (0 0, or SGP4's error at the trial
+// where it had no position, and that trial).
 
 #include <cstdio>
 #include <iostream>
@@ -46,8 +50,13 @@ int run(std::istream& in) {
             if (!core::loadElements(tracker, name)) throw std::runtime_error("refused " + name);
             testing::startAt(tracker, dayNumber);
             const testing::NextPass pass = testing::searchNextPass(tracker);
-            std::printf("%s %.9f %.9f %.3f %.9f %d %d\n", name.c_str(), pass.start, pass.aosTime, pass.maxElevation,
+            std::printf("%s %.9f %.9f %.3f %.9f %d %d", name.c_str(), pass.start, pass.aosTime, pass.maxElevation,
                         pass.losTime, pass.steps, pass.found ? 1 : 0);
+            for (const double trial : {pass.beforeAosTrial, pass.aosTrial, pass.culminationTrials[0],
+                                       pass.culminationTrials[1], pass.culminationTrials[2], pass.beforeLosTrial,
+                                       pass.losTrial})
+                std::printf(" %.9f", trial);
+            std::printf(" %d %.9f\n", pass.sgp4Error, pass.failedTrial);
         }
     } catch (const platform::ProgramEnd& end) {
         std::cerr << "the program ended with code " << end.code << "\n";

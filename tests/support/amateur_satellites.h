@@ -3,6 +3,7 @@
 // 2026 as the element file holds them, and a small world map file.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "support/data_files.h"
@@ -17,6 +18,21 @@ const std::vector<StoredElements>& amateurSatellites2026();
 // HEO-DEMO of the demo data: a Molniya-like orbit, up over Helsinki most of
 // the day.
 StoredElements heoDemo();
+
+// A slot's entry of RADAT.TLE: its name and its two element lines.
+struct StoredLines {
+    std::string name;  // UTF-8
+    std::string line1;
+    std::string line2;
+};
+
+// The lines of amateurSatellites2026(), in the same order under the same
+// names, and those of heoDemo().
+const std::vector<StoredLines>& amateurLines2026();
+StoredLines heoDemoLines();
+
+// RADAT.TLE with the entries in slots 0, 1, ..., as kiertola-data writes it.
+void writeElementLines(const TempDirectory& directory, const std::vector<StoredLines>& slots);
 
 // A small world map file: a few land runs (map rows and x as the map file
 // stores them, Greenwich at 320).

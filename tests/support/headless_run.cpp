@@ -79,6 +79,7 @@ RunResult runHeadless(const TempDirectory& dataDirectory, const RunSettings& set
     options.vga = settings.vga;
     options.parameters = settings.parameters;
     options.devices = settings.devices;
+    options.orbit = settings.orbit;
 
     RunResult result;
     app::RunHooks hooks;

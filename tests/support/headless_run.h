@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "devices/device_choice.h"
+#include "orbit/orbit_model_state.h"
 #include "platform/video.h"
 #include "support/fixtures.h"
 
@@ -43,6 +44,7 @@ struct RunSettings {
     int tickMilliseconds = 20;
     bool vga = true;
     devices::DeviceChoices devices;       // --lpt, --com1 .. --com4
+    orbit::OrbitModel orbit = orbit::OrbitModel::Station;  // --orbit
 };
 
 struct RunResult {

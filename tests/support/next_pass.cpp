@@ -1,12 +1,15 @@
 #include "support/next_pass.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 
 #include "core/satellite_choice.h"
 #include "core/tracking_cycle.h"
 #include "map/overlays.h"
 #include "orbit/calendar.h"
+#include "orbit/orbit_model.h"
 #include "orbit/pass_search.h"
 #include "orbit/propagation.h"
 #include "tracker/tracker.h"
@@ -54,9 +57,31 @@ NextPass searchNextPass(Tracker& tracker) {
         core::computeStep(tracker);
         orbit::searchPreamble(tracker, core::pairSearch(tracker));
     }
-    while (orbit::phaseOf(tracker.search) != orbit::CyclePhase::Tracking) {
+    double trials[3] = {0, 0, 0};  // the last three, the present one last
+    const orbit::SearchState& search = tracker.search;
+    while (orbit::phaseOf(search) != orbit::CyclePhase::Tracking) {
         if (++pass.steps > kMostSteps) throw std::runtime_error("the search does not end");
+        if (const auto failure = orbit::sgp4Failure(tracker)) {
+            pass.sgp4Error = static_cast<int>(*failure);
+            pass.failedTrial = tracker.time.computeTime;
+            return pass;
+        }
+        trials[0] = trials[1];
+        trials[1] = trials[2];
+        trials[2] = tracker.time.computeTime;
+        const bool aosBefore = search.aosTriggerElevation.has_value();
+        const bool culminationBefore = search.culminationFound;
         core::searchStep(tracker);
+        if (!aosBefore && search.aosTriggerElevation) {
+            pass.beforeAosTrial = trials[1];
+            pass.aosTrial = trials[2];
+        }
+        if (!culminationBefore && search.culminationFound && !search.losFound)
+            std::copy(std::begin(trials), std::end(trials), std::begin(pass.culminationTrials));
+        if (search.losFound && orbit::phaseOf(search) == orbit::CyclePhase::Tracking && !search.searchWindowEnd) {
+            pass.beforeLosTrial = trials[1];
+            pass.losTrial = trials[2];
+        }
         core::computeStep(tracker);
         orbit::searchPreamble(tracker, core::pairSearch(tracker));
     }

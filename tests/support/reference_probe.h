@@ -7,6 +7,8 @@
 //   clock YYYY-MM-DDTHH:MM:SS                      local clock at program start
 //   station LATITUDE_DEG LONGITUDE_DEG HEIGHT_M
 //   element NAME EPOCHYEAR EPOCHDAY INCL RAAN E ARGP M MEANMOTION DECAY REV
+//   tle1 LINE, tle2 LINE                           the element's two lines, for RADAT.TLE
+//   orbit sgp4|kepler                              the model chosen (default kepler)
 //   <instant word> NAME DAYNUMBER                  what the probe is asked for
 
 #include <istream>
@@ -28,6 +30,8 @@ struct ProbeInput {
     std::string clock = "2026-11-12T12:00:00";
     double latitude = 0, longitude = 0, height = 0;
     std::vector<StoredElements> elements;                  // semi-major axis 0: the tracker computes it
+    std::vector<std::pair<std::string, std::string>> lines;  // of the first elements, when given
+    bool sgp4 = false;
     std::vector<std::pair<std::string, double>> instants;  // satellite and day number
 };
 
@@ -36,7 +40,8 @@ std::optional<ProbeInput> readProbeInput(std::istream& in, std::string_view inst
 
 // A tracker on a headless PC at the input's clock, with RADAT.SAT,
 // SIJAINTI.DTA and JAKSOT.DTA written for the input with the Real6 encoder,
-// so units and conversions are those of a real run.
+// so units and conversions are those of a real run, and RADAT.TLE with the
+// elements' lines, as kiertola-data's import writes it, when they are given.
 class ProbeStation {
 public:
     explicit ProbeStation(const ProbeInput& input);

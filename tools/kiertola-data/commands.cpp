@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "data/element_lines.h"
 #include "data/record_layouts.h"
 #include "data/tle_reader.h"
 #include "kiertola-data/atomic_file.h"
@@ -24,6 +25,7 @@
 #include "kiertola-data/record_dump.h"
 #include "kiertola-data/source_build.h"
 #include "kiertola_version.h"
+#include "platform/cp437.h"
 
 namespace kiertola::datatool {
 
@@ -68,6 +70,15 @@ std::string epochText(const data::TleElementSet& set) {
     return text.str();
 }
 
+// RADAT.TLE: each slot's name and the two lines its set was read from, in
+// slot order, for the tracker's SGP4.
+std::string elementLinesText(const ElementImport& import) {
+    std::string text;
+    for (const ElementSlot& slot : import.slots)
+        text += data::elementLinesEntry(platform::toCp437(slot.name), slot.set->line1, slot.set->line2);
+    return text;
+}
+
 }  // namespace
 
 int importTle(std::string_view text, const Invocation& invocation, std::ostream& out, std::ostream& err) {
@@ -79,11 +90,13 @@ int importTle(std::string_view text, const Invocation& invocation, std::ostream&
     if (import.slots.empty()) throw std::runtime_error(invocation.input + ": no element set to write");
 
     const auto target = outputPath(invocation.output, data::kElementLayout.fileName);
+    const auto linesTarget = target.parent_path() / std::string(data::kElementLinesFileName);
     writeFileAtomically(target, import.bytes);
+    writeFileAtomically(linesTarget, elementLinesText(import));
     out << target.string() << ": " << import.slots.size() << " element sets in slots 0 to " << import.slots.size() - 1
         << ", " << kElementSlots - import.slots.size() << " slots empty";
     if (!reading.problems.empty()) out << "; sets with bad lines left out (see above)";
-    out << "\n";
+    out << "; their lines in " << linesTarget.string() << "\n";
     for (std::size_t slot = 0; slot < import.slots.size(); ++slot)
         out << std::setw(4) << slot << "  " << std::left << std::setw(14) << import.slots[slot].name << std::right
             << std::setw(6) << import.slots[slot].set->catalogNumber << "  epoch " << epochText(*import.slots[slot].set)
