@@ -5,7 +5,7 @@
 // the unit's worker threads make them. The program's thread makes no Hamlib
 // call: a step costs its port accesses, each an exchange under the unit's
 // lock; the calls are the workers' (a position read every 200 ms, a command
-// when a value has stood, a tuning a burst).
+// when a value has stood, a tuning for each frequency told).
 //
 // AO-7 high over Helsinki (12 November 2026, 13.35 UTC), antenna control on.
 

@@ -3,10 +3,8 @@
 #include <algorithm>
 
 #include "antenna/calibration.h"
-#include "data/config.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
-#include "radio/frequency_state.h"
 
 namespace kiertola::app {
 
@@ -33,15 +31,12 @@ HamlibStation hamlibStation(const platform::Files& files) {
     const auto el = antenna::readElCalibration(files);
     const auto elFault = el.isError() ? std::nullopt : antenna::elCalibrationFault(*el);
     if (el.isError() || elFault) return calibrationProblem(el, elFault);
-    const auto config = data::readConfig(files);
     devices::hamlib::Station station;
     station.scale.azimuthDegrees = [az = *az](double raw) { return antenna::measuredAzimuth(az, raw); };
     station.scale.elevationDegrees = [el = *el](double raw) { return antenna::measuredElevation(el, raw); };
     station.scale.azimuth = {az->azRawStart, az->azRawEnd};
     station.scale.elevation = {el->elRawZero,
                                std::min(kHighestRaw, antenna::elevationRawCommand(*el, kElevationTravel))};
-    station.startMHz = radio::kRxStartFrequency;
-    station.tuningStepMHz = config.isError() ? 0 : config->tuningStepMHz;
     return {station, {}, {}};
 }
 

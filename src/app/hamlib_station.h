@@ -1,10 +1,9 @@
 #pragma once
 // The station as the interface unit on Hamlib takes it: the calibration
 // files' own mappings between the axes' values and degrees (the program's,
-// antenna::measuredAzimuth and measuredElevation), the elevation rotator's
-// stops at the horizon and at 180 degrees (or raw 255), and the receiver's
-// tuning as the program counts it (radio::kRxStartFrequency, the
-// configuration's tuning step).
+// antenna::measuredAzimuth and measuredElevation) and the elevation rotator's
+// stops at the horizon and at 180 degrees (or raw 255). Where its rigs are
+// tuned the program tells it during the run (platform::RadioTuning).
 
 #include <optional>
 #include <string>

@@ -188,7 +188,7 @@ int run(const Options& options, const RunHooks& hooks) {
                                             simulatedRotators(pc.files), config.tuningStepMHz,
                                             [&shown](std::string_view event) { shown.deviceNote(event); }};
     devices::DeviceSet devices(pc.ports, options.devices, data::parallelPortBase(config), station,
-                               std::move(*realPorts), &pc.deviceNotices);
+                               std::move(*realPorts), &pc.deviceNotices, &pc.tuning);
     frontend->attachDevices(devices);
     platform::ProgramEnd end;
     try {

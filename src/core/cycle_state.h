@@ -37,6 +37,7 @@ struct CycleState {
     // kNoDeviceNoticeShown when the row is to be written again.
     std::uint64_t deviceNoticeShown = kNoDeviceNoticeShown;
     static constexpr std::uint64_t kNoDeviceNoticeShown = UINT64_MAX;
+    bool transmitLineShown = false;  // " Ftx = ..." stands at (53,16)
 };
 
 // The marker a key read at a key point leaves: its first byte.

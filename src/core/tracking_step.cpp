@@ -22,6 +22,7 @@
 #include "platform/colours.h"
 #include "platform/cp437.h"
 #include "radio/cat_control.h"
+#include "radio/doppler.h"
 #include "radio/frequency_control.h"
 #include "screen/screen.h"
 #include "screen/tracking_layout.h"
@@ -195,8 +196,7 @@ void writeRowOne(Tracker& tracker) {
 // What a device on the ports has to tell (a Hamlib rotator that no longer
 // answers, and when it answers again), written whole over the row when it
 // changes: light red for trouble, light green for good news.
-void showDeviceNotice(Tracker& tracker) {
-    const platform::DeviceNotice notice = tracker.pc.deviceNotices.latest();
+void showDeviceNotice(Tracker& tracker, const platform::DeviceNotice& notice) {
     CycleState& cycle = tracker.cycle;
     if (notice.number == cycle.deviceNoticeShown) return;
     cycle.deviceNoticeShown = notice.number;
@@ -208,6 +208,28 @@ void showDeviceNotice(Tracker& tracker) {
     row.resize(platform::kTextColumns, ' ');
     writeTrackingText(tracker, TrackingText::DeviceNotice, row);
     video.setTextColor(colour);
+}
+
+// Row 16: the device notice, and while the transmitter is tuned where it is,
+// under the receive frequency, unless the row tells of trouble (which the
+// notice wrote over it). Once there is none to show, its place is blanked:
+// the row lies below the map, and no set-up puts it back.
+void showDeviceRow(Tracker& tracker) {
+    const platform::DeviceNotice notice = tracker.pc.deviceNotices.latest();
+    showDeviceNotice(tracker, notice);
+    if (notice.trouble) {
+        tracker.cycle.transmitLineShown = false;
+        return;
+    }
+    const double transmitMHz = tracker.frequency.txFrequency;
+    const bool shown = transmitMHz > 0 && tracker.pc.tuning.tunesTransmitter();
+    if (shown) {
+        writeTrackingText(tracker, TrackingText::TransmitLine, radio::transmitFrequencyLine(transmitMHz));
+    } else if (tracker.cycle.transmitLineShown) {
+        constexpr auto kColumn = screen::placeOf(TrackingText::TransmitLine).x;
+        writeTrackingText(tracker, TrackingText::TransmitLine, std::string(platform::kTextColumns + 1 - kColumn, ' '));
+    }
+    tracker.cycle.transmitLineShown = shown;
 }
 
 void refreshDiscAndCircle(Tracker& tracker) {
@@ -225,7 +247,7 @@ void showTrackingScreen(Tracker& tracker) {
     if (tracker.attitude.attitudeOn) writeTrackingText(tracker, TrackingText::SquintAngle, squintText(tracker));
     writeRowOne(tracker);
     writePassLines(tracker);
-    showDeviceNotice(tracker);
+    showDeviceRow(tracker);
     refreshDiscAndCircle(tracker);
     screen::showTitleLine(tracker, orbit::inTestMode(tracker.testMode));
 }

@@ -1,6 +1,7 @@
 #include "devices/device_choice.h"
 
 #include <charconv>
+#include <optional>
 
 namespace kiertola::devices {
 
@@ -9,7 +10,7 @@ namespace {
 constexpr std::string_view kPpdevPrefix = "ppdev:";
 constexpr std::string_view kTtyPrefix = "tty:";
 constexpr std::string_view kHamlibPrefix = "hamlib:";
-constexpr std::string_view kHamlibForm = "hamlib:rot=MODEL@DEVICE[,rig=MODEL@DEVICE]";
+constexpr std::string_view kHamlibForm = "hamlib:rot=MODEL@DEVICE[,rig=MODEL@DEVICE[,uplink=split|MODEL@DEVICE]]";
 // Hamlib keeps a device's name in a fixed field; no real one comes near this.
 constexpr std::size_t kLongestDevice = 200;
 
@@ -31,29 +32,49 @@ platform::ErrorOr<HamlibController, std::string> controllerOf(std::string_view t
     return controller;
 }
 
+// One part of the option, "rig=3073@/dev/ttyUSB1", taken into the choice.
+std::optional<std::string> takePart(HamlibChoice& choice, std::string_view part, bool& rotator, bool& uplink) {
+    const std::size_t equals = part.find('=');
+    const std::string_view key = part.substr(0, equals == std::string_view::npos ? part.size() : equals + 1);
+    const std::string_view value = equals == std::string_view::npos ? std::string_view{} : part.substr(equals + 1);
+    if (key != "rot=" && key != "rig=" && key != "uplink=")
+        return "'" + std::string(part) + "' is none of rot=, rig= and uplink=";
+    const bool twice = key == "rot=" ? rotator : key == "rig=" ? choice.receiver.has_value() : uplink;
+    if (twice) return std::string(key) + " comes twice";
+    if (key == "uplink=" && value == "split") {
+        choice.splitUplink = uplink = true;
+        return std::nullopt;
+    }
+    auto controller = controllerOf(value);
+    if (controller.isError()) {
+        if (key == "uplink=") return "uplink=: wants split, or MODEL@DEVICE for a second rig";
+        return std::string(key) + ": " + controller.error();
+    }
+    if (key == "rot=") {
+        choice.rotator = *controller;
+        rotator = true;
+    } else if (key == "rig=") {
+        choice.receiver = *controller;
+    } else {
+        choice.transmitter = *controller;
+        uplink = true;
+    }
+    return std::nullopt;
+}
+
 platform::ErrorOr<HamlibChoice, std::string> hamlibChoiceOf(std::string_view text) {
     HamlibChoice choice;
     bool rotator = false;
+    bool uplink = false;
     if (text.empty()) return std::string("wants the rotator, rot=MODEL@DEVICE");
     while (true) {
         const std::size_t comma = text.find(',');
-        const std::string_view part = text.substr(0, comma);
-        const bool isRotator = startsWith(part, "rot=");
-        if (!isRotator && !startsWith(part, "rig=")) return "'" + std::string(part) + "' is neither rot= nor rig=";
-        if (isRotator ? rotator : choice.receiver.has_value())
-            return std::string(isRotator ? "rot=" : "rig=") + " comes twice";
-        auto controller = controllerOf(part.substr(4));
-        if (controller.isError()) return std::string(part.substr(0, 4)) + ": " + controller.error();
-        if (isRotator) {
-            choice.rotator = *controller;
-            rotator = true;
-        } else {
-            choice.receiver = *controller;
-        }
+        if (auto wrong = takePart(choice, text.substr(0, comma), rotator, uplink)) return *wrong;
         if (comma == std::string_view::npos) break;
         text = text.substr(comma + 1);
     }
     if (!rotator) return std::string("wants the rotator, rot=MODEL@DEVICE");
+    if (uplink && !choice.receiver) return std::string("uplink= wants the rig that receives, rig=MODEL@DEVICE");
     return choice;
 }
 
@@ -87,6 +108,8 @@ std::string hamlibOption(const HamlibChoice& choice) {
     const auto controller = [](const HamlibController& c) { return std::to_string(c.model) + "@" + c.device; };
     std::string text = std::string(kHamlibPrefix) + "rot=" + controller(choice.rotator);
     if (choice.receiver) text += ",rig=" + controller(*choice.receiver);
+    if (choice.splitUplink) text += ",uplink=split";
+    if (choice.transmitter) text += ",uplink=" + controller(*choice.transmitter);
     return text;
 }
 

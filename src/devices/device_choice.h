@@ -26,11 +26,16 @@ struct HamlibController {
     friend bool operator==(const HamlibController&, const HamlibController&) = default;
 };
 
-// "hamlib:rot=MODEL@DEVICE[,rig=MODEL@DEVICE]"
+// "hamlib:rot=MODEL@DEVICE[,rig=MODEL@DEVICE[,uplink=split|MODEL@DEVICE]]":
+// the up-link is sent by the rig's own transmit VFO (split) or by a second
+// rig; without it the transmitter is left alone.
 struct HamlibChoice {
     HamlibController rotator;
     std::optional<HamlibController> receiver;
+    bool splitUplink = false;
+    std::optional<HamlibController> transmitter = std::nullopt;
     friend bool operator==(const HamlibChoice&, const HamlibChoice&) = default;
+    bool tunesTransmitter() const { return splitUplink || transmitter.has_value(); }
 };
 
 struct DeviceChoice {

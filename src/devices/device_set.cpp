@@ -52,7 +52,8 @@ platform::ErrorOr<RealPorts, DeviceError> openRealPorts(const DeviceChoices& cho
 }
 
 DeviceSet::DeviceSet(platform::PortBus& bus, const DeviceChoices& choices, std::uint16_t parallelPortBase,
-                     const SimulatedStation& station, RealPorts realPorts, platform::DeviceNotices* notices)
+                     const SimulatedStation& station, RealPorts realPorts, platform::DeviceNotices* notices,
+                     platform::RadioTuning* tuning)
     : parallelPort_(std::move(realPorts.parallelPort)) {
     // A real port that was not opened must never turn into a simulated one.
     if (choices.parallelPort.kind != DeviceKind::Sim && !parallelPort_)
@@ -65,6 +66,7 @@ DeviceSet::DeviceSet(platform::PortBus& bus, const DeviceChoices& choices, std::
     }
     parallelPort_->attachAt(bus, parallelPortBase);
     if (notices) parallelPort_->tellOperatorThrough(*notices);
+    if (auto* radio = dynamic_cast<platform::TunedRadio*>(parallelPort_.get()); radio && tuning) radio->attachTuning(*tuning);
     for (std::size_t i = 0; i < serialPorts_.size(); ++i) {
         if (choices.serialPorts[i].kind != DeviceKind::Sim && !realPorts.serialPorts[i])
             throw std::invalid_argument("a real serial port has to be opened first (openRealPorts)");

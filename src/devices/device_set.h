@@ -25,6 +25,7 @@
 #include "platform/device_panel.h"
 #include "platform/error_or.h"
 #include "platform/port_bus.h"
+#include "platform/radio_tuning.h"
 
 namespace kiertola::devices {
 
@@ -57,10 +58,12 @@ platform::ErrorOr<RealPorts, DeviceError> openRealPorts(const DeviceChoices& cho
 class DeviceSet final : public platform::DevicePanel {
 public:
     // A device with something to tell the operator during the run posts it
-    // into `notices`, when given.
+    // into `notices`, when given; tuning hardware that takes a frequency
+    // (the unit on Hamlib's rigs) is told through `tuning` where frequency
+    // control wants the radio.
     DeviceSet(platform::PortBus& bus, const DeviceChoices& choices, std::uint16_t parallelPortBase,
               const SimulatedStation& station = {}, RealPorts realPorts = {},
-              platform::DeviceNotices* notices = nullptr);
+              platform::DeviceNotices* notices = nullptr, platform::RadioTuning* tuning = nullptr);
     DeviceSet(const DeviceSet&) = delete;
     DeviceSet& operator=(const DeviceSet&) = delete;
     ~DeviceSet() override;

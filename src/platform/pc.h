@@ -10,6 +10,7 @@
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/port_bus.h"
+#include "platform/radio_tuning.h"
 #include "platform/speaker.h"
 #include "platform/video.h"
 
@@ -30,6 +31,7 @@ struct Pc {
     PortBus ports;
     Files files;
     DeviceNotices deviceNotices;  // posted by the devices, shown by the program
+    RadioTuning tuning;           // where frequency control wants the radio; taken by tuning hardware
 };
 
 }  // namespace kiertola::platform

@@ -10,6 +10,7 @@
 #include "radio/cat_file.h"
 #include "radio/pulse_tuning.h"
 #include "radio/radio_notice.h"
+#include "radio/tuning_hardware.h"
 #include "radio/tunable_range.h"
 #include "screen/tracking_layout.h"
 #include "screen/tones.h"
@@ -162,7 +163,9 @@ bool sendCatSettings(Tracker& tracker, const FollowedSatellite& followed) {
         if (line.programsPort) writeRegister(tracker, kLineControlRegister, line.setUp->lineControl());
         if (line.sent) sendLine(tracker, line.text);
     }
-    return startGiven && frequency.rxFrequency > 0;
+    const bool started = startGiven && frequency.rxFrequency > 0;
+    if (started) tellReceiverFrequency(tracker);
+    return started;
 }
 
 }  // namespace kiertola::radio

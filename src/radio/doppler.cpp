@@ -8,6 +8,7 @@
 #include "orbit/clock_reading.h"
 #include "platform/cp437.h"
 #include "radio/pulse_tuning.h"
+#include "radio/tuning_hardware.h"
 #include "screen/tracking_layout.h"
 #include "tracker/tracker.h"
 
@@ -17,17 +18,30 @@ namespace {
 
 constexpr int kKmPerHourPerApproachUnit = 10;
 
-// The pass is near or under way: the receiver follows the corrected frequency.
+// Under frequency control: where the receiver is, on the screen and to the
+// tuning hardware alike.
+void showReceiverFrequency(Tracker& tracker) {
+    screen::writeTrackingText(tracker, screen::TrackingText::FrequencyLine,
+                              receiveFrequencyLine(tracker.frequency.rxFrequency));
+    tellReceiverFrequency(tracker);
+}
+
+// The pass is near or under way: the receiver follows the corrected
+// frequency, and the transmitter the up-link corrected the other way.
 void followPass(Tracker& tracker, std::string_view satellite, double rangeChange, double hoursBack) {
     FrequencyState& frequency = tracker.frequency;
     const DopplerShift shift =
         dopplerShift(rangeChange, hoursBack, frequency.downLinkFrequency, frequency.rxCorrection);
     frequency.rxTarget = shift.rxTarget;
     frequency.dopplerPerMHz = shift.dopplerPerMHz;
+    frequency.txTarget = frequency.upLinkFrequency > 0
+                             ? upLinkAtRangeRate(rangeChange, hoursBack, frequency.upLinkFrequency)
+                             : 0;
     if (frequency.frequencyControlActive) {
         frequency.walkingToTarget = true;
         tuneReceiver(tracker, satellite);
-        screen::writeTrackingText(tracker, screen::TrackingText::FrequencyLine, receiveFrequencyLine(frequency.rxFrequency));
+        showReceiverFrequency(tracker);
+        if (frequency.txTarget > 0) tuneTransmitter(tracker, frequency.txTarget);
     } else if (frequency.downLinkFrequency <= 0) {
         screen::writeTrackingText(tracker, screen::TrackingText::FrequencyLine, dopplerShiftLine(frequency.dopplerPerMHz));
     } else {
@@ -41,7 +55,7 @@ void awaitPass(Tracker& tracker, double rangeChange, double hoursBack) {
     FrequencyState& frequency = tracker.frequency;
     frequency.walkingToTarget = false;
     if (frequency.frequencyControlActive) {
-        screen::writeTrackingText(tracker, screen::TrackingText::FrequencyLine, receiveFrequencyLine(frequency.rxFrequency));
+        showReceiverFrequency(tracker);
         return;
     }
     map::restoreSpeedLineStrip(tracker);
@@ -56,11 +70,18 @@ DopplerShift dopplerShift(double rangeChangeKm, double hoursBack, double downLin
     return {downLinkMHz + rxCorrectionMHz + shiftMHz, (rangeChangeKm / hoursBack) / kKmPerHourPerHzPerMHz};
 }
 
+double upLinkAtRangeRate(double rangeChangeKm, double hoursBack, double upLinkMHz) {
+    const double recedingKmPerSecond = -(rangeChangeKm / hoursBack) / kSecondsPerHour;
+    return upLinkMHz * (1 + recedingKmPerSecond / kLightKmPerSecond);
+}
+
 int approachSpeedOf(double rangeChangeKm, double hoursBack) {
     return static_cast<int>(data::integerPart(rangeChangeKm / hoursBack / kKmPerHourPerApproachUnit));
 }
 
 std::string receiveFrequencyLine(double mhz) { return " Frx = " + data::formatReal(mhz, 8, 4) + " MHz     "; }
+
+std::string transmitFrequencyLine(double mhz) { return " Ftx = " + data::formatReal(mhz, 8, 4) + " MHz     "; }
 
 std::string dopplerShiftLine(double dopplerPerMHz) {
     const std::string sign = dopplerPerMHz < 0 ? "-" : " +";
@@ -78,7 +99,7 @@ void continueWalk(Tracker& tracker, const FollowedSatellite& followed) {
     if (!frequency.walkingToTarget || !frequency.frequencyControlActive) return;
     if (pulseCount(frequency.rxFrequency, frequency.rxTarget, tracker.config.tuningStepMHz) == 0) return;
     tuneReceiver(tracker, followed.name);
-    screen::writeTrackingText(tracker, screen::TrackingText::FrequencyLine, receiveFrequencyLine(frequency.rxFrequency));
+    showReceiverFrequency(tracker);
 }
 
 void dopplerStep(Tracker& tracker, const FollowedSatellite& followed) {

@@ -6,6 +6,7 @@
 #include "orbit/clock_reading.h"
 #include "radio/doppler.h"
 #include "radio/pulse_tuning.h"
+#include "radio/tuning_hardware.h"
 #include "tracker/tracker.h"
 
 namespace kiertola::radio {
@@ -21,7 +22,10 @@ void startUp(Tracker& tracker) {
     tracker.frequency.audiblePulseInterval = tracker.config.pulsePause;
 }
 
-void tuneToStartFrequency(Tracker& tracker) { tracker.frequency.rxFrequency = kRxStartFrequency; }
+void tuneToStartFrequency(Tracker& tracker) {
+    tracker.frequency.rxFrequency = kRxStartFrequency;
+    tellReceiverFrequency(tracker);
+}
 
 void resetForSatellite(Tracker& tracker) {
     tracker.frequency.catStartPending = false;

@@ -7,6 +7,7 @@
 #include "radio/cat_file.h"
 #include "radio/pulse_tuning.h"
 #include "radio/radio_notice.h"
+#include "radio/tuning_hardware.h"
 #include "radio/tunable_range.h"
 #include "screen/screen.h"
 #include "screen/tracking_layout.h"
@@ -26,6 +27,8 @@ void clearSatelliteValues(FrequencyState& frequency) {
     frequency.downLinkFrequency = 0;
     frequency.rxCorrection = 0;
     frequency.rxTarget = 0;
+    frequency.txTarget = 0;
+    frequency.txFrequency = 0;
     frequency.walkingToTarget = false;
     frequency.fsk = false;
     frequency.frequencyControlActive = false;
@@ -145,6 +148,7 @@ void setUpFrequencies(Tracker& tracker, const FollowedSatellite& followed) {
     else
         takeListEntry(tracker, followed.name);
     noticeNoPulses(tracker, followed.name);
+    tuneTransmitterToUpLink(tracker);
     showFrequencyLines(tracker);
     if (!frequency.noCatFile) frequency.controlStartFrequency = 0;
 }

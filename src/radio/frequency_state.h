@@ -24,8 +24,14 @@ struct FrequencyState {
     bool frequencyControlActive = false;
     bool noCatFile = true;  // no CAT file: control, if any, by up/down pulses
 
+    // Where the transmitter is to be (the up-link as the satellite is to hear
+    // it), told to the station's tuning hardware under frequency control; 0:
+    // the transmitter is left alone (rebuilt by every set-up).
+    double txFrequency = 0;  // MHz
+
     // The last Doppler step.
     double rxTarget = 0;       // MHz, the Doppler-corrected receive frequency
+    double txTarget = 0;       // MHz, the up-link corrected the other way; 0 without an up-link
     double dopplerPerMHz = 0;  // Hz per MHz of carrier, positive while the satellite approaches
     int approachSpeed = 0;     // tens of km/h, truncated, positive while it approaches
 

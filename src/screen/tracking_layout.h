@@ -54,6 +54,7 @@ enum class TrackingText {
     CatControlName,     // "RIGI        " and the satellite, in test mode with CAT control
     CatControlNote,     // "<---  PC-ohjaus   "
     FrequencyLine,      // " Frx = ...", the Doppler shift or the approach speed
+    TransmitLine,       // " Ftx = ..." below it on row 16, while the transmitter is tuned
     PulseNote,          // " Down-Pulses" in test mode (for up pulses too)
     PulseSum,           // "Summa=" and the pulse sum, in test mode
     NextSatelliteFile,  // the new .NXT file's name in test mode
@@ -73,7 +74,7 @@ struct TrackingPlace {
     int width = 0;
 };
 
-inline constexpr std::array<TrackingPlace, 43> kTrackingLayout = {{
+inline constexpr std::array<TrackingPlace, 44> kTrackingLayout = {{
     {TrackingText::AosText, PlaceUnit::Cell, 1, 1, 26},
     {TrackingText::CulminationText, PlaceUnit::Cell, 27, 1, 32},
     {TrackingText::LosText, PlaceUnit::Cell, 59, 1},
@@ -112,6 +113,7 @@ inline constexpr std::array<TrackingPlace, 43> kTrackingLayout = {{
     {TrackingText::CatControlName, PlaceUnit::Cell, 1, 20},
     {TrackingText::CatControlNote, PlaceUnit::Cell, 27, 20},
     {TrackingText::FrequencyLine, PlaceUnit::Cell, 53, 12},
+    {TrackingText::TransmitLine, PlaceUnit::Cell, 53, 16},
     {TrackingText::PulseNote, PlaceUnit::Cell, 27, 22},
     {TrackingText::PulseSum, PlaceUnit::Cell, 1, 22},
     {TrackingText::NextSatelliteFile, PlaceUnit::Cell, 1, 24},

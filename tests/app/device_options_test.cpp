@@ -12,7 +12,7 @@
 namespace kiertola::app {
 namespace {
 
-const std::string kHamlibForm = "hamlib:rot=MODEL@DEVICE[,rig=MODEL@DEVICE])";
+const std::string kHamlibForm = "hamlib:rot=MODEL@DEVICE[,rig=MODEL@DEVICE[,uplink=split|MODEL@DEVICE]])";
 
 TEST(DeviceOptions, EachPortTakesItsDeviceAndAnUnknownOneIsNamed) {
     const auto parsed = parseOptions({"--lpt", "sim", "--com2=sim", "--com4", "sim", "k"});
@@ -25,7 +25,7 @@ TEST(DeviceOptions, EachPortTakesItsDeviceAndAnUnknownOneIsNamed) {
     };
     const Case cases[] = {
         {{"--lpt", "tty:/dev/ttyS0"}, "--lpt: unknown device 'tty:/dev/ttyS0' (the devices there are: sim, "
-                                      "ppdev:/dev/parportN, hamlib:rot=MODEL@DEVICE[,rig=MODEL@DEVICE])"},
+                                      "ppdev:/dev/parportN, " + kHamlibForm},
         {{"--lpt=ppdev:"}, "--lpt: ppdev: wants the port's device file, as in ppdev:/dev/parport0"},
         {{"--com1=tty:"}, "--com1: tty: wants the port's device file, as in tty:/dev/ttyUSB0"},
         {{"--com4", "hamlib"}, "--com4: unknown device 'hamlib' (the devices there are: sim, tty:/dev/ttyXXX)"},
@@ -48,8 +48,18 @@ TEST(DeviceOptions, EachPortTakesItsDeviceAndAnUnknownOneIsNamed) {
         {{"--lpt", "hamlib:rig=2@localhost:4532"},
          "--lpt: hamlib:rig=2@localhost:4532: wants the rotator, rot=MODEL@DEVICE (" + kHamlibForm},
         {{"--lpt", "hamlib:rot=2@a:1,rot=2@b:1"}, "--lpt: hamlib:rot=2@a:1,rot=2@b:1: rot= comes twice (" + kHamlibForm},
-        {{"--lpt", "hamlib:rot=2@a:1,ptt=1@b"}, "--lpt: hamlib:rot=2@a:1,ptt=1@b: 'ptt=1@b' is neither rot= nor rig= (" +
-                                                    kHamlibForm},
+        {{"--lpt", "hamlib:rot=2@a:1,ptt=1@b"},
+         "--lpt: hamlib:rot=2@a:1,ptt=1@b: 'ptt=1@b' is none of rot=, rig= and uplink= (" + kHamlibForm},
+        {{"--lpt", "hamlib:rot=2@a:1,uplink=split"},
+         "--lpt: hamlib:rot=2@a:1,uplink=split: uplink= wants the rig that receives, rig=MODEL@DEVICE (" + kHamlibForm},
+        {{"--lpt", "hamlib:rot=2@a:1,rig=2@b:1,uplink=duplex"},
+         "--lpt: hamlib:rot=2@a:1,rig=2@b:1,uplink=duplex: uplink=: wants split, or MODEL@DEVICE for a second rig (" +
+             kHamlibForm},
+        {{"--lpt", "hamlib:rot=2@a:1,rig=2@b:1,uplink=split,uplink=2@c:1"},
+         "--lpt: hamlib:rot=2@a:1,rig=2@b:1,uplink=split,uplink=2@c:1: uplink= comes twice (" + kHamlibForm},
+        {{"--lpt", "hamlib:rot=2@a:1,rig=2@b:1,uplink=2@"},
+         "--lpt: hamlib:rot=2@a:1,rig=2@b:1,uplink=2@: uplink=: wants split, or MODEL@DEVICE for a second rig (" +
+             kHamlibForm},
     };
     for (const Case& c : cases) {
         const auto refused = parseOptions(c.arguments);
@@ -74,6 +84,33 @@ TEST(DeviceOptions, TheUnitOnHamlibTakesARotatorAndARig) {
     const auto alone = parseOptions({"--lpt", "hamlib:rot=1@none"});
     ASSERT_TRUE(std::holds_alternative<Options>(alone));
     EXPECT_FALSE(std::get<Options>(alone).devices.parallelPort.hamlib.receiver.has_value());
+    EXPECT_FALSE(std::get<Options>(alone).devices.parallelPort.hamlib.tunesTransmitter());
+}
+
+// The up-link: the rig's own transmit VFO, or a second rig; written back as given.
+TEST(DeviceOptions, TheUnitOnHamlibTakesAnUpLinkBySplitOrByASecondRig) {
+    struct Case {
+        std::string value;
+        bool split;
+        std::optional<devices::HamlibController> transmitter;
+    };
+    for (const Case& c : {Case{"hamlib:rot=2@localhost:4533,rig=2@localhost:4532,uplink=split", true, std::nullopt},
+                          Case{"hamlib:rot=2@localhost:4533,rig=2@localhost:4532,uplink=2@localhost:4535", false,
+                               devices::HamlibController{2, "localhost:4535"}},
+                          Case{"hamlib:rot=2@localhost:4533,rig=3073@/dev/ttyUSB1,uplink=1035@/dev/ttyUSB2", false,
+                               devices::HamlibController{1035, "/dev/ttyUSB2"}}}) {
+        const auto parsed = parseOptions({"--lpt", c.value});
+        ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << c.value;
+        const devices::HamlibChoice& hamlib = std::get<Options>(parsed).devices.parallelPort.hamlib;
+        EXPECT_EQ(hamlib.splitUplink, c.split) << c.value;
+        EXPECT_EQ(hamlib.transmitter, c.transmitter) << c.value;
+        EXPECT_TRUE(hamlib.tunesTransmitter());
+        EXPECT_EQ(devices::hamlibOption(hamlib), c.value);
+    }
+    // In any order, as rot= and rig= are.
+    const auto first = parseOptions({"--lpt", "hamlib:uplink=split,rig=2@b:1,rot=2@a:1"});
+    ASSERT_TRUE(std::holds_alternative<Options>(first));
+    EXPECT_TRUE(std::get<Options>(first).devices.parallelPort.hamlib.splitUplink);
 }
 
 TEST(DeviceOptions, AnUnknownDeviceEndsWithCode2BeforeAnythingStarts) {

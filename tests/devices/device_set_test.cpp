@@ -108,7 +108,7 @@ TEST(DeviceChoice, OnlyKnownDevicesAreTaken) {
     EXPECT_EQ(*tty, (DeviceChoice{DeviceKind::Tty, "/dev/ttyS0"}));
     EXPECT_EQ(parseDeviceChoice("--lpt", "tty:/dev/ttyS0").error().message,
               "--lpt: unknown device 'tty:/dev/ttyS0' (the devices there are: sim, ppdev:/dev/parportN, "
-              "hamlib:rot=MODEL@DEVICE[,rig=MODEL@DEVICE])");
+              "hamlib:rot=MODEL@DEVICE[,rig=MODEL@DEVICE[,uplink=split|MODEL@DEVICE]])");
     EXPECT_TRUE(parseDeviceChoice("--lpt", "").isError());
     EXPECT_TRUE(parseDeviceChoice("--lpt", "SIM").isError());
     const auto ppdev = parseDeviceChoice("--lpt", "ppdev:/dev/parport1");

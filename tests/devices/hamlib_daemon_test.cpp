@@ -1,9 +1,9 @@
 // The interface unit on Hamlib against Debian's network daemons with their
 // dummy devices (rotctld -m 1, rigctld -m 1), read back with rotctl and
-// rigctl: the rotator turned, the rig tuned once a burst, and daemons that
-// die, come back or hang; and, with a misbehaving daemon in front of one,
-// controllers that trickle, babble, answer slowly, by halves, with errors or
-// with impossible values.
+// rigctl: the rotator turned, the rig tuned where the program says (its
+// transmit VFO too, with split), and daemons that die, come back or hang;
+// and, with a misbehaving daemon in front of one, controllers that trickle,
+// babble, answer slowly, by halves, with errors or with impossible values.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -19,12 +19,14 @@
 #include <tuple>
 
 #include "app/hamlib_station.h"
+#include "devices/state_lines.h"
 #include "devices/hamlib/hamlib_unit.h"
 #include "devices/hamlib/links.h"
 #include "frontends/headless/headless_host.h"
 #include "platform/cp437.h"
 #include "platform/device_notices.h"
 #include "platform/files.h"
+#include "platform/radio_tuning.h"
 #include "support/calibration_files.h"
 #include "support/config_fixture.h"
 #include "support/hamlib_daemons.h"
@@ -53,27 +55,25 @@ struct DaemonTest : ::testing::Test {
         if (!testing::hamlibDaemonsInstalled()) GTEST_SKIP() << "rotctld and rigctld: tools/install-deps.sh test";
         rotctld = std::make_unique<HamlibDaemon>(HamlibDaemon::Kind::Rotator);
         rigctld = std::make_unique<HamlibDaemon>(HamlibDaemon::Kind::Rig);
-        openUnit(rotctld->address(), rigctld->address());
+        openUnit(rotctld->address(), rigctld->address(), true);
     }
-    void openUnit(const std::string& rotator, const std::string& rig) {
+    void openUnit(const std::string& rotator, const std::string& rig, bool split = false) {
         testing::TempDirectory directory;
         testing::writeCalibrationFiles(directory);
-        testing::writeConfig(directory, {});  // a tuning step of 1 kHz
+        testing::writeConfig(directory, {});
         auto station = app::hamlibStation(platform::Files(directory.path()));
         ASSERT_TRUE(station.station) << station.problem;
-        const HamlibChoice choice{{2, rotator}, HamlibController{2, rig}};
+        const HamlibChoice choice{{2, rotator}, HamlibController{2, rig}, split};
+        tuning.receiveOn(435.15);  // as the program's start does
         auto opened = HamlibUnit::open(choice, *station.station);
         ASSERT_FALSE(opened.isError()) << opened.error().message;
         unit = std::move(*opened);
         unit->attachAt(bus, kData);
         unit->tellOperatorThrough(notices);
+        unit->attachTuning(tuning);
     }
     void strobe(bool azimuth, int value) { registers.strobe(azimuth ? Axis::Azimuth : Axis::Elevation, value); }
     bool ready() { return registers.status(Axis::Elevation) & kReady; }
-    void burst(int count, std::uint8_t active) {
-        registers.pulses(count, active);
-        registers.select(Axis::Azimuth);  // the axis selection that follows under antenna control
-    }
     std::string state(const std::string& name) const {
         std::vector<std::string> lines;
         unit->appendState(lines, "lpt");
@@ -93,10 +93,11 @@ struct DaemonTest : ::testing::Test {
     platform::PortBus bus{host};
     testing::UnitRegisters registers{bus};
     platform::DeviceNotices notices;
+    platform::RadioTuning tuning;
     std::unique_ptr<HamlibUnit> unit;  // goes before the daemons
 };
 
-TEST_F(DaemonTest, TheDummyRotatorTurnsToTheStrobedValuesAndTheDummyRigIsTunedOnceABurst) {
+TEST_F(DaemonTest, TheDummyRotatorTurnsToTheStrobedValuesAndTheDummyRigIsTunedWhereTheProgramSays) {
     ASSERT_TRUE(eventually([&] { return ready(); }));
     EXPECT_TRUE(unit->startReport().empty());
     strobe(true, 110);  // 330 degrees, which this rotator (-180 .. 450) reaches nearest as -30
@@ -107,18 +108,24 @@ TEST_F(DaemonTest, TheDummyRotatorTurnsToTheStrobedValuesAndTheDummyRigIsTunedOn
     EXPECT_NEAR(position.elevation, 15, 0.2);
     EXPECT_EQ(state("rot_turn_calls"), "1");
 
-    // The start frequency when it first answered, then one for each burst.
-    ASSERT_TRUE(unit->settle(10s));
+    // The start frequency, told before it first answered, then each one
+    // told; the transmit VFO apart from the receive VFO.
     EXPECT_EQ(rigctld->rigFrequency(), 435'150'000);
-    int tunings = 1;
-    for (const auto& [count, line, hertz] : {std::tuple{3, 0x06, 435'147'000}, {5, 0x00, 435'152'000},
-                                              {1, 0x00, 435'153'000}}) {
-        burst(count, static_cast<std::uint8_t>(line));
+    for (const auto& [rx, tx, rigTunings] :
+         {std::tuple{436.795, 145.85, "2"}, {436.7941, 145.8497, "3"}, {436.7941, 145.8512, "3"}}) {
+        tuning.receiveOn(rx);
+        tuning.transmitOn(tx);
         ASSERT_TRUE(unit->settle(10s));
-        EXPECT_EQ(rigctld->rigFrequency(), hertz);
-        EXPECT_EQ(state("rig_tune_calls"), std::to_string(++tunings));
+        EXPECT_EQ(rigctld->rigFrequency(), std::round(rx * 1e6));
+        EXPECT_EQ(state("tx_rig_mhz"), fixedText(tx, 6));
+        EXPECT_EQ(state("rig_tune_calls"), rigTunings);
     }
-    EXPECT_EQ(state("rx_mhz"), "435.153000");
+    EXPECT_EQ(state("rx_mhz"), "436.794100");
+    EXPECT_EQ(state("tx_tune_calls"), "3");
+    // Debian's client, once the unit is gone, reads the transmit VFO.
+    unit.reset();
+    EXPECT_EQ(rigctld->rigFrequency(HamlibDaemon::Vfo::Transmit), 145'851'200);
+    EXPECT_EQ(rigctld->rigFrequency(), 436'794'100);
 }
 
 TEST_F(DaemonTest, ADaemonThatDiesIsToldAndSeenBackWhenItIsStartedAgain) {
@@ -134,13 +141,16 @@ TEST_F(DaemonTest, ADaemonThatDiesIsToldAndSeenBackWhenItIsStartedAgain) {
     ASSERT_TRUE(unit->settle(60s));
     EXPECT_NEAR(rotctld->rotatorPosition().azimuth, 30, 0.75);
 
-    burst(2, 0x06);
+    tuning.receiveOn(435.148);
+    tuning.transmitOn(145.851);
+    ASSERT_TRUE(unit->settle(10s));
     rigctld->kill();
     ASSERT_TRUE(eventually([&] { return state("rig_answers") == "no"; }));
     EXPECT_TRUE(lostNotice("rigi")) << notice();
-    rigctld->start();  // a fresh dummy, at 145 MHz
+    rigctld->start();  // a fresh dummy, at 145 MHz and not split
     ASSERT_TRUE(unit->settle(10s));
     EXPECT_EQ(rigctld->rigFrequency(), 435'148'000);
+    EXPECT_EQ(state("tx_rig_mhz"), "145.851000");
     EXPECT_EQ(unit->faults().size(), 2u);
 }
 
@@ -207,7 +217,7 @@ protected:
     // The other controller works meanwhile: the rig is tuned, the rotator turned.
     void expectTheOtherAnswers(int round) {
         if (GetParam() == Misbehaving::Rotator) {
-            burst(2, 0x00);  // up
+            tuning.receiveOn(435.15 + 0.002 * round);  // the program tunes on
             EXPECT_TRUE(eventually([&] { return rigctld->rigFrequency() == 435'150'000 + 2'000 * round; }))
                 << rigctld->rigFrequency();
         } else {
@@ -246,7 +256,7 @@ TEST_P(Trickling, AControllerThatTricklesIsToldSilentTriedAfreshAndSeenBack) {
     EXPECT_LE(daemon->connectionsOpen(), 2);
     EXPECT_FALSE(answers());
     expectTheOtherAnswers(1);
-    if (GetParam() == Misbehaving::Rig) burst(4, 0x00);  // the program tunes on meanwhile
+    if (GetParam() == Misbehaving::Rig) tuning.receiveOn(435.154);  // the program tunes on meanwhile
 
     daemon->behave();
     ASSERT_TRUE(eventually([&] { return answers(); }));
@@ -258,7 +268,7 @@ TEST_P(Trickling, AControllerThatTricklesIsToldSilentTriedAfreshAndSeenBack) {
         ASSERT_TRUE(unit->settle(20s));
         EXPECT_NEAR(rotctld->rotatorPosition().azimuth, 15, 0.75);
     } else {
-        EXPECT_EQ(rigctld->rigFrequency(), 435'154'000);  // where the program counts it
+        EXPECT_EQ(rigctld->rigFrequency(), 435'154'000);  // where the program said
     }
 
     // Trickling again as the program ends: its workers end by themselves.

@@ -1,6 +1,7 @@
 // The interface unit on Hamlib at register level, with its controllers
 // replaced: which strobes become rotator commands, what the comparators say,
-// the switches, one tuning a burst, and controllers that do not answer.
+// the switches, the rigs tuned where the program says, and controllers that
+// do not answer.
 
 #include "devices/hamlib/hamlib_unit.h"
 
@@ -12,12 +13,14 @@
 #include <limits>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
 #include "app/hamlib_station.h"
 #include "frontends/headless/headless_host.h"
 #include "platform/cp437.h"
 #include "platform/device_notices.h"
 #include "platform/files.h"
+#include "platform/radio_tuning.h"
 #include "support/calibration_files.h"
 #include "support/config_fixture.h"
 #include "support/unit_registers.h"
@@ -45,7 +48,10 @@ struct FakeController {
     std::vector<Direction> turns;
     double frequency = 145'000'000;  // Hz, where a rig is until it is tuned
     std::optional<double> saysHz;    // what it says instead
-    std::vector<double> tunings;     // Hz
+    std::vector<double> tunings;     // Hz, of the current VFO
+    double splitFrequency = 145'000'000;  // Hz, its transmit VFO
+    std::vector<double> splitTunings;     // Hz, of the transmit VFO
+    int splitOns = 0;
 
     template <typename T>
     T locked(T FakeController::*field) const {
@@ -105,40 +111,62 @@ public:
         return c_.saysHz.value_or(c_.frequency);
     }
     std::optional<LinkError> tuneTo(double hertz) override {
+        return tune(&FakeController::tunings, &FakeController::frequency, hertz);
+    }
+    std::optional<LinkError> splitOn() override {
         const std::lock_guard lock(c_.mutex);
         if (!c_.answers) return LinkError{c_.reason};
-        c_.tunings.push_back(hertz);
-        c_.frequency = hertz;
+        ++c_.splitOns;
         return std::nullopt;
+    }
+    platform::ErrorOr<double, LinkError> splitFrequencyHz() override {
+        const std::lock_guard lock(c_.mutex);
+        if (!c_.answers) return LinkError{c_.reason};
+        if (c_.splitOns == 0) return LinkError{"not split"};
+        return c_.splitFrequency;
+    }
+    std::optional<LinkError> splitTuneTo(double hertz) override {
+        if (c_.locked(&FakeController::splitOns) == 0) return LinkError{"not split"};
+        return tune(&FakeController::splitTunings, &FakeController::splitFrequency, hertz);
     }
     void close() override {}
 
 private:
+    std::optional<LinkError> tune(std::vector<double> FakeController::*tunings, double FakeController::*frequency,
+                                  double hertz) {
+        const std::lock_guard lock(c_.mutex);
+        if (!c_.answers) return LinkError{c_.reason};
+        (c_.*tunings).push_back(hertz);
+        c_.*frequency = hertz;
+        return std::nullopt;
+    }
     FakeController& c_;
 };
 
-// Model 9999 is one Hamlib does not know.
+// Model 9999 is one Hamlib does not know; the rig at kSecondRig is the one
+// of uplink=MODEL@DEVICE.
+constexpr std::string_view kSecondRig = "localhost:4535";
 class FakeLinks final : public Links {
 public:
     std::unique_ptr<RotatorLink> rotator(const HamlibController& c) override {
         return c.model == 9999 ? nullptr : std::make_unique<FakeRotatorLink>(rotatorController);
     }
     std::unique_ptr<ReceiverLink> receiver(const HamlibController& c) override {
-        return c.model == 9999 ? nullptr : std::make_unique<FakeReceiverLink>(rigController);
+        if (c.model == 9999) return nullptr;
+        return std::make_unique<FakeReceiverLink>(c.device == kSecondRig ? transmitterController : rigController);
     }
-    FakeController rotatorController, rigController;
+    FakeController rotatorController, rigController, transmitterController;
 };
 
 // The demo station's calibration (azimuth raw 10 at 180 degrees, 240 steps a
-// turn through north; elevation raw 12 at the horizon, 2.6 a degree) and a
-// tuning step of 1 kHz, as app/ makes them from the files.
+// turn through north; elevation raw 12 at the horizon, 2.6 a degree), as
+// app/ makes it from the files.
 Station demoStation() {
     testing::TempDirectory directory;
     testing::writeCalibrationFiles(directory);
     testing::writeConfig(directory, {});
     auto made = app::hamlibStation(platform::Files(directory.path()));
     if (!made.station) throw std::runtime_error(made.problem);
-    made.station->tuningStepMHz = 0.001;
     return *made.station;
 }
 
@@ -163,6 +191,7 @@ struct HamlibUnitTest : ::testing::Test {
         unit = std::move(*opened);
         unit->attachAt(bus, kData);
         unit->tellOperatorThrough(notices);
+        unit->attachTuning(tuning);
     }
     void select(Axis axis) { registers.select(axis); }
     void strobe(Axis axis, int value) { registers.strobe(axis, value); }
@@ -193,6 +222,13 @@ struct HamlibUnitTest : ::testing::Test {
         const std::vector<double> all = tunings();
         return all.empty() ? -1 : all.back();
     }
+    std::string state(const std::string& name) const {
+        std::vector<std::string> lines;
+        unit->appendState(lines, "lpt");
+        for (const std::string& line : lines)
+            if (line.rfind(name + ' ', 0) == 0) return line.substr(name.size() + 1);
+        return "(no " + name + ")";
+    }
 
     Station station = demoStation();
     FakeLinks links;
@@ -200,6 +236,7 @@ struct HamlibUnitTest : ::testing::Test {
     platform::PortBus bus{host};
     testing::UnitRegisters registers{bus};
     platform::DeviceNotices notices;
+    platform::RadioTuning tuning;
     std::unique_ptr<HamlibUnit> unit;
 };
 
@@ -402,33 +439,122 @@ TEST_F(HamlibUnitTest, ARotatorThatDoesNotAnswerIsToldTriedAgainAndSeenBack) {
                                                        "(last: IO error)"});
 }
 
-// At the first answer the rig is put where the program takes it to be; then
-// every burst of pulses is one tuning, whether the program ends it with
-// another write or only stops pulsing.
-TEST_F(HamlibUnitTest, EachBurstOfTuningPulsesIsOneTuning) {
+// The rig goes where the program says the receiver is, once for each
+// frequency it tells (a frequency told again is no command), whatever pulses
+// the tuning lines count meanwhile; one that does not answer is tuned to the
+// last frequency told once it answers again.
+TEST_F(HamlibUnitTest, TheRigIsTunedWhereTheProgramSaysOnceAFrequency) {
+    tuning.receiveOn(435.15);  // told before the unit was there
     open();
     ASSERT_TRUE(eventually([&] { return tunings().size() == 1; }));
     EXPECT_EQ(lastTuning(), 435'150'000);
-    pulses(3, 0x06);  // down
+    for (const auto& [mhz, hertz, count] : {std::tuple{436.795, 436'795'000.0, 2u}, {436.795, 436'795'000.0, 2u},
+                                             {436.7941234, 436'794'123.0, 3u}, {145.8, 145'800'000.0, 4u}}) {
+        tuning.receiveOn(mhz);
+        ASSERT_TRUE(unit->settle(1s)) << mhz;
+        EXPECT_EQ(tunings().size(), count) << mhz;
+        EXPECT_EQ(lastTuning(), hertz);
+    }
+    EXPECT_EQ(state("rx_mhz"), "145.800000");
+    EXPECT_EQ(state("rig_mhz"), "145.800000");
+    pulses(3, 0x06);  // counted, no tuning of their own
+    select(Axis::Azimuth);
+    std::this_thread::sleep_for(600ms);
+    EXPECT_EQ(tunings().size(), 4u);
+    EXPECT_EQ(state("rx_pulses_down"), "3");
+    EXPECT_EQ(state("tx_mhz"), "(no tx_mhz)");  // no up-link
+    EXPECT_FALSE(tuning.tunesTransmitter());
+    tuning.transmitOn(145.9);
     std::this_thread::sleep_for(100ms);
-    EXPECT_EQ(tunings().size(), 1u);  // the burst may go on
-    select(Axis::Azimuth);            // the axis selection after a burst
-    ASSERT_TRUE(eventually([&] { return tunings().size() == 2; }));
-    EXPECT_EQ(lastTuning(), 435'147'000);
-    pulses(5, 0x00);  // up, and then nothing
-    ASSERT_TRUE(eventually([&] { return tunings().size() == 3; }));
-    EXPECT_EQ(lastTuning(), 435'152'000);
-    EXPECT_TRUE(unit->settle(1s));
+    EXPECT_EQ(links.rigController.locked(&FakeController::splitTunings).size(), 0u);
 
     links.rigController.set(false);
-    ASSERT_TRUE(eventually([&] { return platform::toUtf8(notices.latest().text).find("rigi") != std::string::npos; }));
-    pulses(4, 0x06);
-    bus.out8(kData, 0);
+    ASSERT_TRUE(eventually([&] { return noticeText(notices).find("rigi") != std::string::npos; }));
+    tuning.receiveOn(435.1);
+    tuning.receiveOn(435.2);
     links.rigController.set(true);
-    ASSERT_TRUE(eventually([&] { return tunings().size() == 4; }));
-    EXPECT_EQ(lastTuning(), 435'148'000);
-    std::this_thread::sleep_for(700ms);
-    EXPECT_EQ(tunings().size(), 4u);
+    ASSERT_TRUE(eventually([&] { return tunings().size() == 5; }));
+    EXPECT_EQ(lastTuning(), 435'200'000);
+    EXPECT_TRUE(unit->settle(1s));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(tunings().size(), 5u);
+}
+
+// With uplink=split the rig's transmit VFO takes the up-link, split
+// operation switched on at every connection before it is tuned; the VFO it
+// receives on is not touched.
+TEST_F(HamlibUnitTest, WithSplitTheRigsTransmitVfoTakesTheUpLink) {
+    open({{2, "localhost:4533"}, HamlibController{2, "localhost:4532"}, true});
+    EXPECT_TRUE(tuning.tunesTransmitter());
+    const auto split = [&] { return links.rigController.locked(&FakeController::splitTunings); };
+    tuning.receiveOn(435.8);
+    tuning.transmitOn(145.8466123);
+    ASSERT_TRUE(unit->settle(2s));
+    EXPECT_EQ(split(), std::vector<double>{145'846'612});
+    EXPECT_EQ(tunings(), std::vector<double>{435'800'000});
+    EXPECT_EQ(links.rigController.locked(&FakeController::splitOns), 1);
+    EXPECT_EQ(state("tx_mhz"), "145.846612");
+    EXPECT_EQ(state("tx_rig_mhz"), "145.846612");
+    EXPECT_EQ(state("tx_tune_calls"), "1");
+    EXPECT_EQ(state("tx_answers"), "(no tx_answers)");  // the rig's own
+
+    links.rigController.set(false);
+    ASSERT_TRUE(eventually([&] { return noticeText(notices).find("rigi ei vastaa") != std::string::npos; }));
+    tuning.transmitOn(145.85);
+    links.rigController.set(true);
+    ASSERT_TRUE(unit->settle(3s));
+    EXPECT_EQ(links.rigController.locked(&FakeController::splitOns), 2);
+    EXPECT_EQ(split().back(), 145'850'000);
+    EXPECT_EQ(tunings(), (std::vector<double>{435'800'000, 435'800'000}));  // tuned afresh after the loss
+}
+
+// With uplink=MODEL@DEVICE a second rig transmits on its current VFO, with a
+// worker, a notice and a report of its own.
+TEST_F(HamlibUnitTest, ASecondRigTransmitsAndIsToldApartWhenItDoesNotAnswer) {
+    links.transmitterController.answers = false;
+    open({{2, "localhost:4533"}, HamlibController{2, "localhost:4532"}, false,
+          HamlibController{2, std::string(kSecondRig)}});
+    EXPECT_EQ(unit->startReport(),
+              std::vector<std::string>{"--lpt hamlib:rot=2@localhost:4533,rig=2@localhost:4532,uplink=2@localhost:4535: "
+                                       "the transmitter 2@localhost:4535 does not answer (IO error); the program goes "
+                                       "on and tries again every second"});
+    EXPECT_EQ(noticeText(notices), "Hamlib: lähetin ei vastaa (IO error), yritetään uudelleen");
+    EXPECT_TRUE(ready());  // the rotator's matter only
+    tuning.receiveOn(435.8);
+    tuning.transmitOn(145.9);
+    EXPECT_FALSE(unit->settle(300ms));
+    EXPECT_EQ(state("tx_answers"), "no");
+    EXPECT_EQ(state("tx_trouble"), "IO error");
+
+    links.rigController.set(false);
+    ASSERT_TRUE(eventually([&] { return noticeText(notices) == "Hamlib: rigi eikä lähetin vastaa, yritetään uudelleen"; }))
+        << noticeText(notices);
+    links.rotatorController.set(false);
+    ASSERT_TRUE(eventually(
+        [&] { return noticeText(notices) == "Hamlib: rotaattori, rigi eikä lähetin vastaa, yritetään uudelleen"; }))
+        << noticeText(notices);
+    links.rotatorController.set(true);
+    links.rigController.set(true);
+    links.transmitterController.set(true);
+    ASSERT_TRUE(unit->settle(3s));
+    EXPECT_EQ(links.transmitterController.locked(&FakeController::tunings), std::vector<double>{145'900'000});
+    EXPECT_EQ(tunings(), (std::vector<double>{435'800'000, 435'800'000}));  // again once it answered again
+    EXPECT_EQ(links.transmitterController.locked(&FakeController::splitOns), 0);
+    EXPECT_EQ(state("tx_rig_mhz"), "145.900000");
+    EXPECT_FALSE(notices.latest().trouble);
+    EXPECT_EQ(unit->command("await transmitter answers 1"), "");
+    EXPECT_EQ(unit->faults().size(), 3u);
+}
+
+// Without a rig the unit tunes nothing, and says it has no transmitter.
+TEST_F(HamlibUnitTest, WithoutARigNothingIsTuned) {
+    open({{2, "localhost:4533"}, std::nullopt});
+    tuning.receiveOn(435.8);
+    tuning.transmitOn(145.9);
+    EXPECT_FALSE(tuning.tunesTransmitter());
+    EXPECT_TRUE(unit->settle(2s));
+    EXPECT_TRUE(tunings().empty());
+    EXPECT_EQ(state("rx_mhz"), "(no rx_mhz)");
 }
 
 // A rotator controller's answer that is no value a rotator can give is no
@@ -503,6 +629,7 @@ class RigAnswers : public HamlibUnitTest, public ::testing::WithParamInterface<d
 
 TEST_P(RigAnswers, AnImpossibleFrequencyIsNoAnswer) {
     links.rigController.saysHz = GetParam();
+    tuning.receiveOn(435.15);  // as the program's start does
     open();
     ASSERT_TRUE(eventually([&] { return noticeText(notices).find("rigi") != std::string::npos; }));
     EXPECT_EQ(noticeText(notices), "Hamlib: rigi ei vastaa (impossible frequency), yritetään uudelleen");
@@ -548,6 +675,12 @@ TEST_F(HamlibUnitTest, AModelHamlibDoesNotKnowIsRefusedWithItsName) {
     ASSERT_TRUE(rig.isError());
     EXPECT_EQ(rig.error().message,
               "--lpt hamlib:rot=2@h:1,rig=9999@/dev/ttyUSB0: Hamlib knows no rig model 9999 (rigctl -l lists them)");
+    const auto second = HamlibUnit::open(
+        {{2, "h:1"}, HamlibController{2, "h:2"}, false, HamlibController{9999, "/dev/ttyUSB1"}}, station, links);
+    ASSERT_TRUE(second.isError());
+    EXPECT_EQ(second.error().message,
+              "--lpt hamlib:rot=2@h:1,rig=2@h:2,uplink=9999@/dev/ttyUSB1: Hamlib knows no rig model 9999 (rigctl -l "
+              "lists them)");
 }
 
 }  // namespace

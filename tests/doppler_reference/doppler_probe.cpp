@@ -4,12 +4,13 @@
 // Reads the probe lines of support/reference_probe.h with "at NAME DAYNUMBER"
 // instants, and for each instant takes two range samples as a tracking step
 // does: one SAMPLE_SECONDS before the instant, one at it, and runs
-// dopplerStep with them for a pass under way and a down-link of 435 MHz. It
-// writes one line per instant: NAME DAYNUMBER ELEVATION_DEG DOPPLER_HZ_PER_MHZ
-// SHIFT_HZ (rxTarget less the down-link, in Hz) REFRESHED (1 when a new
-// revolution began between the samples: the orbit model then turns its node
-// and perigee on to the present, and the range jumps by up to some tens of
-// km, once a revolution).
+// dopplerStep with them for a pass under way, a down-link of 435 MHz and an
+// up-link of 145.9 MHz. It writes one line per instant: NAME DAYNUMBER
+// ELEVATION_DEG DOPPLER_HZ_PER_MHZ SHIFT_HZ (rxTarget less the down-link, in
+// Hz) REFRESHED (1 when a new revolution began between the samples: the orbit
+// model then turns its node and perigee on to the present, and the range
+// jumps by up to some tens of km, once a revolution) UPLINK_SHIFT_HZ
+// (txTarget less the up-link, in Hz).
 //
 // The time of day of the two samples is the instant's less and plus nothing
 // else: a sample pair across midnight, which the program takes with the plain
@@ -34,6 +35,7 @@ using namespace kiertola;
 
 constexpr double kSampleSeconds = 6;  // just over the 5.4 s the range sample waits
 constexpr double kDownLinkMHz = 435.0;
+constexpr double kUpLinkMHz = 145.9;
 
 double rangeAt(Tracker& tracker, double dayNumber) {
     tracker.time.computeTime = dayNumber;
@@ -50,7 +52,7 @@ int run(std::istream& in) {
     try {
         station.start();
         std::string current;
-        std::printf("# name day elevation dopplerPerMHz shiftHz refreshed\n");
+        std::printf("# name day elevation dopplerPerMHz shiftHz refreshed upLinkShiftHz\n");
         for (const auto& [name, dayNumber] : input->instants) {
             if (name != current) {
                 tracker.time.computeTime = dayNumber;
@@ -69,12 +71,13 @@ int run(std::istream& in) {
             tracker.search.nextAos[1].aosTime = dayNumber;  // the pass is under way
             tracker.frequency.frequencyControlActive = false;
             tracker.frequency.downLinkFrequency = kDownLinkMHz;
+            tracker.frequency.upLinkFrequency = kUpLinkMHz;
             tracker.frequency.rxCorrection = 0;
             tracker.look.rangeKm = range;
             radio::dopplerStep(tracker, {name, name, {}});
-            std::printf("%s %.9f %.4f %.6f %.3f %d\n", name.c_str(), dayNumber, tracker.look.elevationDeg,
+            std::printf("%s %.9f %.4f %.6f %.3f %d %.3f\n", name.c_str(), dayNumber, tracker.look.elevationDeg,
                         tracker.frequency.dopplerPerMHz, (tracker.frequency.rxTarget - kDownLinkMHz) * 1e6,
-                        refreshed ? 1 : 0);
+                        refreshed ? 1 : 0, (tracker.frequency.txTarget - kUpLinkMHz) * 1e6);
         }
     } catch (const platform::ProgramEnd& end) {
         std::cerr << "the program ended with code " << end.code << "\n";

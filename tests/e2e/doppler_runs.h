@@ -19,16 +19,19 @@ inline double dayNumberOfScreenClock(double dayOfYear, const std::string& clockT
     return dayOfYear + (hours + minutes / 60.0 + seconds / 3600.0) / 24;
 }
 
+// The range from the station at an instant, by the orbit model.
+inline double rangeKmAt(PassFixture& model, double dayNumber) {
+    Tracker& t = model.tracker();
+    t.time.computeTime = dayNumber;
+    orbit::advanceOrbit(t);
+    orbit::lookAngles(t);
+    return t.look.rangeKm;
+}
+
 // The down-link at an instant: the range rate over two seconds around it.
 inline double dopplerShiftedDownLink(PassFixture& model, double dayNumber, double downLinkMHz) {
-    Tracker& t = model.tracker();
-    const auto rangeAt = [&t](double day) {
-        t.time.computeTime = day;
-        orbit::advanceOrbit(t);
-        orbit::lookAngles(t);
-        return t.look.rangeKm;
-    };
-    const double kmPerHourReceding = (rangeAt(dayNumber + 1.0 / 86400) - rangeAt(dayNumber - 1.0 / 86400)) * 1800;
+    const double kmPerHourReceding =
+        (rangeKmAt(model, dayNumber + 1.0 / 86400) - rangeKmAt(model, dayNumber - 1.0 / 86400)) * 1800;
     return downLinkMHz * (1 - kmPerHourReceding / 1.08e9);
 }
 

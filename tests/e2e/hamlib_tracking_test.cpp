@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -283,6 +284,82 @@ TEST_F(RigRun, ARigDaemonKilledDuringThePassIsToldAndTheRigTunedAgainOnceItIsBac
     EXPECT_NE(run.errors.find("the rig 2@" + rigctld->address() + " did not answer at times during the run"),
               std::string::npos)
         << run.errors;
+}
+
+// SO-50 with its CAT file ("@436.7950"): the rig goes to the CAT start
+// frequency at the set-up, long before the pass, and follows " Frx = "
+// through the pass of 00:44 UTC (77 degrees high), as the pulses count from
+// there; a list satellite's start is RigRun's. With uplink=split its
+// transmit VFO takes the file's up-link ("£145.850"), shown on row 16.
+struct CatRigRun : RigRun {
+    void SetUp() override {
+        RigRun::SetUp();
+        if (IsSkipped()) return;
+        settings.clock = "2026-11-12T02:30:00";
+        settings.devices.parallelPort.hamlib.splitUplink = true;
+        writeCatFile(data.directory, "SO-50",
+                     {"@436.7950", "%436.7950", "\x9C" "145.850", "&0.0", "com1 9600baud 8bit 1stop", "FE FE 60 E0 FD"});
+    }
+};
+
+TEST_F(CatRigRun, TheRigStartsOnTheCatStartFrequencyAndFollowsTheScreen) {
+    constexpr int kSamples = 45;
+    std::string script = "lpt manual on\n" + toChoiceInTestMode(5) + chooseOne(3) + "wait \" Frx = \"\n";
+    script += "lpt settle 120\n" + sampleLines(out, 0);
+    for (int i = 1; i <= kSamples; ++i) script += "sleep 3\nlpt settle 120\n" + sampleLines(out, i);
+    settings.script = script;
+    const RunResult run = runHeadless(data.directory, settings);
+    ASSERT_EQ(run.exitCode, 124) << run.errors << run.screen.dump();
+
+    const RigSample start = readRigSample(0);
+    ASSERT_LT(start.elevation, -5) << start.screen;  // long before the pass
+    EXPECT_EQ(start.onScreenMHz, 436.795) << start.screen;
+    EXPECT_NEAR(start.rigMHz, 436.795, 1e-7) << start.screen;
+    EXPECT_TRUE(shows(readDump(out, "screen0.txt"), 53, 16, " Ftx = 145.8500 MHz"));
+    int up = 0, corrected = 0;
+    for (int i = 0; i <= kSamples; ++i) {
+        const RigSample s = readRigSample(i);
+        if (s.elevation >= 0) ++up;
+        expectTuned(s);
+        const auto devices = readDevices(out, "devices" + std::to_string(i) + ".txt");
+        const double transmitMHz = std::stod(devices.at("tx_mhz"));
+        EXPECT_NEAR(std::stod(devices.at("tx_rig_mhz")), transmitMHz, 1.5e-6) << s.clock;
+        char line[32];
+        std::snprintf(line, sizeof line, " Ftx = %8.4f MHz", transmitMHz);
+        EXPECT_TRUE(shows(readDump(out, "screen" + std::to_string(i) + ".txt"), 53, 16, line));
+        if (std::abs(transmitMHz - 145.85) > 0.002) ++corrected;
+    }
+    EXPECT_GE(up, 20);
+    EXPECT_GE(corrected, 10);  // by more than 2 kHz, before and after the closest approach
+    // The pulses took the receiver away from the start, and the rig with it.
+    EXPECT_GT(std::abs(readRigSample(kSamples).rigMHz - 436.795), 5 * kStepMHz);
+}
+
+// A second rig as the transmitter whose daemon hangs from the start: told at
+// the start, on row 16 in light red (the transmit frequency gives way to it)
+// and at the end; the pass is followed meanwhile and F10 ends the run.
+TEST_F(RigRun, ATransmitterThatHangsIsToldAndTheRunGoesOnAndEnds) {
+    HamlibDaemon transmitter(HamlibDaemon::Kind::Rig);
+    transmitter.pause();
+    settings.devices.parallelPort.hamlib.transmitter = devices::HamlibController{2, transmitter.address()};
+    settings.script = toPass() + "sleep 20\nlpt await transmitter silent 30\n" + sampleLines(out, 0) + "colors " +
+                      (out / "colours.txt").string() + "\nkey F10\n";
+    const RunResult run = runHeadless(data.directory, settings);
+    transmitter.resume();
+    ASSERT_EQ(run.exitCode, 0) << run.errors << run.screen.dump();
+    const std::string named = "the transmitter 2@" + transmitter.address();
+    EXPECT_NE(run.errors.find(named + " does not answer"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find(named + " did not answer at times during the run"), std::string::npos) << run.errors;
+    const DumpedScreen screen = readDump(out, "screen0.txt");
+    EXPECT_TRUE(std::regex_match(screen.text(1, 16, 80),
+                                 std::regex("Hamlib: lähetin ei vastaa \\(Communication timed out\\), yritetään "
+                                            "uudelleen *")))
+        << screen.all();
+    EXPECT_EQ(cellColours(out / "colours.txt", 1, 16), "C0");
+    // The receiving rig goes on, where the screen's receive frequency says.
+    EXPECT_EQ(readDevices(out, "devices0.txt").at("rig_answers"), "yes");
+    EXPECT_EQ(readDevices(out, "devices0.txt").at("tx_answers"), "no");
+    EXPECT_TRUE(std::regex_search(screen.text(53, 12, 27), std::regex(R"( Frx = 435\.1\d{3} MHz)"))) << screen.all();
 }
 
 }  // namespace

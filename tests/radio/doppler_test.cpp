@@ -35,7 +35,28 @@ TEST(DopplerShift, TheRangeRateGivesTheCorrectedFrequencyAndTheShiftPerMegahertz
     EXPECT_NEAR(dopplerShift(-30, 23.999 - 0.0005, 145.8, 0).rxTarget, 145.8, 1e-6);
 }
 
+// The up-link the satellite is to hear: the transmitter below it while the
+// satellite approaches, above while it recedes, by range rate / c.
+TEST(UpLinkShift, TheTransmitterIsSetAgainstTheRangeRate) {
+    const struct {
+        double rangeChange, hoursBack, upLink;
+        double transmit;  // MHz
+    } cases[] = {
+        // 5 km/s nearer (30 km in 6 s): 145.9 MHz less 2433.3 Hz.
+        {-30, kSixSecondsBack, 145.9, 145.9 * (1 - 5 / 299792.458)},
+        {-30, kSixSecondsBack, 145.9, 145.8975666},
+        {30, kSixSecondsBack, 145.9, 145.9024334},        // receding: above
+        {-60, -12.0 / 3600, 435.0, 434.99274498},         // the same rate over 12 s, at 435 MHz
+        {0, kSixSecondsBack, 1268.0, 1268.0},              // no rate, no shift
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(upLinkAtRangeRate(c.rangeChange, c.hoursBack, c.upLink), c.transmit, 1e-7)
+            << c.rangeChange << " " << c.upLink;
+}
+
 TEST(DopplerLines, TheThreeFormsOfTheLineAt53And12) {
+    EXPECT_EQ(transmitFrequencyLine(145.8466123), " Ftx = 145.8466 MHz     ");
+    EXPECT_EQ(transmitFrequencyLine(2400.05), " Ftx = 2400.0500 MHz     ");
     EXPECT_EQ(receiveFrequencyLine(145.80243), " Frx = 145.8024 MHz     ");
     EXPECT_EQ(receiveFrequencyLine(2401.2), " Frx = 2401.2000 MHz     ");  // wider when it does not fit
     EXPECT_EQ(dopplerShiftLine(16.6667), " Doppler  + 17 Hz/MHz    ");
@@ -128,6 +149,66 @@ TEST_F(DopplerStepTest, UnderFrequencyControlTheReceiverIsTunedAndItsFrequencySh
     dopplerStep(tracker(), kIss);
     EXPECT_EQ(frequency().pulseSum, 3);
     EXPECT_EQ(line(), " Frx = 145.8000 MHz");
+}
+
+// The station's tuning hardware is told where the receiver is, as the line
+// shows it, and near the pass where the transmitter is to be; without
+// frequency control nothing, and without an up-link the transmitter nothing.
+TEST_F(DopplerStepTest, UnderFrequencyControlTheTuningHardwareIsToldWhatTheScreenShows) {
+    const platform::RadioTuning& tuning = run.pc().tuning;
+    frequency().downLinkFrequency = 435.8;
+    frequency().upLinkFrequency = 145.9;
+    frequency().rxFrequency = 435.8;
+    nearThePass();
+    dopplerStep(tracker(), kIss);  // computed, but nothing is under control
+    EXPECT_NEAR(frequency().txTarget, 145.89896177, 1e-8);  // 7680 km/h nearer: 1038.2 Hz below
+    EXPECT_FALSE(tuning.receiverMHz());
+    EXPECT_FALSE(tuning.transmitterMHz());
+    EXPECT_EQ(frequency().txFrequency, 0);
+
+    frequency().frequencyControlActive = true;
+    longBeforeThePass();
+    dopplerStep(tracker(), kIss);
+    EXPECT_EQ(tuning.receiverMHz(), 435.8);
+    EXPECT_FALSE(tuning.transmitterMHz());  // the up-link waits for the pass
+
+    nearThePass();
+    dopplerStep(tracker(), kIss);  // 3.1 kHz below the target: three up pulses
+    EXPECT_EQ(frequency().pulseSum, 3);
+    EXPECT_EQ(line(), " Frx = 435.8030 MHz");
+    EXPECT_NEAR(*tuning.receiverMHz(), 435.803, 1e-9);
+    EXPECT_NEAR(*tuning.transmitterMHz(), 145.89896177, 1e-8);
+    EXPECT_EQ(frequency().txFrequency, *tuning.transmitterMHz());
+
+    frequency().upLinkFrequency = 0;
+    tracker().look.rangeKm = 1060.0;  // receding now
+    dopplerStep(tracker(), kIss);
+    EXPECT_EQ(frequency().txTarget, 0);
+    EXPECT_NEAR(*tuning.transmitterMHz(), 145.89896177, 1e-8);  // left where it was
+    EXPECT_NEAR(*tuning.receiverMHz(), frequency().rxFrequency, 1e-12);
+    EXPECT_LT(frequency().rxFrequency, 435.8);
+}
+
+// A walk spread over the steps after the Doppler step: after each slice the
+// hardware is told where the receiver is, as the line shows it.
+TEST_F(DopplerStepTest, EverySliceOfAWalkTellsTheTuningHardwareWhereTheReceiverIs) {
+    const platform::RadioTuning& tuning = run.pc().tuning;
+    frequency().frequencyControlActive = true;
+    frequency().downLinkFrequency = 435.8;
+    frequency().rxFrequency = 435.78;  // some 21 steps below the corrected down-link
+    nearThePass();
+    dopplerStep(tracker(), kIss);
+    const FollowedSatellite followed = kIss;
+    for (int slice = 0; slice < 3; ++slice) {
+        SCOPED_TRACE(slice);
+        EXPECT_GT(frequency().rxFrequency, 435.78);
+        EXPECT_NEAR(*tuning.receiverMHz(), frequency().rxFrequency, 1e-12);
+        EXPECT_EQ(line(), receiveFrequencyLine(frequency().rxFrequency).substr(0, 19));
+        const double before = frequency().rxFrequency;
+        continueWalk(tracker(), followed);
+        EXPECT_GT(frequency().rxFrequency, before);
+    }
+    EXPECT_NEAR(*tuning.receiverMHz(), frequency().rxFrequency, 1e-12);
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
+#include "radio/frequency_control.h"
 #include "screen/screen.h"
 #include "support/frequency_files.h"
 #include "support/tracker_harness.h"
@@ -175,6 +178,38 @@ TEST_F(SetUpTest, ACatSatelliteTakesItsFileAndNeverLoadsTheList) {
     EXPECT_EQ(run.text(1, 7), "  Up-link     145.850 MHz");
     EXPECT_EQ(run.text(1, 18), "  Taajuusohjaus, alkutaajuus  436.7950 MHz  PC-ohjaus");
     EXPECT_TRUE(logLines(run.log(), "out").empty());  // nothing is sent at the set-up
+}
+
+// At a set-up under frequency control the transmitter goes to the nominal
+// up-link (no range rate is known yet) and a CAT start tells the receiver
+// its start frequency; without control, or without an up-link, the radio
+// is left where it is.
+TEST_F(SetUpTest, TheTuningHardwareIsToldTheStartAndTheUpLinkUnderFrequencyControl) {
+    const platform::RadioTuning& tuning = run.pc().tuning;
+    tuneToStartFrequency(tracker());  // where the program takes the receiver to be at the start
+    writeFrequencyList(data, kList);
+    writeCatFile(data, "SO-50", {"@436.795", "%436.795", "\x9C" "145.850", "com1 9600baud 8bit 1stop", "FE"});
+    const struct {
+        const char* satellite;
+        std::optional<double> receiver, transmitter;
+        double txFrequency;
+    } cases[] = {
+        {"NO-44", 435.15, std::nullopt, 0},  // no frequency control
+        {"SO-50", 436.795, 145.85, 145.85},
+        {"AO-7", 436.795, 432.15, 432.15},         // pulse control: the receiver stays where it is
+        {"ABOVE", 436.795, 432.15, 0},             // no up-link: the transmitter stays too
+        {"NO-44", 436.795, 432.15, 0},
+    };
+    // The list's frequencies are six-byte reals.
+    const auto near = [](std::optional<double> told, std::optional<double> wanted) {
+        return told.has_value() == wanted.has_value() && (!told || std::abs(*told - *wanted) < 1e-9);
+    };
+    for (const auto& c : cases) {
+        setUp(c.satellite);
+        EXPECT_TRUE(near(tuning.receiverMHz(), c.receiver)) << c.satellite;
+        EXPECT_TRUE(near(tuning.transmitterMHz(), c.transmitter)) << c.satellite;
+        EXPECT_NEAR(frequency().txFrequency, c.txFrequency, 1e-9) << c.satellite;
+    }
 }
 
 TEST_F(SetUpTest, ACatSatelliteWithoutAStartFrequencyHasNoFrequencyControl) {

@@ -135,14 +135,22 @@ void HamlibDaemon::start() {
             return false;
         }
     };
+    const auto ended = [this] {
+        if (::waitpid(pid_, nullptr, WNOHANG) != pid_) return false;
+        pid_ = -1;  // reaped
+        return true;
+    };
     while (!accepts(port_) || !reads()) {
-        int status = 0;
-        if (::waitpid(pid_, &status, WNOHANG) == pid_ || std::chrono::steady_clock::now() > deadline) {
+        if (ended() || std::chrono::steady_clock::now() > deadline) {
             kill();
             throw std::runtime_error(program + " did not listen at port " + port);
         }
         std::this_thread::sleep_for(10ms);
     }
+    // What answered may be another test's daemon that took the port first,
+    // ours having ended when it could not have it: never take that one.
+    std::this_thread::sleep_for(20ms);
+    if (ended()) throw std::runtime_error(program + " found port " + port + " taken");
 }
 
 void HamlibDaemon::kill() {
@@ -170,8 +178,9 @@ HamlibDaemon::Position HamlibDaemon::rotatorPosition() const {
     return position;
 }
 
-double HamlibDaemon::rigFrequency() const {
-    std::istringstream in(output("rigctl -m 2 -r " + address() + " f 2>/dev/null"));
+double HamlibDaemon::rigFrequency(Vfo vfo) const {
+    const std::string commands = vfo == Vfo::Receive ? " f" : " V VFOB f V VFOA";
+    std::istringstream in(output("rigctl -m 2 -r " + address() + commands + " 2>/dev/null"));
     double hertz = 0;
     if (!(in >> hertz)) throw std::runtime_error("rigctl read no frequency");
     return hertz;

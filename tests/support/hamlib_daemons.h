@@ -41,7 +41,12 @@ public:
         double elevation = 0;
     };
     Position rotatorPosition() const;
-    double rigFrequency() const;
+    // The receive VFO (the current one), or the split transmit VFO (VFOB
+    // of the dummy rig). Hamlib 4.5's rigctl reads the split frequency from
+    // the current VFO, so the transmit VFO is read by choosing it, and the
+    // current one chosen again: only while nothing else uses the daemon.
+    enum class Vfo { Receive, Transmit };
+    double rigFrequency(Vfo vfo = Vfo::Receive) const;
 
 private:
     Kind kind_;

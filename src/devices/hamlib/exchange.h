@@ -24,16 +24,14 @@ using Clock = std::chrono::steady_clock;
 // strobe for this long: the 256 strobes of a position ramp, 1 ms apart or
 // closer, never do; a command does.
 inline constexpr auto kStandTime = std::chrono::milliseconds(50);
-// A burst of tuning pulses has ended when the program writes something else
-// to the port (the axis selection that follows a burst under antenna
-// control), or when no pulse has begun for this long.
-inline constexpr auto kBurstQuiet = std::chrono::milliseconds(500);
 // A controller that does not answer is tried again after this long.
 inline constexpr auto kRetryInterval = std::chrono::seconds(1);
 inline constexpr auto kPositionReadInterval = std::chrono::milliseconds(200);
 inline constexpr auto kFrequencyReadInterval = std::chrono::seconds(1);
 
-enum class Controller { Rotator, Receiver };
+// The receiver is the rig of rig=; the transmitter the second rig of
+// uplink=MODEL@DEVICE (with uplink=split the receiver's rig transmits too).
+enum class Controller { Rotator, Receiver, Transmitter };
 
 struct ControllerState {
     std::string name;           // "2@localhost:4533"
@@ -58,10 +56,24 @@ struct CallTime {
     }
 };
 
+// A frequency the rigs are kept on: the receiver's or the transmitter's.
+struct TunedFrequency {
+    std::optional<double> wantedHz;  // where the program wants it; none: left alone
+    std::optional<double> tunedHz;   // what its rig was sent last since it answered
+    std::optional<double> readHz;    // what its rig said last
+    CallTime tunings, reads;
+
+    // The tuning not yet sent.
+    bool waiting() const { return wantedHz && wantedHz != tunedHz; }
+    // Sent, and read back so; or nothing wanted.
+    bool settled() const;
+};
+
 struct Exchange {
     std::mutex mutex;
     std::condition_variable rotatorWake;
     std::condition_variable receiverWake;
+    std::condition_variable transmitterWake;
     std::condition_variable changed;  // a controller answered, was read or was set
     bool stopping = false;
     platform::DeviceNotices* notices = nullptr;
@@ -78,23 +90,26 @@ struct Exchange {
     std::array<int, 2> commanded{-1, -1};  // the values last sent, -1: none since it answered
     bool rotatorDone = false;
 
-    // The program's side: the tuning pulses.
+    // The tuning pulses, counted as the station's unit counts them; the
+    // rigs are tuned where the program says (platform::RadioTuning).
     std::int64_t pulsesUp = 0;
     std::int64_t pulsesDown = 0;
-    bool burstOpen = false;
-    Clock::time_point lastPulse{};
 
-    // The receiver's side.
+    // The rigs' side.
     ControllerState receiver;
-    std::optional<std::int64_t> tunedPulses;  // the pulse sum the rig was last tuned to
-    double tunedHz = 0;                       // and the frequency that gave
-    std::optional<double> receiverHz;         // what the rig said last
+    ControllerState transmitter;  // configured with a second rig only
+    TunedFrequency receive;
+    TunedFrequency transmit;
     bool receiverDone = false;
+    bool transmitterDone = false;
 
-    // Time spent in Hamlib calls, by the workers.
-    CallTime positionReads, turns, tunings, frequencyReads, connections;
+    // Time spent in Hamlib calls, by the workers (the tunings' in TunedFrequency).
+    CallTime positionReads, turns, connections;
 
-    std::int64_t pulseSum() const { return pulsesUp - pulsesDown; }
+    ControllerState& state(Controller controller);
+    const ControllerState& state(Controller controller) const;
+    std::condition_variable& wake(Controller controller);
+    bool& done(Controller controller);
     // Whether an axis's latched value is meant for the rotator: in automatic
     // control and strobed while it answered.
     bool commandMeant(std::size_t axis) const {
@@ -108,7 +123,8 @@ struct Exchange {
 // `changed` stopped or started answering, in a text that fits the row:
 // "Hamlib: rotaattori ei vastaa (Communication timed out), yritetään
 // uudelleen", "Hamlib: rotaattori eikä rigi vastaa, yritetään uudelleen",
-// "Hamlib: rigi vastaa taas". Standard error names the devices.
+// "Hamlib: rotaattori, rigi eikä lähetin vastaa, ...", "Hamlib: rigi vastaa
+// taas" (the transmitter is the second rig of uplink=MODEL@DEVICE). Standard error names the devices.
 void tellOperator(Exchange& exchange, Controller changed);
 
 }  // namespace kiertola::devices::hamlib

@@ -1,5 +1,6 @@
 #include "devices/hamlib/hamlib_unit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "devices/hamlib/exchange.h"
@@ -55,52 +56,74 @@ platform::ErrorOr<std::unique_ptr<HamlibUnit>, DeviceError> HamlibUnit::open(con
     if (!rotatorLink)
         return DeviceError{option + ": Hamlib knows no rotator model " + std::to_string(choice.rotator.model) +
                            " (rotctl -l lists them)"};
-    std::unique_ptr<ReceiverLink> receiverLink;
+    const auto rigLink = [&](const HamlibController& rig) { return links.receiver(rig); };
+    const auto unknownRig = [&](const HamlibController& rig) {
+        return DeviceError{option + ": Hamlib knows no rig model " + std::to_string(rig.model) +
+                           " (rigctl -l lists them)"};
+    };
+    std::unique_ptr<ReceiverLink> receiverLink, transmitterLink;
     if (choice.receiver) {
-        receiverLink = links.receiver(*choice.receiver);
-        if (!receiverLink)
-            return DeviceError{option + ": Hamlib knows no rig model " + std::to_string(choice.receiver->model) +
-                               " (rigctl -l lists them)"};
+        receiverLink = rigLink(*choice.receiver);
+        if (!receiverLink) return unknownRig(*choice.receiver);
+    }
+    if (choice.transmitter) {
+        transmitterLink = rigLink(*choice.transmitter);
+        if (!transmitterLink) return unknownRig(*choice.transmitter);
     }
     std::unique_ptr<HamlibUnit> unit(new HamlibUnit(choice, station));
     Exchange& x = *unit->exchange_;
-    x.rotator.name = controllerName(choice.rotator);
-    x.rotator.configured = true;
+    const auto start = [&](Controller controller, const HamlibController& named, auto worker) {
+        ControllerState& state = x.state(controller);
+        state.name = controllerName(named);
+        state.configured = true;
+        unit->workers_.push_back({controller, std::thread([worker] { worker->run(); })});
+    };
     x.receiverDone = !choice.receiver;
-    auto rotator = std::make_shared<RotatorWorker>(unit->exchange_, std::move(rotatorLink), station.scale);
-    unit->workers_.emplace_back([rotator] { rotator->run(); });
+    x.transmitterDone = !choice.transmitter;
+    start(Controller::Rotator, choice.rotator,
+          std::make_shared<RotatorWorker>(unit->exchange_, std::move(rotatorLink), station.scale));
+    using Tuning = RigWorker::Tuning;
+    using Vfo = RigWorker::Vfo;
     if (choice.receiver) {
-        x.receiver.name = controllerName(*choice.receiver);
-        x.receiver.configured = true;
-        auto receiver = std::make_shared<ReceiverWorker>(unit->exchange_, std::move(receiverLink),
-                                                         std::round(station.startMHz * kHertzPerMHz),
-                                                         std::round(station.tuningStepMHz * kHertzPerMHz));
-        unit->workers_.emplace_back([receiver] { receiver->run(); });
+        std::vector<Tuning> tunings{{&Exchange::receive, Vfo::Current}};
+        if (choice.splitUplink) tunings.push_back({&Exchange::transmit, Vfo::SplitTransmit});
+        start(Controller::Receiver, *choice.receiver,
+              std::make_shared<RigWorker>(unit->exchange_, Controller::Receiver, std::move(receiverLink),
+                                          std::move(tunings)));
     }
+    if (choice.transmitter)
+        start(Controller::Transmitter, *choice.transmitter,
+              std::make_shared<RigWorker>(unit->exchange_, Controller::Transmitter, std::move(transmitterLink),
+                                          std::vector<Tuning>{{&Exchange::transmit, Vfo::Current}}));
     std::unique_lock lock(x.mutex);
-    x.changed.wait_for(lock, kFirstAnswerWait,
-                       [&x] { return x.rotator.tried && (!x.receiver.configured || x.receiver.tried); });
+    x.changed.wait_for(lock, kFirstAnswerWait, [&x] {
+        const auto tried = [](const ControllerState& state) { return !state.configured || state.tried; };
+        return tried(x.rotator) && tried(x.receiver) && tried(x.transmitter);
+    });
     return unit;
 }
 
 HamlibUnit::~HamlibUnit() {
+    detachTuning();  // the program tells nothing more
     Exchange& x = *exchange_;
     std::unique_lock lock(x.mutex);
     x.stopping = true;
     x.notices = nullptr;
-    x.rotatorWake.notify_all();
-    x.receiverWake.notify_all();
+    for (const Worker& worker : workers_) x.wake(worker.controller).notify_all();
     // A worker inside a call that does not return in time is left to end on
     // its own: it holds what it uses.
-    x.changed.wait_for(lock, kEndWait, [&x] { return x.rotatorDone && x.receiverDone; });
-    const bool rotatorDone = x.rotatorDone;
-    const bool receiverDone = x.receiverDone;
+    x.changed.wait_for(lock, kEndWait, [&] {
+        return std::all_of(workers_.begin(), workers_.end(),
+                           [&](const Worker& worker) { return x.done(worker.controller); });
+    });
+    std::vector<bool> done;
+    for (const Worker& worker : workers_) done.push_back(x.done(worker.controller));
     lock.unlock();
     for (std::size_t i = 0; i < workers_.size(); ++i) {
-        if (i == 0 ? rotatorDone : receiverDone)
-            workers_[i].join();
+        if (done[i])
+            workers_[i].thread.join();
         else
-            workers_[i].detach();
+            workers_[i].thread.detach();
     }
 }
 
@@ -109,10 +132,11 @@ void HamlibUnit::tellOperatorThrough(platform::DeviceNotices& notices) {
     const std::lock_guard lock(x.mutex);
     x.notices = &notices;
     // What the first attempts found; one still under way tells its own.
-    if (silent(x.rotator))
-        tellOperator(x, Controller::Rotator);
-    else if (silent(x.receiver))
-        tellOperator(x, Controller::Receiver);
+    for (const Controller controller : {Controller::Rotator, Controller::Receiver, Controller::Transmitter}) {
+        if (!silent(x.state(controller))) continue;
+        tellOperator(x, controller);
+        break;
+    }
 }
 
 std::vector<std::string> HamlibUnit::startReport() const {
@@ -129,6 +153,7 @@ std::vector<std::string> HamlibUnit::startReport() const {
     };
     report(x.rotator, "rotator");
     report(x.receiver, "rig");
+    report(x.transmitter, "transmitter");
     return lines;
 }
 
@@ -143,6 +168,7 @@ std::vector<std::string> HamlibUnit::faults() const {
     };
     fault(x.rotator, "rotator");
     fault(x.receiver, "rig");
+    fault(x.transmitter, "transmitter");
     return lines;
 }
 
@@ -161,8 +187,6 @@ std::uint8_t HamlibUnit::status() {
     }
     return lines;
 }
-
-void HamlibUnit::dataWritten(std::uint8_t) { endBurst(); }
 
 void HamlibUnit::controlWritten(std::uint8_t value) {
     Exchange& x = *exchange_;
@@ -183,43 +207,54 @@ void HamlibUnit::controlWritten(std::uint8_t value) {
         const std::lock_guard lock(x.mutex);
         x.pulsesUp += pulses.up ? 1 : 0;
         x.pulsesDown += pulses.down ? 1 : 0;
-        x.lastPulse = now;
-        if (!x.burstOpen) {
-            x.burstOpen = true;
-            x.receiverWake.notify_one();
-        }
-    } else if (!isTuningValue(value)) {
-        endBurst();  // any other write ends a burst
     }
 }
 
-void HamlibUnit::endBurst() {
+void HamlibUnit::receiveOn(double mhz) {
+    if (!choice_.receiver) return;
     Exchange& x = *exchange_;
     const std::lock_guard lock(x.mutex);
-    if (!x.burstOpen) return;
-    x.burstOpen = false;
-    x.receiverWake.notify_one();
+    x.receive.wantedHz = std::round(mhz * kHertzPerMHz);
+    if (x.receive.waiting()) x.receiverWake.notify_one();
 }
 
-bool HamlibUnit::settled() const {
+void HamlibUnit::transmitOn(double mhz) {
+    if (!tunesTransmitter()) return;
+    Exchange& x = *exchange_;
+    const std::lock_guard lock(x.mutex);
+    x.transmit.wantedHz = std::round(mhz * kHertzPerMHz);
+    if (x.transmit.waiting()) x.wake(transmitting()).notify_one();
+}
+
+std::string HamlibUnit::unsettled() const {
     const Exchange& x = *exchange_;
-    if (!x.rotator.answers || !x.position) return false;
+    if (!x.rotator.answers || !x.position) return "the rotator does not answer";
     for (const Axis axis : {Axis::Azimuth, Axis::Elevation}) {
         const std::size_t i = axisIndex(axis);
         if (!x.commandMeant(i)) continue;
         const double degrees = axis == Axis::Azimuth ? x.position->azimuth : x.position->elevation;
-        if (x.commanded[i] != x.latched[i] || !atValue(station_.scale, axis, x.latched[i], degrees, true)) return false;
+        if (x.commanded[i] != x.latched[i] || !atValue(station_.scale, axis, x.latched[i], degrees, true))
+            return "the rotator is not at its command";
     }
-    if (!x.receiver.configured) return true;
-    constexpr double kSameHertz = 1;
-    return x.receiver.answers && !x.burstOpen && x.tunedPulses == x.pulseSum() && x.receiverHz &&
-           std::abs(*x.receiverHz - x.tunedHz) < kSameHertz;
+    const auto rig = [&](Controller controller, const TunedFrequency& frequency, std::string_view what) {
+        const ControllerState& state = x.state(controller);
+        if (!state.configured || frequency.settled()) return std::string();
+        const auto mhz = [](const std::optional<double>& hertz) {
+            return hertz ? fixedText(*hertz / kHertzPerMHz, 6) : std::string("none");
+        };
+        if (!state.answers) return std::string(what) + " does not answer";
+        return std::string(what) + " is to be on " + mhz(frequency.wantedHz) + " MHz, was sent " +
+               mhz(frequency.tunedHz) + ", says " + mhz(frequency.readHz);
+    };
+    std::string rigs = rig(Controller::Receiver, x.receive, "the receiver");
+    if (rigs.empty() && tunesTransmitter()) rigs = rig(transmitting(), x.transmit, "the transmitter");
+    return rigs;
 }
 
 bool HamlibUnit::settle(std::chrono::milliseconds within) {
     Exchange& x = *exchange_;
     std::unique_lock lock(x.mutex);
-    return x.changed.wait_for(lock, within, [this] { return settled(); });
+    return x.changed.wait_for(lock, within, [this] { return unsettled().empty(); });
 }
 
 void HamlibUnit::appendState(std::vector<std::string>& lines, std::string_view) const {
@@ -243,14 +278,26 @@ void HamlibUnit::appendState(std::vector<std::string>& lines, std::string_view) 
     appendCallTimes(lines, "rot_turn", x.turns);
     lines.push_back(nameValue("rx_pulses_up", std::to_string(x.pulsesUp)));
     lines.push_back(nameValue("rx_pulses_down", std::to_string(x.pulsesDown)));
-    lines.push_back(nameValue("rx_mhz", fixedText(station_.startMHz + static_cast<double>(x.pulseSum()) *
-                                                                     station_.tuningStepMHz, 6)));
+    const auto mhz = [](const std::optional<double>& hertz) {
+        return hertz ? fixedText(*hertz / kHertzPerMHz, 6) : std::string("none");
+    };
     if (x.receiver.configured) {
-        lines.push_back(nameValue("rig_mhz", x.receiverHz ? fixedText(*x.receiverHz / kHertzPerMHz, 6) : "none"));
+        lines.push_back(nameValue("rx_mhz", mhz(x.receive.wantedHz)));
+        lines.push_back(nameValue("rig_mhz", mhz(x.receive.readHz)));
         lines.push_back(nameValue("rig_answers", yesNo(x.receiver.answers)));
         lines.push_back(nameValue("rig_trouble", troubleOf(x.receiver)));
-        appendCallTimes(lines, "rig_tune", x.tunings);
-        appendCallTimes(lines, "rig_read", x.frequencyReads);
+        appendCallTimes(lines, "rig_tune", x.receive.tunings);
+        appendCallTimes(lines, "rig_read", x.receive.reads);
+    }
+    if (tunesTransmitter()) {
+        lines.push_back(nameValue("tx_mhz", mhz(x.transmit.wantedHz)));
+        lines.push_back(nameValue("tx_rig_mhz", mhz(x.transmit.readHz)));
+        if (x.transmitter.configured) {
+            lines.push_back(nameValue("tx_answers", yesNo(x.transmitter.answers)));
+            lines.push_back(nameValue("tx_trouble", troubleOf(x.transmitter)));
+        }
+        appendCallTimes(lines, "tx_tune", x.transmit.tunings);
+        appendCallTimes(lines, "tx_read", x.transmit.reads);
     }
     appendCallTimes(lines, "connect", x.connections);
     appendRegisterLines(lines);
@@ -274,27 +321,33 @@ std::string HamlibUnit::command(std::string_view text) {
     if (verb == "settle") {
         const double seconds = waitSeconds(words, 1);
         if (seconds < 0) return wrong("settle [SECONDS]");
-        if (!settle(millisecondsOf(seconds)))
-            return "lpt " + std::string(text) + ": the rotator and the rig did not settle in " + fixedText(seconds, 0) +
-                   " s";
+        if (!settle(millisecondsOf(seconds))) {
+            const std::lock_guard lock(exchange_->mutex);
+            return "lpt " + std::string(text) + ": the rotator and the rigs did not settle in " + fixedText(seconds, 0) +
+                   " s (" + unsettled() + ")";
+        }
         return {};
     }
     if (verb == "await") {
-        const bool rotator = words.size() >= 2 && words[1] == "rotator";
-        const bool rig = words.size() >= 2 && words[1] == "rig";
+        constexpr std::string_view kUsage = "await rotator|rig|transmitter answers|silent [SECONDS]";
+        const std::string_view named = words.size() >= 2 ? words[1] : std::string_view{};
+        const std::optional<Controller> controller =
+            named == "rotator" ? std::optional(Controller::Rotator)
+            : named == "rig"   ? std::optional(Controller::Receiver)
+            : named == "transmitter" ? std::optional(Controller::Transmitter)
+                                     : std::nullopt;
         const bool answers = words.size() >= 3 && words[2] == "answers";
         const bool silent = words.size() >= 3 && words[2] == "silent";
         const double seconds = words.size() >= 3 ? waitSeconds(words, 3) : -1;
-        if (!(rotator || rig) || !(answers || silent) || seconds < 0)
-            return wrong("await rotator|rig answers|silent [SECONDS]");
+        if (!controller || !(answers || silent) || seconds < 0) return wrong(kUsage);
         Exchange& x = *exchange_;
         std::unique_lock lock(x.mutex);
-        const ControllerState& state = rotator ? x.rotator : x.receiver;
+        const ControllerState& state = x.state(*controller);
         if (!x.changed.wait_for(lock, millisecondsOf(seconds), [&] { return state.answers == answers; }))
             return "lpt " + std::string(text) + ": not in " + fixedText(seconds, 0) + " s";
         return {};
     }
-    return wrong("manual on|off|az|el, settle [SECONDS], or await rotator|rig answers|silent [SECONDS]");
+    return wrong("manual on|off|az|el, settle [SECONDS], or await rotator|rig|transmitter answers|silent [SECONDS]");
 }
 
 }  // namespace kiertola::devices::hamlib

@@ -1,8 +1,9 @@
 #pragma once
-// The interface unit on Hamlib (--lpt hamlib:rot=MODEL@DEVICE[,rig=...]):
-// the same registers and lines as the station's own unit, behind which the
-// rotators and the receiver are controllers that libhamlib drives, the
-// network daemons rotctld and rigctld included.
+// The interface unit on Hamlib (--lpt hamlib:rot=MODEL@DEVICE[,rig=...
+// [,uplink=...]]): the same registers and lines as the station's own unit,
+// behind which the rotators and the receiver (and the transmitter) are
+// controllers that libhamlib drives, the network daemons rotctld and rigctld
+// included.
 //
 //   data, strobe    the value strobed into an axis stands for the direction
 //                   the station's calibration gives it; once the unit has had
@@ -13,12 +14,15 @@
 //   manual          a switch per axis, worked from the frontend (F11, "lpt
 //                   manual"); in manual control the axis is not commanded
 //   ready           the rotator answers
-//   tuning lines    every pulse is counted; at the end of each burst the rig
-//                   is tuned to the start frequency plus the pulse sum times
-//                   the tuning step, with one command
+//   tuning lines    every pulse is counted
 //
-// The program's thread only exchanges values with the unit's two worker
-// threads under a lock; they make every Hamlib call. A controller that does
+// The rig is tuned where frequency control says the receiver is, and the
+// transmitter where it wants the up-link (the unit is the station's
+// platform::TunedRadio): one command for each frequency told.
+//
+// The program's thread only exchanges values with the unit's worker threads
+// (the rotator's, the rig's, a second rig's) under a lock; they make every
+// Hamlib call. A controller that does
 // not answer is tried again every second, and the operator is told on the
 // tracking screen (platform::DeviceNotices) when it stops and when it answers
 // again.
@@ -32,21 +36,19 @@
 
 #include "devices/device_choice.h"
 #include "devices/device_error.h"
+#include "devices/hamlib/exchange.h"
 #include "devices/hamlib/links.h"
 #include "devices/hamlib/rotator_scale.h"
 #include "devices/parallel_port.h"
 #include "platform/error_or.h"
+#include "platform/radio_tuning.h"
 
 namespace kiertola::devices::hamlib {
 
-struct Exchange;
 
-// What the unit takes from the station: its calibration, and the receiver's
-// frequency before the first pulse and one pulse's step.
+// What the unit takes from the station: its calibration.
 struct Station {
     RotatorScale scale;
-    double startMHz = 0;
-    double tuningStepMHz = 0;
 };
 
 // The longest the unit waits for its controllers' first answers when it is
@@ -54,7 +56,7 @@ struct Station {
 inline constexpr auto kFirstAnswerWait = std::chrono::seconds(2);
 inline constexpr auto kEndWait = std::chrono::seconds(3);
 
-class HamlibUnit final : public ParallelPortDevice {
+class HamlibUnit final : public ParallelPortDevice, public platform::TunedRadio {
 public:
     // Starts the workers and waits up to kFirstAnswerWait for the first
     // answers. A model Hamlib does not know is an error; a controller that
@@ -70,15 +72,23 @@ public:
     // What went wrong during the run, for the end.
     std::vector<std::string> faults() const;
 
+    // The frequencies frequency control wants; only a rig is tuned, and only
+    // with an up-link the transmitter.
+    void receiveOn(double mhz) override;
+    void transmitOn(double mhz) override;
+    bool tunesTransmitter() const override { return choice_.receiver && choice_.tunesTransmitter(); }
+
     // Waits (real time) until the rotator has been sent the latched values and
-    // stands at them, and the rig has been tuned to the pulse sum and reads
-    // back so; false when that has not come within the time.
+    // stands at them, and the rigs have been tuned where the program wants
+    // them and read back so; false when that has not come within the time.
     bool settle(std::chrono::milliseconds within);
 
     // az_degrees, el_degrees, az_value, el_value, az_command, el_command,
-    // manual, ready, selected, rx_pulses_up, rx_pulses_down, rx_mhz, rig_mhz,
-    // rot_answers, rig_answers, rot_trouble, rig_trouble, the calls made and
-    // their times, lpt_base, lpt_data, lpt_control.
+    // manual, ready, selected, rot_answers, rot_trouble, rx_pulses_up,
+    // rx_pulses_down, rx_mhz, rig_mhz, rig_answers, rig_trouble, with an
+    // up-link tx_mhz, tx_rig_mhz (and of a second rig tx_answers,
+    // tx_trouble), the calls made and their times, lpt_base, lpt_data,
+    // lpt_control.
     void appendState(std::vector<std::string>& lines, std::string_view name) const override;
     // "manual on|off|az|el"; for scripts, which run on a virtual clock while
     // the controllers keep real time: "settle [SECONDS]" (settle), "await
@@ -87,18 +97,24 @@ public:
 
 protected:
     std::uint8_t status() override;
-    void dataWritten(std::uint8_t value) override;
     void controlWritten(std::uint8_t value) override;
 
 private:
     HamlibUnit(HamlibChoice choice, const Station& station);
-    void endBurst();
-    bool settled() const;  // with the lock held
+    // What is not yet as settle waits for it; empty when all is. With the lock held.
+    std::string unsettled() const;
+    // The worker that tunes the transmitter: the rig's with split, the second rig's.
+    Controller transmitting() const { return choice_.splitUplink ? Controller::Receiver : Controller::Transmitter; }
+
+    struct Worker {
+        Controller controller;
+        std::thread thread;
+    };
 
     HamlibChoice choice_;
     Station station_;
     std::shared_ptr<Exchange> exchange_;
-    std::vector<std::thread> workers_;  // the rotator's, then the rig's
+    std::vector<Worker> workers_;
     std::uint8_t lastControl_ = kControlAtPowerOn;
 };
 

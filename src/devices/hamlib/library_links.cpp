@@ -404,18 +404,19 @@ public:
         return connection_.open();
     }
 
-    platform::ErrorOr<double, LinkError> frequencyHz() override {
-        const LibraryLock lock(libraryMutex());
-        freq_t hertz = 0;
-        if (auto failed = connection_.call([&](RIG* rig) { return rig_get_freq(rig, RIG_VFO_CURR, &hertz); }))
-            return *failed;
-        return static_cast<double>(hertz);
-    }
+    platform::ErrorOr<double, LinkError> frequencyHz() override { return hertzOf(rig_get_freq); }
+    std::optional<LinkError> tuneTo(double hertz) override { return tune(rig_set_freq, hertz); }
 
-    std::optional<LinkError> tuneTo(double hertz) override {
+    // The VFO it receives on stays the current one; the library picks the
+    // transmit VFO (RIG_VFO_TX) as the rig has it.
+    std::optional<LinkError> splitOn() override {
         const LibraryLock lock(libraryMutex());
-        return connection_.call([&](RIG* rig) { return rig_set_freq(rig, RIG_VFO_CURR, hertz); });
+        return connection_.call([](RIG* rig) { return rig_set_split_vfo(rig, RIG_VFO_CURR, RIG_SPLIT_ON, RIG_VFO_TX); });
     }
+    // Asked of the current VFO, whose transmit VFO it is: the network
+    // client of Hamlib 4.5 asked of RIG_VFO_TX reads the current VFO instead.
+    platform::ErrorOr<double, LinkError> splitFrequencyHz() override { return hertzOf(rig_get_split_freq); }
+    std::optional<LinkError> splitTuneTo(double hertz) override { return tune(rig_set_split_freq, hertz); }
 
     void close() override {
         const LibraryLock lock(libraryMutex());
@@ -423,6 +424,20 @@ public:
     }
 
 private:
+    // A frequency of the current VFO, or of its transmit VFO: rig_get_freq,
+    // rig_get_split_freq.
+    platform::ErrorOr<double, LinkError> hertzOf(int (*get)(RIG*, vfo_t, freq_t*)) {
+        const LibraryLock lock(libraryMutex());
+        freq_t hertz = 0;
+        if (auto failed = connection_.call([&](RIG* rig) { return get(rig, RIG_VFO_CURR, &hertz); })) return *failed;
+        return static_cast<double>(hertz);
+    }
+    // rig_set_freq, rig_set_split_freq.
+    std::optional<LinkError> tune(int (*set)(RIG*, vfo_t, freq_t), double hertz) {
+        const LibraryLock lock(libraryMutex());
+        return connection_.call([&](RIG* rig) { return set(rig, RIG_VFO_CURR, hertz); });
+    }
+
     Connection<RigCalls> connection_;
 };
 

@@ -43,12 +43,19 @@ public:
     virtual void close() = 0;
 };
 
+// A rig: the receiver of rig=, or the second rig of uplink=MODEL@DEVICE,
+// each on its current VFO; with uplink=split the receiver's transmit VFO
+// too, apart from the one it receives on.
 class ReceiverLink {
 public:
     virtual ~ReceiverLink() = default;
     virtual std::optional<LinkError> open() = 0;
     virtual platform::ErrorOr<double, LinkError> frequencyHz() = 0;
     virtual std::optional<LinkError> tuneTo(double hertz) = 0;
+    // Split operation on: the rig transmits on its transmit VFO.
+    virtual std::optional<LinkError> splitOn() = 0;
+    virtual platform::ErrorOr<double, LinkError> splitFrequencyHz() = 0;
+    virtual std::optional<LinkError> splitTuneTo(double hertz) = 0;
     virtual void close() = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "devices/hamlib/workers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kiertola::devices::hamlib {
@@ -37,13 +38,9 @@ void noteTrouble(ControllerState& state, const LinkError& error) {
 
 // ---- both ----
 
-ControllerState& ControllerWorker::state() {
-    return controller_ == Controller::Rotator ? exchange_->rotator : exchange_->receiver;
-}
+ControllerState& ControllerWorker::state() { return exchange_->state(controller_); }
 
-std::condition_variable& ControllerWorker::wake() {
-    return controller_ == Controller::Rotator ? exchange_->rotatorWake : exchange_->receiverWake;
-}
+std::condition_variable& ControllerWorker::wake() { return exchange_->wake(controller_); }
 
 void ControllerWorker::run() {
     Exchange& x = *exchange_;
@@ -63,7 +60,7 @@ void ControllerWorker::run() {
     lock.unlock();
     close();
     lock.lock();
-    (controller_ == Controller::Rotator ? x.rotatorDone : x.receiverDone) = true;
+    x.done(controller_) = true;
     x.changed.notify_all();
 }
 
@@ -196,59 +193,69 @@ std::optional<RotatorWorker::Command> RotatorWorker::wantedCommand() {
                    values};
 }
 
-// ---- the receiver ----
+// ---- a rig ----
 
-std::optional<LinkError> ReceiverWorker::open(std::unique_lock<std::mutex>& lock) {
+std::optional<LinkError> RigWorker::open(std::unique_lock<std::mutex>& lock) {
     Exchange& x = exchange();
-    const auto failed = unlocked(lock, x.connections, [this] { return link_->open(); });
-    if (!failed) x.tunedPulses.reset();  // tuned afresh: it may have been turned meanwhile
-    return failed;
+    const bool split = std::any_of(tunings_.begin(), tunings_.end(),
+                                   [](const Tuning& tuning) { return tuning.vfo == Vfo::SplitTransmit; });
+    const auto failed = unlocked(lock, x.connections, [&]() -> std::optional<LinkError> {
+        if (auto opened = link_->open()) return opened;
+        if (!split) return std::nullopt;
+        return link_->splitOn();  // a failure closes the connection (connect)
+    });
+    if (failed) return failed;
+    // Tuned afresh: it may have been turned meanwhile.
+    for (const Tuning& tuning : tunings_) frequencyOf(tuning).tunedHz.reset();
+    return std::nullopt;
 }
 
-bool ReceiverWorker::work(std::unique_lock<std::mutex>& lock, Clock::time_point now) {
-    Exchange& x = exchange();
-    if (x.burstOpen && now - x.lastPulse >= kBurstQuiet) x.burstOpen = false;
-    if (!x.burstOpen && x.tunedPulses != x.pulseSum()) {
-        tune(lock, x.pulseSum());
-        return true;
+bool RigWorker::work(std::unique_lock<std::mutex>& lock, Clock::time_point now) {
+    for (const Tuning& tuning : tunings_) {
+        const TunedFrequency& frequency = frequencyOf(tuning);
+        if (frequency.waiting()) {
+            tune(lock, tuning, *frequency.wantedHz);
+            return true;
+        }
     }
     if (now < nextRead_) return false;
     if (const auto failed = read(lock)) lose(lock, *failed);
     return true;
 }
 
-Clock::time_point ReceiverWorker::nextWork() const {
-    const Exchange& x = exchange();
-    return x.burstOpen ? std::min(nextRead_, x.lastPulse + kBurstQuiet) : nextRead_;
+void RigWorker::flush(std::unique_lock<std::mutex>& lock) {
+    for (const Tuning& tuning : tunings_)
+        if (frequencyOf(tuning).waiting()) tune(lock, tuning, *frequencyOf(tuning).wantedHz);
 }
 
-void ReceiverWorker::flush(std::unique_lock<std::mutex>& lock) {
-    const Exchange& x = exchange();
-    if (x.tunedPulses != x.pulseSum()) tune(lock, x.pulseSum());
-}
-
-void ReceiverWorker::tune(std::unique_lock<std::mutex>& lock, std::int64_t pulseSum) {
+void RigWorker::tune(std::unique_lock<std::mutex>& lock, const Tuning& tuning, double hertz) {
     Exchange& x = exchange();
-    const double hertz = startHz_ + static_cast<double>(pulseSum) * stepHz_;
-    const auto failed = unlocked(lock, x.tunings, [&] { return link_->tuneTo(hertz); });
+    const auto failed = unlocked(lock, frequencyOf(tuning).tunings, [&] {
+        return tuning.vfo == Vfo::SplitTransmit ? link_->splitTuneTo(hertz) : link_->tuneTo(hertz);
+    });
+    TunedFrequency& frequency = frequencyOf(tuning);
     if (failed) {
-        x.receiverHz.reset();
+        frequency.readHz.reset();
         return lose(lock, *failed);
     }
-    x.tunedPulses = pulseSum;
-    x.tunedHz = hertz;
+    frequency.tunedHz = hertz;
     nextRead_ = Clock::now();  // what it says, soon
     x.changed.notify_all();
 }
 
-std::optional<LinkError> ReceiverWorker::read(std::unique_lock<std::mutex>& lock) {
+std::optional<LinkError> RigWorker::read(std::unique_lock<std::mutex>& lock) {
     Exchange& x = exchange();
-    const auto answer = unlocked(lock, x.frequencyReads, [this] { return link_->frequencyHz(); });
-    if (answer.isError() || !(std::isfinite(*answer) && *answer > 0)) {
-        x.receiverHz.reset();
-        return answer.isError() ? answer.error() : kImpossibleFrequency;
+    for (const Tuning& tuning : tunings_) {
+        const auto answer = unlocked(lock, frequencyOf(tuning).reads, [&] {
+            return tuning.vfo == Vfo::SplitTransmit ? link_->splitFrequencyHz() : link_->frequencyHz();
+        });
+        TunedFrequency& frequency = frequencyOf(tuning);
+        if (answer.isError() || !(std::isfinite(*answer) && *answer > 0)) {
+            frequency.readHz.reset();
+            return answer.isError() ? answer.error() : kImpossibleFrequency;
+        }
+        frequency.readHz = *answer;
     }
-    x.receiverHz = *answer;
     nextRead_ = Clock::now() + kFrequencyReadInterval;
     x.changed.notify_all();
     return std::nullopt;

@@ -10,9 +10,12 @@
 // while it answered and not in manual control, goes out, both axes in one
 // command (an axis without one is held where it points).
 //
-// The receiver: at every end of a burst of tuning pulses, and whenever it
-// answers again, it is tuned to the start frequency plus the pulse sum times
-// the tuning step: one command a burst.
+// A rig: whenever the program has told another frequency than its rig was
+// last sent, and whenever the rig answers again, it is tuned there, one
+// command a frequency; what it is on is read back every second. The
+// receiver's rig tunes the receive frequency on its current VFO, and with
+// uplink=split the transmit frequency on its transmit VFO; the second rig of
+// uplink=MODEL@DEVICE the transmit frequency on its current VFO.
 //
 // A controller answers once it has been connected and has answered a read,
 // and as long as every call succeeds. A call that fails, or whose answer is
@@ -22,6 +25,7 @@
 // dropped, the operator told, and a fresh one tried every kRetryInterval.
 
 #include <memory>
+#include <vector>
 
 #include "devices/hamlib/exchange.h"
 #include "devices/hamlib/links.h"
@@ -98,25 +102,29 @@ private:
     Direction pointing_;  // the controller's degrees, as last read
 };
 
-class ReceiverWorker final : public ControllerWorker {
+class RigWorker final : public ControllerWorker {
 public:
-    ReceiverWorker(std::shared_ptr<Exchange> exchange, std::unique_ptr<ReceiverLink> link, double startHz,
-                   double stepHz)
-        : ControllerWorker(std::move(exchange), Controller::Receiver), link_(std::move(link)), startHz_(startHz),
-          stepHz_(stepHz) {}
+    enum class Vfo { Current, SplitTransmit };
+    struct Tuning {
+        TunedFrequency Exchange::*frequency;
+        Vfo vfo;
+    };
+    RigWorker(std::shared_ptr<Exchange> exchange, Controller controller, std::unique_ptr<ReceiverLink> link,
+              std::vector<Tuning> tunings)
+        : ControllerWorker(std::move(exchange), controller), link_(std::move(link)), tunings_(std::move(tunings)) {}
 
 private:
     std::optional<LinkError> open(std::unique_lock<std::mutex>& lock) override;
     std::optional<LinkError> read(std::unique_lock<std::mutex>& lock) override;
     bool work(std::unique_lock<std::mutex>& lock, Clock::time_point now) override;
-    Clock::time_point nextWork() const override;
+    Clock::time_point nextWork() const override { return nextRead_; }
     void flush(std::unique_lock<std::mutex>& lock) override;
     void close() override { link_->close(); }
-    void tune(std::unique_lock<std::mutex>& lock, std::int64_t pulseSum);
+    void tune(std::unique_lock<std::mutex>& lock, const Tuning& tuning, double hertz);
+    TunedFrequency& frequencyOf(const Tuning& tuning) { return exchange().*tuning.frequency; }
 
     std::unique_ptr<ReceiverLink> link_;
-    double startHz_;
-    double stepHz_;
+    std::vector<Tuning> tunings_;
 };
 
 }  // namespace kiertola::devices::hamlib
