@@ -19,6 +19,8 @@ TEST(MainOptions, MinusHAndDashDashHelpPrintTheUsage) {
         EXPECT_EQ(::testing::internal::GetCapturedStdout(), usage()) << asked;
     }
     EXPECT_NE(usage().find("-h, --help"), std::string::npos);
+    // Every device a port takes is named.
+    EXPECT_NE(usage().find("--com1 .. --com4 sim|tty:/dev/ttyXXX"), std::string::npos) << usage();
 }
 
 // What is wrong with it is said: not there, a file, or what the system says.
