@@ -45,5 +45,13 @@ TEST(MainOptions, ADataDirectoryThatCannotBeUsedIsRefusedByNameWithTheReason) {
     }
 }
 
+TEST(MainOptions, AScriptThatCannotBeReadIsNamedWithTheReason) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(runMain({"--script", "/nonexistent/kiertola/run.txt"}), 2);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find(
+                  "cannot read the script /nonexistent/kiertola/run.txt: No such file or directory"),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace kiertola::app
