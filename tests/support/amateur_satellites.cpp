@@ -1,6 +1,7 @@
 #include "support/amateur_satellites.h"
 
 #include "data/element_lines.h"
+#include "data/tle_reader.h"
 #include "platform/cp437.h"
 #include "support/fixtures.h"
 
@@ -109,6 +110,29 @@ void writeElementLines(const TempDirectory& directory, const std::vector<StoredL
     for (const StoredLines& slot : slots)
         text += data::elementLinesEntry(platform::toCp437(slot.name), slot.line1, slot.line2);
     directory.writeText(data::kElementLinesFileName, text);
+}
+
+std::string withTleField(std::string line, std::size_t first, std::string_view field) {
+    line.replace(first - 1, field.size(), field);
+    line[68] = static_cast<char>('0' + data::tleChecksum(line));
+    return line;
+}
+
+StoredElements decayingElements() {
+    StoredElements elements = amateurSatellites2026()[0];
+    elements.name = "DECAYING";
+    elements.eccentricity = 0.005;
+    elements.meanMotion = 16;
+    return elements;
+}
+
+const StoredLines& decayingLines() {
+    static const StoredLines lines = [] {
+        const StoredLines& iss = amateurLines2026()[0];
+        return StoredLines{"DECAYING", withTleField(iss.line1, 54, " 50000-2"),
+                           withTleField(withTleField(iss.line2, 27, "0050000"), 53, "16.00000000")};
+    }();
+    return lines;
 }
 
 }  // namespace kiertola::testing
