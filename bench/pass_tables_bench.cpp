@@ -36,9 +36,7 @@ struct FullElementFile {
 };
 
 FullElementFile fullElementFile() {
-    FullElementFile file{testing::amateurSatellites2026(), testing::amateurLines2026()};
-    file.sets.push_back(testing::heoDemo());
-    file.lines.push_back(testing::heoDemoLines());
+    FullElementFile file{testing::demoSatellites(), testing::demoLines()};
     const std::size_t real = file.sets.size();
     for (int slot = static_cast<int>(real); slot < kSlots; ++slot) {
         testing::StoredElements set = file.sets[static_cast<std::size_t>(slot) % real];

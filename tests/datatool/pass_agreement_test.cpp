@@ -40,23 +40,8 @@ double dayNumberOf(Instant instant) {
     return static_cast<double>((instant - sys_days(2025y / 12 / 31)).count()) / 86400;
 }
 
-const std::vector<testing::StoredElements>& demoSatellites() {
-    static const std::vector<testing::StoredElements> sets = [] {
-        std::vector<testing::StoredElements> all = testing::amateurSatellites2026();
-        all.push_back(testing::heoDemo());
-        return all;
-    }();
-    return sets;
-}
-
-const std::vector<testing::StoredLines>& demoLines() {
-    static const std::vector<testing::StoredLines> lines = [] {
-        std::vector<testing::StoredLines> all = testing::amateurLines2026();
-        all.push_back(testing::heoDemoLines());
-        return all;
-    }();
-    return lines;
-}
+using testing::demoLines;
+using testing::demoSatellites;
 
 // The tracker of the probes: its element file, RADAT.TLE and station
 // written for it, read through start-up, the model chosen.
@@ -119,22 +104,46 @@ void loadInto(Tracker& tracker, const std::string& name, OrbitModel model) {
     ASSERT_EQ(tracker.orbitModel.sgp4.has_value(), model == OrbitModel::Sgp4) << name;
 }
 
-// Where the tracker's own search, started between the pass and the one
-// before, finds the pass: AOS and LOS within `stepSeconds` of those given.
-// Gives the larger difference, seconds.
-double searchedDifference(Tracker& tracker, const std::string& name, OrbitModel model, Instant searchFrom,
-                          Instant aos, Instant los, double stepSeconds) {
-    loadInto(tracker, name, model);
-    testing::startAt(tracker, dayNumberOf(searchFrom));
-    const testing::NextPass found = testing::searchNextPass(tracker);
-    EXPECT_TRUE(found.found) << name;
-    EXPECT_EQ(found.sgp4Error, 0) << name;
-    const double aosSeconds = (found.aosTime - dayNumberOf(aos)) * 86400;
-    const double losSeconds = (found.losTime - dayNumberOf(los)) * 86400;
-    EXPECT_LE(std::fabs(aosSeconds), stepSeconds) << name << " AOS at day " << dayNumberOf(aos);
-    EXPECT_LE(std::fabs(losSeconds), stepSeconds) << name << " LOS at day " << dayNumberOf(los);
-    return std::max(std::fabs(aosSeconds), std::fabs(losSeconds));
-}
+// The tracker's own pass search under the model, and how far from it the
+// passes compared lie.
+class TrackerSearch {
+public:
+    explicit TrackerSearch(OrbitModel model) : model_(model), probe_(probeInput(model)) {
+        probe_.start();
+        map::computeProjection(probe_.tracker());
+    }
+
+    // Where the search, started between the pass and the one before, finds
+    // the pass: AOS and LOS within `stepSeconds` of those given.
+    void expectPass(const std::string& name, Instant searchFrom, Instant aos, Instant los, double stepSeconds) {
+        Tracker& tracker = probe_.tracker();
+        tracker.choice.currentSatellite = tracker.choice.firstSatellite = name;
+        loadInto(tracker, name, model_);
+        testing::startAt(tracker, dayNumberOf(searchFrom));
+        const testing::NextPass found = testing::searchNextPass(tracker);
+        EXPECT_TRUE(found.found) << name;
+        EXPECT_EQ(found.sgp4Error, 0) << name;
+        const double aosSeconds = (found.aosTime - dayNumberOf(aos)) * 86400;
+        const double losSeconds = (found.losTime - dayNumberOf(los)) * 86400;
+        EXPECT_LE(std::fabs(aosSeconds), stepSeconds) << name << " AOS at day " << dayNumberOf(aos);
+        EXPECT_LE(std::fabs(losSeconds), stepSeconds) << name << " LOS at day " << dayNumberOf(los);
+        double& worst = name == "HEO-DEMO" ? worstHeo_ : worst_;
+        worst = std::max({worst, std::fabs(aosSeconds), std::fabs(losSeconds)});
+        ++compared_;
+    }
+
+    void report(const char* what) const {
+        EXPECT_GT(compared_, 100);
+        std::printf("%s: %d %s compared; AOS and LOS within %.0f s of the tracker's search (HEO-DEMO %.0f s)\n",
+                    modelOption(model_).c_str(), compared_, what, worst_, worstHeo_);
+    }
+
+private:
+    OrbitModel model_;
+    testing::ProbeStation probe_;
+    int compared_ = 0;
+    double worst_ = 0, worstHeo_ = 0;
+};
 
 // What a table line shows of a position.
 std::string shown(const SkyPosition& p) {
@@ -182,13 +191,8 @@ TEST_P(PassTablesAgainstTheTracker, EachDayIsComputedAsByATrackerStartedThen) {
 TEST_P(PassTablesAgainstTheTracker, AosAndLosAgreeWithTheTrackersSearchWithinOneStep) {
     const OrbitModel model = GetParam();
     const ToolStation tool;
-    testing::ProbeStation probe(probeInput(model));
-    probe.start();
-    Tracker& tracker = probe.tracker();
-    map::computeProjection(tracker);
+    TrackerSearch search(model);
     const int days = 2;
-    int compared = 0;
-    double worstSeconds = 0, worstHeo = 0;
     for (std::size_t slot = 0; slot < demoSatellites().size(); ++slot) {
         const std::string& name = demoSatellites()[slot].name;
         const int step = name == "HEO-DEMO" ? 5 : 1;
@@ -197,14 +201,11 @@ TEST_P(PassTablesAgainstTheTracker, AosAndLosAgreeWithTheTrackersSearchWithinOne
         const PassScan scan = scanPasses(*source, times, 0);
         ASSERT_FALSE(scan.lost) << name;
         Instant down = kFirstDay;
-        tracker.choice.currentSatellite = tracker.choice.firstSatellite = name;
         for (const Pass& pass : scan.passes) {
             const Instant searchFrom = down + (pass.aos - down) / 2;
             down = pass.los;
             if (pass.upAtStart || pass.upAtEnd || pass.maxElevationDeg < 1) continue;
-            double& worst = name == "HEO-DEMO" ? worstHeo : worstSeconds;
-            worst = std::max(worst, searchedDifference(tracker, name, model, searchFrom, pass.aos, pass.los, step * 60.0));
-            ++compared;
+            search.expectPass(name, searchFrom, pass.aos, pass.los, step * 60.0);
 
             std::vector<Instant> lines;
             for (const Sample& sample : scan.up)
@@ -215,9 +216,7 @@ TEST_P(PassTablesAgainstTheTracker, AosAndLosAgreeWithTheTrackersSearchWithinOne
             EXPECT_EQ(lines, steps) << name << " pass at day " << dayNumberOf(pass.aos);
         }
     }
-    EXPECT_GT(compared, 100);
-    std::printf("%s: %d passes compared; AOS and LOS within %.0f s of the tracker's search (HEO-DEMO %.0f s)\n",
-                modelOption(model).c_str(), compared, worstSeconds, worstHeo);
+    search.report("table passes");
 }
 
 // A pass of `passes --json`.
@@ -265,31 +264,20 @@ std::vector<ListedPass> listedPasses(const std::string& json) {
 TEST_P(PassTablesAgainstTheTracker, TheListsPassesAreTheTrackers) {
     const OrbitModel model = GetParam();
     const ToolStation tool;
-    testing::ProbeStation probe(probeInput(model));
-    probe.start();
-    Tracker& tracker = probe.tracker();
-    map::computeProjection(tracker);
+    TrackerSearch search(model);
     const std::vector<ListedPass> passes = listedPasses(tool.listed(model, 2));
-    int compared = 0;
-    double worstSeconds = 0, worstHeo = 0;
     for (const testing::StoredElements& satellite : demoSatellites()) {
         const std::string& name = satellite.name;
-        tracker.choice.currentSatellite = tracker.choice.firstSatellite = name;
         Instant down = kFirstDay;
         for (const ListedPass& pass : passes) {
             if (pass.satellite != name) continue;
             const Instant searchFrom = down + (pass.aos - down) / 2;
             down = pass.los;
             if (pass.cut || pass.maxElevationDeg < 1) continue;
-            const double step = name == "HEO-DEMO" ? 300 : 60;
-            double& worst = name == "HEO-DEMO" ? worstHeo : worstSeconds;
-            worst = std::max(worst, searchedDifference(tracker, name, model, searchFrom, pass.aos, pass.los, step));
-            ++compared;
+            search.expectPass(name, searchFrom, pass.aos, pass.los, name == "HEO-DEMO" ? 300 : 60);
         }
     }
-    EXPECT_GT(compared, 100);
-    std::printf("%s: %d listed passes compared; AOS and LOS within %.0f s of the tracker's search (HEO-DEMO %.0f s)\n",
-                modelOption(model).c_str(), compared, worstSeconds, worstHeo);
+    search.report("listed passes");
 }
 
 }  // namespace

@@ -46,9 +46,7 @@ struct Outcome {
 class PassStationData {
 public:
     PassStationData() {
-        std::vector<StoredElements> sets = testing::amateurSatellites2026();
-        sets.push_back(testing::heoDemo());
-        testing::writeElementFile(dir, sets);
+        testing::writeElementFile(dir, testing::demoSatellites());
         testing::writeStationFile(dir, {{"Helsinki", 60.17, 24.94, 20},
                                         {"Oulu", 65.01, 25.47, 15},
                                         {"", 0, 0, 0},
@@ -562,18 +560,12 @@ TEST(PassTables, OfSlotsWithOneNameTheLastIsTaken) {
 
 // ---- under SGP4 ----
 
-std::vector<testing::StoredLines> demoLines() {
-    std::vector<testing::StoredLines> lines = testing::amateurLines2026();
-    lines.push_back(testing::heoDemoLines());
-    return lines;
-}
-
 const std::string kFallbackNote = "kiertola-data: passes: note: SO-50 (RADAT.SAT record 2): computed with the "
                                   "station's own model (kepler), not SGP4: ";
 
 TEST(PassTablesUnderSgp4, ASatelliteWithItsLinesIsComputedBySgp4AndItsTitleSaysSo) {
     PassStationData station;
-    testing::writeElementLines(station.dir, demoLines());
+    testing::writeElementLines(station.dir, testing::demoLines());
     const Outcome kepler = station.run({"--from", "2026-11-12", "--days", "1", "SO-50", "HEO-DEMO"});
     ASSERT_EQ(kepler.code, 0) << kepler.err;
     const std::vector<std::string> keplerTable = station.lines("SO-50.LOC");
@@ -593,7 +585,7 @@ TEST(PassTablesUnderSgp4, ASatelliteWithItsLinesIsComputedBySgp4AndItsTitleSaysS
 // it then, by the station's model: its table is the one --orbit kepler
 // makes, and a note names it and says why. The others keep SGP4.
 TEST(PassTablesUnderSgp4, ASatelliteWithoutUsableLinesFallsBackToTheStationsModelWithANote) {
-    const std::vector<testing::StoredLines> lines = demoLines();
+    const std::vector<testing::StoredLines>& lines = testing::demoLines();
     auto withSo50 = [&](testing::StoredLines so50) {
         std::vector<testing::StoredLines> changed = lines;
         changed[2] = std::move(so50);

@@ -105,6 +105,24 @@ StoredLines heoDemoLines() {
             "2 99901  63.4000  45.0000 7200000 270.0000 240.0000  2.00563000   103"};
 }
 
+const std::vector<StoredElements>& demoSatellites() {
+    static const std::vector<StoredElements> sets = [] {
+        std::vector<StoredElements> all = amateurSatellites2026();
+        all.push_back(heoDemo());
+        return all;
+    }();
+    return sets;
+}
+
+const std::vector<StoredLines>& demoLines() {
+    static const std::vector<StoredLines> lines = [] {
+        std::vector<StoredLines> all = amateurLines2026();
+        all.push_back(heoDemoLines());
+        return all;
+    }();
+    return lines;
+}
+
 void writeElementLines(const TempDirectory& directory, const std::vector<StoredLines>& slots) {
     std::string text;
     for (const StoredLines& slot : slots)

@@ -33,6 +33,11 @@ struct StoredLines {
 const std::vector<StoredLines>& amateurLines2026();
 StoredLines heoDemoLines();
 
+// The demo's element file: the ten sets and HEO-DEMO, slots 0 to 10, and
+// their lines in the same slots.
+const std::vector<StoredElements>& demoSatellites();
+const std::vector<StoredLines>& demoLines();
+
 // RADAT.TLE with the entries in slots 0, 1, ..., as kiertola-data writes it.
 void writeElementLines(const TempDirectory& directory, const std::vector<StoredLines>& slots);
 
