@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <string_view>
 
 #include "frontends/headless/headless_host.h"
 #include "kiertola_version.h"
@@ -14,6 +15,17 @@ std::optional<FrontendChoice> frontendByName(const std::string& name) {
     if (name == "tty") return FrontendChoice::Tty;
     if (name == "headless") return FrontendChoice::Headless;
     return std::nullopt;
+}
+
+// The options that take a value; any other is unknown, whether or not a
+// value follows it.
+bool takesValue(const std::string& option) {
+    static constexpr std::string_view kValued[] = {"--frontend", "--dir", "--clock", "--tick-ms",
+                                                   "--script",   "--log", "--adapter", "--lpt",
+                                                   "--com1",     "--com2", "--com3",  "--com4"};
+    for (const std::string_view known : kValued)
+        if (option == known) return true;
+    return false;
 }
 
 }  // namespace
@@ -35,7 +47,9 @@ std::string usage() {
            "                                rotctld (rotctl -l and rigctl -l list the models); uplink=\n"
            "                                tunes the up-link too, on the rig's transmit VFO (split) or\n"
            "                                on a second rig\n"
-           "  --com1 .. --com4 sim          the devices on the serial ports\n"
+           "  --com1 .. --com4 sim|tty:/dev/ttyXXX\n"
+           "                                the serial ports' devices: the simulated transceiver, or a\n"
+           "                                real serial port for the CAT commands\n"
            "  --orbit kepler|sgp4           the orbit model: the station's own (default), or SGP4/SDP4 from\n"
            "                                the element lines in RADAT.TLE (kiertola-data tle writes them)\n"
            "headless frontend:\n"
@@ -80,6 +94,7 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
             options.version = true;
             continue;
         }
+        if (!takesValue(argument)) return "unknown option " + argument;
         const auto given = takeValue();
         if (!given) return argument + " needs a value";
         if (argument == "--frontend") {
@@ -111,13 +126,10 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
             auto device = devices::parseDeviceChoice(argument, *given);
             if (device.isError()) return device.error().message;
             options.devices.parallelPort = *device;
-        } else if (argument.size() == 6 && argument.compare(0, 5, "--com") == 0 && argument[5] >= '1' &&
-                   argument[5] <= '4') {
+        } else {  // --com1 .. --com4
             auto device = devices::parseDeviceChoice(argument, *given);
             if (device.isError()) return device.error().message;
             options.devices.serialPorts[static_cast<std::size_t>(argument[5] - '1')] = *device;
-        } else {
-            return "unknown option " + argument;
         }
     }
     const bool headlessOnly = options.clock || options.tickMilliseconds || !options.scriptPath.empty() ||

@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -54,7 +56,7 @@ FrontendOrError makeHeadless(const Options& options) {
     headless.vga = options.vga;
     if (!options.scriptPath.empty()) {
         std::ifstream in(options.scriptPath, std::ios::binary);
-        if (!in) return {nullptr, "cannot read the script " + options.scriptPath};
+        if (!in) return {nullptr, "cannot read the script " + options.scriptPath + ": " + std::strerror(errno)};
         std::stringstream text;
         text << in.rdbuf();
         auto parsed = frontends::headless::parseScript(text.str());

@@ -64,7 +64,7 @@ std::string damagedFileReport(const platform::Files& files, const std::string& f
     const auto path = files.find(fileName);
     std::error_code error;
     const auto size = path ? std::filesystem::file_size(*path, error) : std::uintmax_t{0};
-    if (path && !error) report += " is " + std::to_string(size) + " bytes long, but";
+    if (path && !error) report += " is " + std::to_string(size) + (size == 1 ? " byte" : " bytes") + " long, but";
     const data::RecordLayout* layout = data::layoutForFile(fileName);
     if (layout && layout->recordsExpected > 0) {
         report += " needs " + std::to_string(layout->recordsExpected * layout->recordSize) + " (" +

@@ -1,5 +1,6 @@
 #include "tables/table_viewer.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,21 @@ struct Today {
     int day = 1;
     int month = 1;
 };
+
+// A table's days are UTC days, as its times are (the tool writes them so),
+// and so are the dates of the tracking screen: the page opens at the UTC
+// date of the PC clock, its local date and hour less the configuration's
+// clock offset. At 01:00 local time two hours east of Greenwich that is
+// still yesterday, whose last passes are still to come.
+Today utcToday(const platform::LocalTime& now, int clockOffsetHours) {
+    using namespace std::chrono;
+    const sys_days localDate = year_month_day{year{now.year}, month{static_cast<unsigned>(now.month)},
+                                              day{static_cast<unsigned>(now.day)}};
+    const int utcHour = now.hour - clockOffsetHours;
+    const int dayShift = utcHour >= 0 ? utcHour / 24 : -((23 - utcHour) / 24);
+    const year_month_day utc{localDate + days{dayShift}};
+    return {static_cast<int>(static_cast<unsigned>(utc.day())), static_cast<int>(static_cast<unsigned>(utc.month()))};
+}
 
 void writeAt(Tracker& tracker, int column, int row, std::string_view text) {
     tracker.pc.video.gotoXY(column, row);
@@ -196,7 +212,7 @@ void browseTables(Tracker& tracker) {
     video.setTextColor(kYellow);
     video.gotoXY(1, 1);
     const platform::LocalTime now = tracker.pc.clock.now();
-    const Today today{now.day, now.month};
+    const Today today = utcToday(now, tracker.config.clockOffsetHours);
     do {
         const int length = pageLength(tracker);
         const TableListing listing = listTables(tracker.pc.files);

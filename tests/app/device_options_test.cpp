@@ -30,6 +30,10 @@ TEST(DeviceOptions, EachPortTakesItsDeviceAndAnUnknownOneIsNamed) {
         {{"--com1=tty:"}, "--com1: tty: wants the port's device file, as in tty:/dev/ttyUSB0"},
         {{"--com4", "hamlib"}, "--com4: unknown device 'hamlib' (the devices there are: sim, tty:/dev/ttyXXX)"},
         {{"--com5", "sim"}, "unknown option --com5"},
+        {{"--com5"}, "unknown option --com5"},
+        {{"--frontnd"}, "unknown option --frontnd"},
+        {{"--dir", "demo", "--bogus"}, "unknown option --bogus"},
+        {{"--com1"}, "--com1 needs a value"},
         {{"--lpt", "hamlib:"}, "--lpt: hamlib:: wants the rotator, rot=MODEL@DEVICE (" + kHamlibForm},
         {{"--lpt", "hamlib:rot=2"}, "--lpt: hamlib:rot=2: rot=: wants MODEL@DEVICE, as in 2@localhost:4533 (" +
                                         kHamlibForm},

@@ -19,6 +19,8 @@ TEST(MainOptions, MinusHAndDashDashHelpPrintTheUsage) {
         EXPECT_EQ(::testing::internal::GetCapturedStdout(), usage()) << asked;
     }
     EXPECT_NE(usage().find("-h, --help"), std::string::npos);
+    // Every device a port takes is named.
+    EXPECT_NE(usage().find("--com1 .. --com4 sim|tty:/dev/ttyXXX"), std::string::npos) << usage();
 }
 
 // What is wrong with it is said: not there, a file, or what the system says.
@@ -41,6 +43,14 @@ TEST(MainOptions, ADataDirectoryThatCannotBeUsedIsRefusedByNameWithTheReason) {
         EXPECT_EQ(runMain(c.arguments), 2) << c.reason;
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "kiertola: --dir " + c.named + ": " + c.reason + "\n");
     }
+}
+
+TEST(MainOptions, AScriptThatCannotBeReadIsNamedWithTheReason) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(runMain({"--script", "/nonexistent/kiertola/run.txt"}), 2);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find(
+                  "cannot read the script /nonexistent/kiertola/run.txt: No such file or directory"),
+              std::string::npos);
 }
 
 }  // namespace

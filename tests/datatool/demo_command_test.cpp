@@ -77,7 +77,7 @@ TEST(DemoCommand, MakesTheDemoDirectoryFromTheSourcesBesideTheProgram) {
     EXPECT_NE(out.find("clockOffsetHours = 2 "), std::string::npos) << out;
 }
 
-TEST(DemoCommand, RefusesAPlaceItCannotMakeItsDirectoryIn) {
+TEST(DemoCommand, RefusesAPlaceItCannotMakeItsDirectoryInOrOneInUse) {
     const TempDirectory directory;
     directory.writeText("taken", "a file, not a directory");
     std::string out;
@@ -86,6 +86,16 @@ TEST(DemoCommand, RefusesAPlaceItCannotMakeItsDirectoryIn) {
     EXPECT_NE(err.find("taken is not a directory"), std::string::npos) << err;
     EXPECT_EQ(directory.readText("taken"), "a file, not a directory");
 
+    // A directory in use is not written over, unless told to.
+    directory.writeText("RADAT.SAT", "a station's own sets");
+    EXPECT_EQ(runTool({"demo", directory.path().string()}, out, err), 1);
+    EXPECT_NE(err.find("holds files already"), std::string::npos) << err;
+    EXPECT_EQ(directory.readText("RADAT.SAT"), "a station's own sets");
+    ASSERT_EQ(runTool({"demo", directory.path().string(), "--force"}, out, err), 0) << err;
+    EXPECT_NE(directory.readText("RADAT.SAT"), "a station's own sets");
+
+    EXPECT_EQ(runTool({"demo", (directory / "x").string(), "-o", "y"}, out, err), 2);
+    EXPECT_EQ(runTool({"demo", (directory / "x").string(), "--force=yes"}, out, err), 2);
     EXPECT_EQ(runTool({"demo"}, out, err), 2);
     EXPECT_NE(err.find("demo needs the directory to make"), std::string::npos) << err;
 }

@@ -545,6 +545,64 @@ TEST(PassTables, NamesThatCannotBeFilesAreRefused) {
     }
 }
 
+// A name of a damaged file with a byte the console acts on shows it as a
+// blank, as the tracker shows it: the title line stays one line (so the next
+// run knows the table for its own), the list keeps one line a pass, and the
+// JSON lines hold no raw control character.
+TEST(PassTables, ControlBytesInNamesShowAsBlanks) {
+    struct Case {
+        std::string satellite;
+        std::string station;
+        std::string table;
+        std::string shownSatellite;
+        std::string shownStation;
+        std::string jsonSatellite;
+    };
+    const std::vector<Case> cases = {
+        {"AO\n7", "Helsinki", "AO_7.LOC", "AO 7", "Helsinki", "AO 7"},
+        {"SO\r50", "Hel\nsinki", "SO_50.LOC", "SO 50", "Hel sinki", "SO 50"},
+        {"A\aB\bC", "Oulu\r", "A_B_C.LOC", "A B C", "Oulu ", "A B C"},
+        {"TAB\tX", "Helsinki", "TAB_X.LOC", "TAB\tX", "Helsinki", "TAB\\u0009X"},
+    };
+    for (const Case& named : cases) {
+        PassStationData station;
+        std::vector<StoredElements> sets = {testing::amateurSatellites2026()[2]};
+        sets[0].name = named.satellite;
+        testing::writeElementFile(station.dir, sets);
+        testing::writeStationFile(station.dir, {{named.station, 60.17, 24.94, 20}});
+
+        const Outcome made = station.run({"--from", "2026-11-12", "--days", "1"});
+        ASSERT_EQ(made.code, 0) << named.table << made.err;
+        const std::vector<std::string> lines = station.lines(named.table);
+        ASSERT_GE(lines.size(), 3u) << named.table;
+        EXPECT_TRUE(lines[0].starts_with(" " + named.shownSatellite + "  " + named.shownStation + " 60.17 N"))
+            << lines[0];
+        EXPECT_EQ(lines[1], " UTC    Az    El   Range km   Lat     Lon");
+        EXPECT_TRUE(madeByKiertolaData(station.bytes(named.table))) << named.table;
+        const Outcome again = station.run({"--from", "2026-11-13", "--days", "1"});
+        EXPECT_EQ(again.code, 0) << named.table << ": its own table is replaced: " << again.err;
+
+        const Outcome text = station.run({"--list", "--from", "2026-11-12"});
+        const Outcome json = station.run({"--json", "--from", "2026-11-12"});
+        ASSERT_EQ(text.code, 0) << text.err;
+        ASSERT_EQ(json.code, 0) << json.err;
+        const std::vector<std::string> listed = textLines(text.out);
+        const std::vector<std::string> objects = textLines(json.out);
+        ASSERT_GE(objects.size(), 5u) << json.out;
+        EXPECT_EQ(listed.size(), objects.size() + 2) << text.out;
+        EXPECT_TRUE(listed[0].starts_with("Passes over " + named.shownStation + " (station 1)")) << listed[0];
+        for (std::size_t i = 2; i < listed.size(); ++i)
+            EXPECT_TRUE(listed[i].starts_with(named.shownSatellite + " ")) << listed[i];
+        for (const std::string& object : objects) {
+            EXPECT_TRUE(object.starts_with("{\"kind\":\"pass\",\"satellite\":\"" + named.jsonSatellite + "\","))
+                << object;
+            EXPECT_TRUE(std::none_of(object.begin(), object.end(),
+                                     [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+                << object;
+        }
+    }
+}
+
 TEST(PassTables, OfSlotsWithOneNameTheLastIsTaken) {
     PassStationData station;
     std::vector<StoredElements> sets = {testing::amateurSatellites2026()[2], testing::amateurSatellites2026()[1]};

@@ -51,6 +51,9 @@ TEST(StartUpFiles, AFileTooShortForItsRecordsIsNamedWithItsSizes) {
         {"ASETUS.DTA", 20, {"s"},
          "ASETUS.DTA is 20 bytes long, but needs 39 (1 record of 39 bytes)\n"
          "kiertola: make ASETUS.DTA with: kiertola-data build asetus.toml -o ASETUS.DTA"},
+        {"ASETUS.DTA", 1, {"s"},
+         "ASETUS.DTA is 1 byte long, but needs 39 (1 record of 39 bytes)\n"
+         "kiertola: make ASETUS.DTA with: kiertola-data build asetus.toml -o ASETUS.DTA"},
         {"SIJAINTI.DTA", 20, {"s"},
          "SIJAINTI.DTA is 20 bytes long, but needs 204 (6 records of 34 bytes)\n"
          "kiertola: make SIJAINTI.DTA with: kiertola-data build sijainti.toml -o SIJAINTI.DTA"},

@@ -147,6 +147,37 @@ TEST_F(TableViewerTest, PagesFromTodayAndBackThroughTheQuestion) {
     EXPECT_EQ(harness->text(1, 1), "");  // the screen is clear when the viewer returns
 }
 
+TEST_F(TableViewerTest, ThePageOpensAtTheUtcDateOfTheClock) {
+    // The tables' days are UTC days: the local date and hour less the clock
+    // offset, across a day's and a year's end either way.
+    struct Case {
+        const char* clock;  // local
+        int clockOffsetHours;
+        const char* dateLine;
+    };
+    const Case cases[] = {
+        {"2026-11-20T12:00:00", 2, "---- *20.11.2026 ----"},
+        {"2026-11-20T01:00:00", 2, "---- *19.11.2026 ----"},
+        {"2026-11-20T23:30:00", -3, "---- *21.11.2026 ----"},
+        {"2027-01-01T00:30:00", 2, "---- *31.12.2026 ----"},
+    };
+    dir.writeText("SO-50.LOC", passTableText(100, {{20, "---- *19.11.2026 ----"},
+                                                   {40, "---- *20.11.2026 ----"},
+                                                   {60, "---- *21.11.2026 ----"},
+                                                   {80, "---- *31.12.2026 ----"}}));
+    for (const Case& c : cases) {
+        testing::HarnessSettings settings;
+        settings.clock = c.clock;
+        settings.script = "wait \"tai 0 \"\ntype 1\nwait \"---- *\"\n" + dumpTo("page.txt") + "key Esc\n" +
+                          "wait \"Uusi lukeminen\"\nkey e\n";
+        harness = std::make_unique<TrackerHarness>(dir.path(), settings);
+        harness->tracker().config.clockOffsetHours = static_cast<std::int16_t>(c.clockOffsetHours);
+        harness->tracker().pc.video.setTextMode();
+        ASSERT_EQ(harness->run(browseTables), std::nullopt) << c.clock << harness->dump();
+        EXPECT_EQ(dumped("page.txt")[2], c.dateLine) << c.clock << " offset " << c.clockOffsetHours;
+    }
+}
+
 TEST_F(TableViewerTest, ATableWithoutTodayNamesTheDay) {
     dir.writeText("AO-7.LOC", passTableText(30, {{5, "---- *19.11.2026 ----"}, {6, "---- *20.12.2026 ----"}}));
     const std::string script =

@@ -21,7 +21,7 @@ const std::vector<CommandName>& commandNames() {
         {"dump", Command::Dump, true, {"--as"}},
         {"build", Command::Build, true, {"--set"}},
         {"map", Command::Map, false, {}},
-        {"demo", Command::Demo, true, {}},
+        {"demo", Command::Demo, true, {"--force"}},
         {"passes", Command::Passes, false, {}},
         {"help", Command::Help, false, {}},
     };
@@ -98,6 +98,13 @@ Invocation parseCommandLine(std::span<const std::string> arguments) {
             const bool known = option.name == "--output" || std::find(found->options.begin(), found->options.end(),
                                                                       option.name) != found->options.end();
             if (!known) throw CommandLineError(std::string(found->name) + ": unknown option " + option.name);
+            if (option.name == "--force") {  // the one option without a value
+                if (option.value) throw CommandLineError("--force takes no value");
+                invocation.force = true;
+                continue;
+            }
+            if (found->command == Command::Demo && option.name == "--output")
+                throw CommandLineError("demo: -o is not taken; DIR says where the demo goes");
             if (!option.value) {
                 if (i + 1 >= arguments.size()) throw CommandLineError(option.name + " needs a value");
                 option.value = arguments[++i];
@@ -138,9 +145,10 @@ std::string_view usageText() {
   kiertola-data map [-o KARPISTE.DTA]
       The map point file from GMT's GSHHG low-resolution coastlines
       (Debian's gmt and gmt-gshhg-low).
-  kiertola-data demo DIR
+  kiertola-data demo DIR [--force]
       The demo's data directory, made in DIR from the demo's sources installed
-      with the programs; then: kiertola --dir DIR
+      with the programs; then: kiertola --dir DIR. A DIR that holds anything
+      already is refused (it may be a station's own) unless --force.
   kiertola-data passes [--dir DIR] [--station N] [--days D] [--from YYYY-MM-DD]
                        [--step MINUTES] [--min-elevation DEG] [--orbit kepler|sgp4]
                        [--page-lines N] [--force] [NAME...]

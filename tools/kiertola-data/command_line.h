@@ -25,6 +25,7 @@ struct Invocation {
     std::string dumpAs;                  // dump --as NAME
     std::vector<FieldSetting> settings;  // build --set FIELD=VALUE
     PassOptions passes;                  // passes: its own options (pass_options.h)
+    bool force = false;                  // demo --force: into a directory that holds files
 };
 
 class CommandLineError : public std::runtime_error {

@@ -113,6 +113,13 @@ int makeDemo(const Invocation& invocation, std::ostream& out, std::ostream& err)
     std::error_code error;
     if (fs::exists(directory, error) && !fs::is_directory(directory, error))
         throw std::runtime_error(directory.string() + " is not a directory");
+    // The demo's files have the names of a station's own (ASETUS.DTA,
+    // RADAT.SAT, the calibrations, the tables): a directory in use is never
+    // written over by a mistyped name.
+    if (!invocation.force && fs::is_directory(directory, error) && !fs::is_empty(directory, error))
+        throw std::runtime_error(directory.string() +
+                                 " holds files already, perhaps a station's own, which the demo's would replace; "
+                                 "give a new or empty directory, or --force to replace them");
     fs::create_directories(directory, error);
     if (error) throw std::runtime_error("cannot make the directory " + directory.string() + ": " + error.message());
 

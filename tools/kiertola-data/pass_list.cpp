@@ -6,6 +6,7 @@
 #include "data/numbers.h"
 #include "kiertola-data/pass_positions.h"
 #include "platform/cp437.h"
+#include "screen/screen.h"
 
 namespace kiertola::datatool {
 
@@ -57,9 +58,13 @@ std::string rightAligned(std::string_view text, std::size_t width) {
     return std::string(width > text.size() ? width - text.size() : 0, ' ') + std::string(text);
 }
 
+// A name (CP437) as the tracker shows it, in UTF-8: a byte of a damaged
+// file that the console acts on is a blank, so a line stays one line.
+std::string shownName(std::string_view cp437) { return platform::toUtf8(screen::shownText(cp437)); }
+
 // A name (CP437) in its column, as UTF-8.
 std::string nameColumn(std::string_view satellite) {
-    return platform::toUtf8(padded(data::cutTo(satellite, kNameColumns), kNameColumns));
+    return shownName(padded(data::cutTo(satellite, kNameColumns), kNameColumns));
 }
 
 std::string minutesUp(const Pass& pass) {
@@ -81,9 +86,20 @@ std::string isoText(Instant instant) {
            "-" + twoDigits(static_cast<unsigned>(date.day())) + "T" + clockText(instant) + "Z";
 }
 
+// A JSON string: quotes and backslashes escaped, and every control
+// character that remains (a tab) as \u00XX, which JSON requires.
 std::string jsonString(std::string_view cp437) {
+    constexpr unsigned char kFirstPrintable = 0x20;
+    constexpr char kHexDigits[] = "0123456789abcdef";
     std::string text = "\"";
-    for (const char c : platform::toUtf8(cp437)) {
+    for (const char c : shownName(cp437)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < kFirstPrintable) {
+            text += "\\u00";
+            text += kHexDigits[byte >> 4];
+            text += kHexDigits[byte & 0xf];
+            continue;
+        }
         if (c == '"' || c == '\\') text += '\\';
         text += c;
     }
@@ -113,7 +129,7 @@ void sortByAos(std::vector<ListedPass>& passes) {
 
 std::string passListText(const PassListing& listing) {
     const std::string above = formatReal(listing.minElevationDeg, 1, 1);
-    std::string text = "Passes over " + platform::toUtf8(listing.station) + " (station " +
+    std::string text = "Passes over " + shownName(listing.station) + " (station " +
                        formatInteger(listing.stationNumber, 1) + ") from " + fullDateText(listing.start) + " to " +
                        fullDateText(listing.end) + " UTC, up from " + above +
                        " degrees; < up at the start, > still up at the end\n";

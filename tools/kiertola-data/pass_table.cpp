@@ -6,6 +6,7 @@
 #include "data/file_names.h"
 #include "data/numbers.h"
 #include "platform/cp437.h"
+#include "screen/screen.h"
 
 namespace kiertola::datatool {
 
@@ -64,8 +65,10 @@ void addLine(std::string& text, std::string_view line) {
 
 }  // namespace
 
+// The names as the tracker shows them, so that the title stays one line.
 std::string titleLine(const TableTitle& title) {
-    return " " + title.satellite + "  " + data::stationValues(title.station).name + " " +
+    return " " + screen::shownText(title.satellite) + "  " +
+           screen::shownText(data::stationValues(title.station).name) + " " +
            hemisphereText(title.station.latitudeDeg, 'N', 'S') + " " +
            hemisphereText(title.station.longitudeDeg, 'E', 'W') + "  epoch " + epochText(title.epoch) + " " +
            std::string(modelName(title.model)) + "  " + std::string(kMaker);
