@@ -2,8 +2,8 @@
 """Makes the demo's pass tables (*.LOC) for the station in Helsinki from the
 element sets beside this script with Skyfield (Debian's python3-skyfield),
 for the ten days from 12 November 2026, the first days of the element sets:
-an independent check of the tables that kiertola-data passes makes for the
-demo (build-data.sh), with SGP4 in place of the station's own model.
+an independent check of the tables that kiertola-data passes --orbit sgp4
+makes for the demo (build-data.sh): Skyfield's SGP4 beside the tracker's.
 
     demo/sources/make-pass-tables.py OUT_DIR
     diff -u OUT_DIR/SO-50.LOC demo-run/SO-50.LOC

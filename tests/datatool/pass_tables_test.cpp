@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "data/record_file.h"
+#include "data/tle_reader.h"
 #include "kiertola-data/command_line.h"
 #include "kiertola-data/commands.h"
 #include "kiertola-data/pass_command.h"
 #include "kiertola-data/pass_table.h"
+#include "orbit/sgp4.h"
 #include "platform/files.h"
 #include "support/amateur_satellites.h"
 #include "support/config_fixture.h"
@@ -44,9 +46,7 @@ struct Outcome {
 class PassStationData {
 public:
     PassStationData() {
-        std::vector<StoredElements> sets = testing::amateurSatellites2026();
-        sets.push_back(testing::heoDemo());
-        testing::writeElementFile(dir, sets);
+        testing::writeElementFile(dir, testing::demoSatellites());
         testing::writeStationFile(dir, {{"Helsinki", 60.17, 24.94, 20},
                                         {"Oulu", 65.01, 25.47, 15},
                                         {"", 0, 0, 0},
@@ -123,7 +123,7 @@ TEST(PassOptions, EveryOptionInBothForms) {
     EXPECT_EQ(defaults.daysOrDefault(), kDefaultTableDays);
     EXPECT_EQ(defaults.stepMinutes, 1);
     EXPECT_EQ(defaults.minElevationDeg, 0);
-    EXPECT_EQ(defaults.orbit, OrbitModel::Kepler);
+    EXPECT_EQ(defaults.orbit, OrbitModel::Station);
     const PassOptions json = parsePassOptions(std::vector<std::string>{"--json"});
     EXPECT_TRUE(json.list && json.json);
     EXPECT_EQ(json.daysOrDefault(), kDefaultListDays);
@@ -492,10 +492,13 @@ TEST(PassTables, BadInputNamesTheFileAndFieldAndWritesNothing) {
          "ISS.LOC: a directory, where ISS's table goes",
          true,
          false},
-        {"the SGP4 model before it is built in",
-         [](const TempDirectory&) {},
-         {"--orbit", "sgp4", "ISS"},
-         "--orbit sgp4: this kiertola-data has no SGP4 model yet"},
+        {"under SGP4, an element set the station's model refuses (as the tracker refuses it)",
+         [&](const TempDirectory& d) {
+             testing::writeElementFile(d, {{}, eccentric});
+             testing::writeElementLines(d, testing::amateurLines2026());
+         },
+         {"--orbit", "sgp4"},
+         "RADAT.SAT: record 1 (SO-50), eccentricity = 1.250000: the model takes 0 <= e < 1"},
     };
     for (const Case& bad : cases) {
         PassStationData station;
@@ -611,6 +614,235 @@ TEST(PassTables, OfSlotsWithOneNameTheLastIsTaken) {
                          "note: RADAT.SAT: records 0 and 1 are both named SO-50; the station follows "
                          "record 1 only"));
     EXPECT_TRUE(contains(station.lines("SO-50.LOC")[0], "epoch 26315.94032506")) << "AO-7's set, in slot 1";
+}
+
+// ---- under SGP4 ----
+
+const std::string kFallbackNote = "kiertola-data: passes: note: SO-50 (RADAT.SAT record 2): computed with the "
+                                  "station's own model (kepler), not SGP4: ";
+
+TEST(PassTablesUnderSgp4, ASatelliteWithItsLinesIsComputedBySgp4AndItsTitleSaysSo) {
+    PassStationData station;
+    testing::writeElementLines(station.dir, testing::demoLines());
+    const Outcome kepler = station.run({"--from", "2026-11-12", "--days", "1", "SO-50", "HEO-DEMO"});
+    ASSERT_EQ(kepler.code, 0) << kepler.err;
+    const std::vector<std::string> keplerTable = station.lines("SO-50.LOC");
+    const Outcome sgp4 = station.run({"--orbit", "sgp4", "--from", "2026-11-12", "--days", "1", "SO-50", "HEO-DEMO"});
+    ASSERT_EQ(sgp4.code, 0) << sgp4.err;
+    EXPECT_EQ(sgp4.err, "") << "no note: both have their lines";
+    const std::vector<std::string> table = station.lines("SO-50.LOC");
+    EXPECT_EQ(table[0], " SO-50  Helsinki 60.17 N 24.94 E  epoch 26315.81862307 sgp4  kiertola-data");
+    EXPECT_TRUE(station.lines("HEO-DEMO.LOC")[0].ends_with(" epoch 26315.50000000 sgp4  kiertola-data"));
+    EXPECT_EQ(keplerTable[0], " SO-50  Helsinki 60.17 N 24.94 E  epoch 26315.81862307 kepler  kiertola-data");
+    // The positions SGP4's (tests/datatool/pass_agreement_test.cpp compares
+    // them with the tracker's).
+    EXPECT_NE(std::vector(table.begin() + 1, table.end()), std::vector(keplerTable.begin() + 1, keplerTable.end()));
+}
+
+// A satellite whose lines cannot be used is computed as the tracker computes
+// it then, by the station's model: its table is the one --orbit kepler
+// makes, and a note names it and says why. The others keep SGP4.
+TEST(PassTablesUnderSgp4, ASatelliteWithoutUsableLinesFallsBackToTheStationsModelWithANote) {
+    const std::vector<testing::StoredLines>& lines = testing::demoLines();
+    auto withSo50 = [&](testing::StoredLines so50) {
+        std::vector<testing::StoredLines> changed = lines;
+        changed[2] = std::move(so50);
+        return changed;
+    };
+    const testing::StoredLines& so50 = lines[2];
+    std::string badChecksum = so50.line2;
+    badChecksum[68] = badChecksum[68] == '0' ? '1' : '0';
+    const struct {
+        std::string what;
+        std::optional<std::vector<testing::StoredLines>> file;  // none: no RADAT.TLE
+        std::string reason;
+        bool issHasLines;
+    } cases[] = {
+        {"no RADAT.TLE", std::nullopt, "RADAT.TLE cannot be read (kiertola-data tle writes it beside RADAT.SAT)",
+         false},
+        {"a damaged entry", withSo50({"SO-50", so50.line1, badChecksum}), "RADAT.TLE line 9 is damaged", true},
+        {"a field that is no number", withSo50({"SO-50", testing::withTleField(so50.line1, 19, "2631x.81862307"),
+                                               so50.line2}),
+         "RADAT.TLE line 8 is damaged", true},
+        {"fewer entries than slots", std::vector(lines.begin(), lines.begin() + 2),
+         "RADAT.TLE has no entry for record 2", true},
+        {"another satellite's lines in the slot", withSo50(lines[4]),
+         "RADAT.TLE's entry for record 2 holds the lines of AO-85", true},
+        {"the slot edited since the import",
+         withSo50({"SO-50", testing::withTleField(so50.line1, 19, "26315.81872307"), so50.line2}),
+         "RADAT.TLE's lines for record 2 have another epoch than RADAT.SAT's set", true},
+        {"values SGP4 refuses", withSo50({"SO-50", so50.line1, testing::withTleField(so50.line2, 53, " 0.00000000")}),
+         "SGP4 refuses the values of RADAT.TLE's lines (eccentricity 0.0068174, mean motion 0.00000000 rev/day): "
+         "a mean motion that is not positive (SGP4 error 2)",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PassStationData station;
+        const std::vector<std::string> window = {"--from", "2026-11-12", "--days", "1"};
+        auto run = [&](std::vector<std::string> arguments) {
+            arguments.insert(arguments.begin(), window.begin(), window.end());
+            return station.run(arguments);
+        };
+        const Outcome kepler = run({"ISS", "SO-50"});
+        ASSERT_EQ(kepler.code, 0) << kepler.err;
+        const std::string keplerSo50 = station.dir.readText("SO-50.LOC");
+        const std::string keplerIss = station.dir.readText("ISS.LOC");
+        const Outcome keplerList = run({"--json", "SO-50"});
+        if (c.file) testing::writeElementLines(station.dir, *c.file);
+
+        const Outcome sgp4 = run({"--orbit", "sgp4", "ISS", "SO-50"});
+        ASSERT_EQ(sgp4.code, 0) << sgp4.err;
+        EXPECT_TRUE(contains(sgp4.err, kFallbackNote + c.reason + "\n")) << sgp4.err;
+        EXPECT_EQ(station.dir.readText("SO-50.LOC"), keplerSo50) << "the station's model's table, title and all";
+        EXPECT_EQ(station.lines("ISS.LOC")[0].ends_with(" sgp4  kiertola-data"), c.issHasLines);
+        EXPECT_EQ(station.dir.readText("ISS.LOC") == keplerIss, !c.issHasLines);
+
+        const Outcome list = run({"--json", "--orbit", "sgp4", "SO-50"});
+        ASSERT_EQ(list.code, 0) << list.err;
+        EXPECT_EQ(list.err, kFallbackNote + c.reason + "\n");
+        EXPECT_EQ(list.out, keplerList.out);
+    }
+}
+
+// The first minute from `from` at which SGP4 has no position for the lines.
+std::optional<Instant> firstMinuteWithoutPosition(const testing::StoredLines& lines, Instant from, int days) {
+    const auto reading = data::readTle(lines.line1 + "\n" + lines.line2 + "\n", data::kFieldTleRules);
+    EXPECT_EQ(reading.sets.size(), 1u);
+    const auto model = orbit::sgp4::initialise(orbit::sgp4::meanElementsOf(reading.sets.at(0)));
+    EXPECT_FALSE(model.isError());
+    const Instant epoch = std::chrono::sys_days(2025y / 12 / 31) +
+                          std::chrono::seconds(static_cast<long>(std::round(reading.sets[0].epochDay * 86400)));
+    for (Instant t = from; t < from + std::chrono::days(days); t += 1min)
+        if (orbit::sgp4::propagate(*model, static_cast<double>((t - epoch).count()) / 60).isError()) return t;
+    return std::nullopt;
+}
+
+std::string minuteIso(Instant t) {
+    const auto day = std::chrono::floor<std::chrono::days>(t);
+    const std::chrono::year_month_day date{day};
+    const std::chrono::hh_mm_ss time{t - day};
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02ld:%02ld:%02ldZ", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<long>(time.hours().count()), static_cast<long>(time.minutes().count()),
+                  static_cast<long>(time.seconds().count()));
+    return text;
+}
+
+// "16.11.2026", or with two digits each "06.11.2026".
+std::string dayText(std::chrono::sys_days day, bool twoDigits = false) {
+    const std::chrono::year_month_day date{day};
+    char text[40];
+    std::snprintf(text, sizeof text, twoDigits ? "%02u.%02u.%d" : "%u.%u.%d", static_cast<unsigned>(date.day()),
+                  static_cast<unsigned>(date.month()), static_cast<int>(date.year()));
+    return text;
+}
+
+// "16.11.2026 03:12".
+std::string minuteText(Instant t) {
+    const auto day = std::chrono::floor<std::chrono::days>(t);
+    const std::chrono::hh_mm_ss time{t - day};
+    char text[40];
+    std::snprintf(text, sizeof text, " %02ld:%02ld", static_cast<long>(time.hours().count()),
+                  static_cast<long>(time.minutes().count()));
+    return dayText(day) + text;
+}
+
+// SGP4 brings DECAYING down within the ten days: as the tracker loses it
+// there, its table stops at the first step without a position (the days
+// after have no page, so F9 says there is no table for them), the list has
+// its passes before then and says it was lost, and a note tells it.
+TEST(PassTablesUnderSgp4, ASatelliteSgp4LosesHasItsTableAndListUpToTheLoss) {
+    PassStationData station;
+    testing::writeElementFile(station.dir, {testing::amateurSatellites2026()[0], testing::decayingElements()});
+    testing::writeElementLines(station.dir, {testing::amateurLines2026()[0], testing::decayingLines()});
+    const Instant first = std::chrono::sys_days(2026y / 11 / 12);
+    const auto lost = firstMinuteWithoutPosition(testing::decayingLines(), first, 10);
+    ASSERT_TRUE(lost);
+    const auto lostDay = std::chrono::floor<std::chrono::days>(*lost);
+    ASSERT_GT(lostDay, first + std::chrono::days(1));
+    ASSERT_LT(lostDay, first + std::chrono::days(9));
+    ASSERT_GT(*lost, lostDay) << "a loss within the day, not at its 0h";
+
+    const Outcome run = station.run({"--orbit", "sgp4", "--from", "2026-11-12", "DECAYING", "ISS"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string note = "kiertola-data: passes: note: DECAYING (RADAT.SAT record 1): SGP4 has no position from " +
+                             minuteText(*lost) + " UTC on, decayed: below the Earth's surface (SGP4 error 6); ";
+    EXPECT_EQ(run.err, note + "its table ends there\n");
+    EXPECT_TRUE(contains(run.out, "DECAYING.LOC: 12.11.2026 to " + dayText(lostDay) + " from Helsinki, "))
+        << run.out;
+    EXPECT_TRUE(contains(run.out, " lines; SGP4 has no position from " + minuteText(*lost) + " UTC on\n")) << run.out;
+    const std::vector<std::string> lines = station.lines("DECAYING.LOC");
+    EXPECT_TRUE(lines[0].ends_with(" sgp4  kiertola-data"));
+    int pages = 0;
+    std::vector<int> lastPage;  // the hhmm of the lines of the last page
+    for (const std::string& line : lines) {
+        if (line.starts_with("---")) {
+            ++pages;
+            lastPage.clear();
+        }
+        if (isSampleLine(line)) lastPage.push_back(std::stoi(line.substr(1, 4)));
+    }
+    EXPECT_EQ(pages, (lostDay - std::chrono::floor<std::chrono::days>(first)).count() + 1);
+    const std::chrono::hh_mm_ss lostAt{*lost - lostDay};
+    for (const int hhmm : lastPage) EXPECT_LT(hhmm, lostAt.hours().count() * 100 + lostAt.minutes().count());
+    const std::vector<std::uint8_t> bytes = station.bytes("DECAYING.LOC");
+    const std::chrono::year_month_day dayOfLoss{lostDay}, dayAfter{lostDay + std::chrono::days(1)};
+    EXPECT_TRUE(tables::scanTable(bytes, static_cast<int>(static_cast<unsigned>(dayOfLoss.day())), 11).todayLine);
+    EXPECT_FALSE(tables::scanTable(bytes, static_cast<int>(static_cast<unsigned>(dayAfter.day())), 11).todayLine);
+    const auto pagesOf = [&](std::string_view table) {
+        const std::vector<std::string> all = station.lines(table);
+        return std::count_if(all.begin(), all.end(), [](const std::string& l) { return l.starts_with("---"); });
+    };
+    EXPECT_EQ(pagesOf("ISS.LOC"), 10) << "the ISS has all its pages";
+    // The station's model does not bring it down.
+    ASSERT_EQ(station.run({"--from", "2026-11-12", "DECAYING"}).code, 0);
+    EXPECT_EQ(pagesOf("DECAYING.LOC"), 10);
+
+    const Outcome list = station.run({"--list", "--orbit", "sgp4", "--from", "2026-11-12", "--days", "10"});
+    ASSERT_EQ(list.code, 0) << list.err;
+    EXPECT_EQ(list.err, note + "the list has its passes before then\n");
+    EXPECT_TRUE(contains(list.out, "\nDECAYING       no position from SGP4 from " + dayText(lostDay, true)))
+        << list.out;
+    EXPECT_FALSE(contains(list.out, "DECAYING       no pass")) << list.out;
+    const Outcome json = station.run({"--json", "--orbit", "sgp4", "--from", "2026-11-12", "--days", "10"});
+    ASSERT_EQ(json.code, 0) << json.err;
+    int decayingPasses = 0;
+    std::string lostObject;
+    for (const std::string& object : textLines(json.out)) {
+        if (!contains(object, "\"satellite\":\"DECAYING\"")) continue;
+        if (object.starts_with("{\"kind\":\"lost\"")) {
+            lostObject = object;
+            continue;
+        }
+        ASSERT_TRUE(object.starts_with("{\"kind\":\"pass\"")) << object;
+        ++decayingPasses;
+        const auto los = object.find("\"los\":\"");
+        EXPECT_LT(object.substr(los + 7, 20), minuteIso(*lost)) << object;
+    }
+    EXPECT_GT(decayingPasses, 0);
+    EXPECT_EQ(lostObject, "{\"kind\":\"lost\",\"satellite\":\"DECAYING\",\"slot\":1,\"from\":\"" + minuteIso(*lost) +
+                              "\",\"sgp4Error\":6,\"reason\":\"decayed: below the Earth's surface (SGP4 error 6)\"}");
+}
+
+// Lost before the window begins: a table of no day, and nothing listed but
+// the loss.
+TEST(PassTablesUnderSgp4, ASatelliteLostBeforeTheWindowHasATableOfNoDay) {
+    PassStationData station;
+    testing::writeElementFile(station.dir, {testing::decayingElements()});
+    testing::writeElementLines(station.dir, {testing::decayingLines()});
+    const Outcome run = station.run({"--orbit", "sgp4", "--from", "2026-11-17", "--days", "2"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(contains(run.out, "DECAYING.LOC: no page from Helsinki; SGP4 has no position from 17.11.2026 00:00 UTC on"))
+        << run.out;
+    EXPECT_EQ(station.lines("DECAYING.LOC"),
+              (std::vector<std::string>{" DECAYING  Helsinki 60.17 N 24.94 E  epoch 26315.85209533 sgp4  kiertola-data",
+                                        " UTC    Az    El   Range km   Lat     Lon"}));
+    const Outcome json = station.run({"--json", "--orbit", "sgp4", "--from", "2026-11-17"});
+    EXPECT_EQ(json.out,
+              "{\"kind\":\"lost\",\"satellite\":\"DECAYING\",\"slot\":0,\"from\":\"2026-11-17T00:00:00Z\","
+              "\"sgp4Error\":6,\"reason\":\"decayed: below the Earth's surface (SGP4 error 6)\"}\n");
 }
 
 // ---- the page length ----

@@ -57,11 +57,12 @@ grep -A2 '^satelliteName = "HEO-DEMO" ' "$out/jaksot.toml" | grep -q '^scheduleK
 grep -A2 '^satelliteName = "AO-7" ' "$out/jaksot.toml" | grep -q '^scheduleKind = "time" ' ||
   fail "JAKSOT.DTA has no time schedule for AO-7"
 "$tool" dump "$out/data/PARIVAL.DTA" | grep -q '^firstName = "HEO-DEMO" ' || fail "PARIVAL.DTA lacks pair 12"
-# The pass tables are kiertola-data's, seen from Helsinki, with a page for
-# each of the ten days from 12 November.
+# The pass tables are kiertola-data's, seen from Helsinki, computed by SGP4
+# as the demo's tracker computes them (--orbit sgp4), with a page for each of
+# the ten days from 12 November.
 for table in SO-50 AO-7 HEO-DEMO; do
-  head -n 1 "$out/data/$table.LOC" | grep -q "^ $table  Helsinki .* kiertola-data" ||
-    fail "$table.LOC is not kiertola-data's table for Helsinki"
+  head -n 1 "$out/data/$table.LOC" | grep -q "^ $table  Helsinki .* sgp4  kiertola-data" ||
+    fail "$table.LOC is not kiertola-data's SGP4 table for Helsinki"
   for day in 12 13 14 15 16 17 18 19 20 21; do
     grep -q "^-* \*$day\.11\.2026" "$out/data/$table.LOC" || fail "$table.LOC has no page for $day November"
   done

@@ -14,7 +14,6 @@
 
 #include "data/element_lines.h"
 #include "data/station.h"
-#include "data/tle_reader.h"
 #include "e2e/startup_screens.h"
 #include "e2e/tracking_runs.h"
 #include "orbit/look_angles.h"
@@ -23,12 +22,6 @@
 
 namespace kiertola::testing {
 namespace {
-
-std::string withField(std::string line, std::size_t first, std::string_view field) {
-    line.replace(first - 1, field.size(), field);
-    line[68] = static_cast<char>('0' + data::tleChecksum(line));
-    return line;
-}
 
 // The colours file of the headless script's "colors FILE": per row, two hex
 // digits per cell, foreground then background.
@@ -136,12 +129,12 @@ TEST(OrbitModelRuns, ASatelliteWithoutUsableLinesIsToldAndTrackedWithTheStations
         {"damaged lines", {amateurLines2026()[0], {"AO-7", badChecksum, ao7.line2}},
          "RADAT.TLE:n rivi 5 on virheellinen.  Käytä ohjelmaa kiertola-data tle"},
         {"the lines of another set of AO-7",
-         {amateurLines2026()[0], {"AO-7", withField(ao7.line1, 21, "315.84032506"), ao7.line2}},
+         {amateurLines2026()[0], {"AO-7", withTleField(ao7.line1, 21, "315.84032506"), ao7.line2}},
          "RADAT.TLE:n rivien epoch ei ole RADAT.SAT:n.  Käytä ohjelmaa kiertola-data tle"},
         {"another satellite's lines in its slot", {amateurLines2026()[0], amateurLines2026()[2]},
          "RADAT.TLE:n rivit ovat satelliitin SO-50.  Käytä ohjelmaa kiertola-data tle"},
         {"a mean motion SGP4 refuses",
-         {amateurLines2026()[0], {"AO-7", ao7.line1, withField(ao7.line2, 53, " 0.00000000")}},
+         {amateurLines2026()[0], {"AO-7", ao7.line1, withTleField(ao7.line2, 53, " 0.00000000")}},
          "SGP4 ei hyväksy rivejä: keskiliike 0.00000000.  Käytä ohjelmaa kiertola-data tle"},
     };
     // What the station's own model shows when the set-up reads the clock
@@ -185,15 +178,8 @@ TEST(OrbitModelRuns, ASatelliteWithoutUsableLinesIsToldAndTrackedWithTheStations
 // chosen five days after it (00:00 UTC on 17 November): SGP4 finds it below
 // the ground.
 TEST(OrbitModelRuns, ASatelliteSgp4FindsDecayedIsToldOnRowBAndAnotherIsChosen) {
-    StoredElements decaying = amateurSatellites2026()[0];
-    decaying.name = "DECAYING";
-    decaying.eccentricity = 0.005;
-    decaying.meanMotion = 16;
-    const StoredLines& iss = amateurLines2026()[0];
-    const StoredLines decayingLines{"DECAYING", withField(iss.line1, 54, " 50000-2"),
-                                    withField(withField(iss.line2, 27, "0050000"), 53, "16.00000000")};
-    TrackingData data({amateurSatellites2026()[0], decaying});
-    writeElementLines(data.directory, {iss, decayingLines});
+    TrackingData data({amateurSatellites2026()[0], decayingElements()});
+    writeElementLines(data.directory, {amateurLines2026()[0], decayingLines()});
     TempDirectory out;
     const RunResult run = runHeadless(
         data.directory,

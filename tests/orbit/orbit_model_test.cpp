@@ -11,7 +11,6 @@
 #include "core/loaders.h"
 #include "data/element_lines.h"
 #include "data/station_constants.h"
-#include "data/tle_reader.h"
 #include "orbit/attitude.h"
 #include "orbit/look_angles.h"
 #include "orbit/propagation.h"
@@ -33,12 +32,9 @@ std::string entries(const std::vector<StoredLines>& slots) {
     return text;
 }
 
-// The line with columns first.. replaced and its checksum made right.
-std::string withField(std::string line, std::size_t first, std::string_view field) {
-    line.replace(first - 1, field.size(), field);
-    line[68] = static_cast<char>('0' + data::tleChecksum(line));
-    return line;
-}
+using testing::decayingElements;
+using testing::decayingLines;
+using testing::withTleField;
 
 // The slot as the element file gives it (only what the rule compares).
 ElementSet slotOf(std::string name, double epochYear, double epochDay) {
@@ -54,7 +50,7 @@ TEST(OrbitModel, LinesAreTakenOnlyWhereTheNameAndTheEpochAreTheSlots) {
     const StoredLines ao7 = testing::amateurLines2026()[1];
     std::string badChecksum = iss.line2;
     badChecksum[68] = badChecksum[68] == '0' ? '1' : '0';
-    const StoredLines noMeanMotion{"ISS", iss.line1, withField(iss.line2, 53, " 0.00000000")};
+    const StoredLines noMeanMotion{"ISS", iss.line1, withTleField(iss.line2, 53, " 0.00000000")};
     const data::FileResult<data::ElementLines> missing = data::FileError{data::FileFault::Missing, "RADAT.TLE"};
     const double epoch = 315.85209533;
     const struct {
@@ -252,22 +248,6 @@ TEST_F(TrackerUnderSgp4, TheAntennaAxisFollowsSgp4sOrbit) {
         const double degrees = std::acos(std::clamp(cosine, -1.0, 1.0)) * 180 / std::numbers::pi;
         EXPECT_NEAR(degrees, phase == 0.5 ? 0 : 180, 1.0);
     }
-}
-
-// A low orbit with heavy drag that SGP4 brings down about four days after
-// its epoch; the station's model takes the set (its perigee is 241 km up).
-const StoredLines& decayingLines() {
-    static const StoredLines lines{"DECAYING", withField(issLines().line1, 54, " 50000-2"),
-                                   withField(withField(issLines().line2, 27, "0050000"), 53, "16.00000000")};
-    return lines;
-}
-
-testing::StoredElements decayingElements() {
-    testing::StoredElements elements;  // the ISS's, but for the eccentricity and the mean motion
-    elements.name = "DECAYING";
-    elements.eccentricity = 0.005;
-    elements.meanMotion = 16;
-    return elements;
 }
 
 TEST_F(TrackerUnderSgp4, ASatelliteSgp4FindsDecayedKeepsItsLastPositionAndSaysSo) {

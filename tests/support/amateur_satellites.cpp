@@ -1,6 +1,7 @@
 #include "support/amateur_satellites.h"
 
 #include "data/element_lines.h"
+#include "data/tle_reader.h"
 #include "platform/cp437.h"
 #include "support/fixtures.h"
 
@@ -104,11 +105,52 @@ StoredLines heoDemoLines() {
             "2 99901  63.4000  45.0000 7200000 270.0000 240.0000  2.00563000   103"};
 }
 
+const std::vector<StoredElements>& demoSatellites() {
+    static const std::vector<StoredElements> sets = [] {
+        std::vector<StoredElements> all = amateurSatellites2026();
+        all.push_back(heoDemo());
+        return all;
+    }();
+    return sets;
+}
+
+const std::vector<StoredLines>& demoLines() {
+    static const std::vector<StoredLines> lines = [] {
+        std::vector<StoredLines> all = amateurLines2026();
+        all.push_back(heoDemoLines());
+        return all;
+    }();
+    return lines;
+}
+
 void writeElementLines(const TempDirectory& directory, const std::vector<StoredLines>& slots) {
     std::string text;
     for (const StoredLines& slot : slots)
         text += data::elementLinesEntry(platform::toCp437(slot.name), slot.line1, slot.line2);
     directory.writeText(data::kElementLinesFileName, text);
+}
+
+std::string withTleField(std::string line, std::size_t first, std::string_view field) {
+    line.replace(first - 1, field.size(), field);
+    line[68] = static_cast<char>('0' + data::tleChecksum(line));
+    return line;
+}
+
+StoredElements decayingElements() {
+    StoredElements elements = amateurSatellites2026()[0];
+    elements.name = "DECAYING";
+    elements.eccentricity = 0.005;
+    elements.meanMotion = 16;
+    return elements;
+}
+
+const StoredLines& decayingLines() {
+    static const StoredLines lines = [] {
+        const StoredLines& iss = amateurLines2026()[0];
+        return StoredLines{"DECAYING", withTleField(iss.line1, 54, " 50000-2"),
+                           withTleField(withTleField(iss.line2, 27, "0050000"), 53, "16.00000000")};
+    }();
+    return lines;
 }
 
 }  // namespace kiertola::testing

@@ -159,8 +159,11 @@ std::string_view usageText() {
       (today in the station's UTC), a line every MINUTES (1) while the
       satellite is at DEG (0) or higher. A table not made by kiertola-data is
       replaced only with --force. --page-lines writes LOCSATS.DTA's page
-      length. --list prints the passes of the coming D days (1) in time order
-      instead, --json as JSON lines. Bad input: exit code 2, nothing written.
+      length. --orbit sgp4 computes each satellite with SGP4/SDP4 from its
+      lines in RADAT.TLE, as kiertola --orbit sgp4 does (one without usable
+      lines with the station's model, and a note says why). --list prints the
+      passes of the coming D days (1) in time order instead, --json as JSON
+      lines. Bad input: exit code 2, nothing written.
   kiertola-data --version
       The version.
 

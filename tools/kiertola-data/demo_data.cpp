@@ -39,6 +39,9 @@ constexpr std::string_view kElementRenames[] = {"ISS (ZARYA)=ISS", "RS-44 & BREE
 // The pass tables for F9, seen from Helsinki (station 1), for the ten days
 // from the first whole day of the sets (their epochs are of 11 November): a
 // line a minute, and for HEO-DEMO, which is up most of the day, every five.
+// SGP4/SDP4 computes them from the sets' lines, as the demo's tracker does
+// (demo/run-demo.sh starts it with --orbit sgp4), so that F9's tables and
+// the tracking screen agree.
 struct DemoTables {
     std::vector<std::string> satellites;
     int stepMinutes;
@@ -46,6 +49,7 @@ struct DemoTables {
 const std::chrono::sys_days kFirstTableDay = std::chrono::year(2026) / 11 / 12;
 constexpr int kTableDays = 10;
 const DemoTables kPassTables[] = {{{"SO-50", "AO-7"}, 1}, {{"HEO-DEMO"}, 5}};
+constexpr OrbitModel kTableModel = OrbitModel::Sgp4;
 
 bool holdsDemo(const fs::path& directory) {
     std::error_code error;
@@ -152,6 +156,7 @@ int makeDemo(const Invocation& invocation, std::ostream& out, std::ostream& err)
         options.from = kFirstTableDay;
         options.days = kTableDays;
         options.stepMinutes = tables.stepMinutes;
+        options.orbit = kTableModel;
         options.force = true;  // as every other file of the demo, a table there is replaced
         options.satellites = tables.satellites;
         if (makePasses(options, readPcClock(), out, err) != kDone)

@@ -13,6 +13,7 @@
 #include "kiertola-data/pass_list.h"
 #include "kiertola-data/pass_scan.h"
 #include "kiertola-data/pass_table.h"
+#include "orbit/time_texts.h"
 #include "platform/cp437.h"
 
 namespace kiertola::datatool {
@@ -40,6 +41,38 @@ std::string dateText(sys_days day) {
     return data::formatInteger(static_cast<unsigned>(date.day()), 1) + "." +
            data::formatInteger(static_cast<unsigned>(date.month()), 1) + "." +
            data::formatInteger(static_cast<int>(date.year()), 4);
+}
+
+// "16.11.2026 03:12 UTC".
+std::string instantText(Instant instant) {
+    const sys_days day = std::chrono::floor<std::chrono::days>(instant);
+    const std::chrono::hh_mm_ss time{instant - day};
+    return dateText(day) + " " + orbit::twoDigits(static_cast<double>(time.hours().count())) + ":" +
+           orbit::twoDigits(static_cast<double>(time.minutes().count())) + " UTC";
+}
+
+std::string satelliteText(const PassSatellite& satellite) {
+    return platform::toUtf8(satellite.name) + " (RADAT.SAT record " + std::to_string(satellite.slot) + ")";
+}
+
+// Under SGP4, a satellite without usable lines: the station's model
+// computes it, as the tracker does.
+std::optional<std::string> fallbackNote(const PassSatellite& satellite, const PositionSource& source) {
+    const auto reason = source.fallbackReason();
+    if (!reason) return std::nullopt;
+    return satelliteText(satellite) + ": computed with the station's own model (kepler), not SGP4: " + *reason;
+}
+
+std::string lossNote(const PassSatellite& satellite, const Loss& loss, std::string_view after) {
+    return satelliteText(satellite) + ": SGP4 has no position from " + instantText(loss.time) + " on, " +
+           sgp4ErrorText(loss.error) + "; " + std::string(after);
+}
+
+// The days of a table: those that begin before the model lost the satellite.
+int pagesOf(sys_days firstDay, int dayCount, const PassScan& scan) {
+    if (!scan.lost) return dayCount;
+    const auto before = std::chrono::ceil<std::chrono::days>(scan.lost->time - firstDay);
+    return std::clamp(static_cast<int>(before.count()), 0, dayCount);
 }
 
 std::string lowerCase(std::string text) {
@@ -84,14 +117,16 @@ PositionRequest requestFor(const PassOptions& options, const PassStation& statio
     return {options.directory, station.stored, satellite.storedName, satellite.slot, firstDay, dayCount};
 }
 
-std::string tableReport(const PassOptions& options, const PassStation& station, sys_days firstDay, int dayCount,
+std::string tableReport(const PassOptions& options, const PassStation& station, sys_days firstDay, int pages,
                         const PassScan& scan) {
-    std::string report = dateText(firstDay) + " to " + dateText(firstDay + std::chrono::days(dayCount - 1)) + " from " +
-                         platform::toUtf8(data::stationValues(station.stored).name) + ", ";
+    const std::string from = " from " + platform::toUtf8(data::stationValues(station.stored).name);
+    const std::string lost = scan.lost ? "; SGP4 has no position from " + instantText(scan.lost->time) + " on" : "";
+    if (pages == 0) return "no page" + from + lost;
+    std::string report = dateText(firstDay) + " to " + dateText(firstDay + std::chrono::days(pages - 1)) + from + ", ";
     if (scan.passes.empty())
-        return report + "no pass above " + data::formatReal(options.minElevationDeg, 1, 1) + " degrees";
+        return report + "no pass above " + data::formatReal(options.minElevationDeg, 1, 1) + " degrees" + lost;
     return report + std::to_string(scan.passes.size()) + (scan.passes.size() == 1 ? " pass, " : " passes, ") +
-           std::to_string(scan.up.size()) + " lines";
+           std::to_string(scan.up.size()) + " lines" + lost;
 }
 
 // LOCSATS.DTA with the page length in record 1; whatever else a file there
@@ -114,31 +149,39 @@ Output pageLengthFile(const platform::Files& files, int pageLines) {
             std::to_string(pageLines) + " lines a page in the table viewer"};
 }
 
-// Before anything is written: where every table goes, and that the model
-// takes every satellite's set.
+// Before anything is written: where every table goes, that the model takes
+// every satellite's set, and which satellites SGP4 cannot compute (notes).
 std::vector<fs::path> tableTargets(const PassOptions& options, const platform::Files& files, const PassStation& station,
-                                   const std::vector<PassSatellite>& satellites, sys_days firstDay) {
+                                   const std::vector<PassSatellite>& satellites, sys_days firstDay,
+                                   std::vector<std::string>& notes) {
     std::vector<fs::path> targets;
     for (const PassSatellite& satellite : satellites) targets.push_back(tableTarget(files, satellite, options.force));
     refuseSharedTables(targets, satellites);
-    for (const PassSatellite& satellite : satellites)
-        positionSource(options.orbit, requestFor(options, station, satellite, firstDay, options.daysOrDefault()));
+    for (const PassSatellite& satellite : satellites) {
+        const auto source =
+            positionSource(options.orbit, requestFor(options, station, satellite, firstDay, options.daysOrDefault()));
+        if (auto note = fallbackNote(satellite, *source)) notes.push_back(std::move(*note));
+    }
     return targets;
 }
 
+// A satellite's table; a satellite that SGP4 loses has the days up to the
+// loss, the last of them with its lines up to it.
 Output table(const PassOptions& options, const PassStation& station, const PassSatellite& satellite, sys_days firstDay,
-             const fs::path& target) {
+             const fs::path& target, std::ostream& err) {
     const int dayCount = options.daysOrDefault();
     const auto source = positionSource(options.orbit, requestFor(options, station, satellite, firstDay, dayCount));
     const PassScan scan =
         scanPasses(*source, tableSampleTimes(firstDay, dayCount, options.stepMinutes), options.minElevationDeg);
-    const TableTitle title{satellite.name, station.stored, source->epoch(), options.orbit};
-    return {target, passTableText(title, firstDay, dayCount, scan.up),
-            tableReport(options, station, firstDay, dayCount, scan)};
+    if (scan.lost)
+        err << "kiertola-data: passes: note: " << lossNote(satellite, *scan.lost, "its table ends there") << "\n";
+    const int pages = pagesOf(firstDay, dayCount, scan);
+    const TableTitle title{satellite.name, station.stored, source->epoch(), source->model()};
+    return {target, passTableText(title, firstDay, pages, scan.up), tableReport(options, station, firstDay, pages, scan)};
 }
 
 PassListing listing(const PassOptions& options, const PassStation& station,
-                    const std::vector<PassSatellite>& satellites, Instant start) {
+                    const std::vector<PassSatellite>& satellites, Instant start, std::vector<std::string>& notes) {
     PassListing list;
     list.station = data::stationValues(station.stored).name;
     list.stationNumber = station.number;
@@ -154,12 +197,22 @@ PassListing listing(const PassOptions& options, const PassStation& station,
         1;
     for (const PassSatellite& satellite : satellites) {
         const auto source = positionSource(options.orbit, requestFor(options, station, satellite, firstDay, touched));
+        if (auto note = fallbackNote(satellite, *source)) notes.push_back(std::move(*note));
         const PassScan scan = scanPasses(*source, times, options.minElevationDeg);
-        if (scan.passes.empty()) list.withoutPass.push_back(satellite.name);
+        if (scan.lost) {
+            notes.push_back(lossNote(satellite, *scan.lost, "the list has its passes before then"));
+            list.lost.push_back({satellite.name, satellite.slot, *scan.lost});
+        } else if (scan.passes.empty()) {
+            list.withoutPass.push_back(satellite.name);
+        }
         for (const Pass& pass : scan.passes) list.passes.push_back({satellite.name, satellite.slot, pass});
     }
     sortByAos(list.passes);
     return list;
+}
+
+void printNotes(const std::vector<std::string>& notes, std::ostream& err) {
+    for (const std::string& note : notes) err << "kiertola-data: passes: note: " << note << "\n";
 }
 
 bool write(const Output& output, std::ostream& out, std::ostream& err) {
@@ -176,12 +229,14 @@ bool write(const Output& output, std::ostream& out, std::ostream& err) {
 // One table at a time, each computed just before it is written.
 int writeTables(const PassOptions& options, const platform::Files& files, const PassStation& station,
                 const std::vector<PassSatellite>& satellites, sys_days firstDay, std::ostream& out, std::ostream& err) {
-    const std::vector<fs::path> targets = tableTargets(options, files, station, satellites, firstDay);
+    std::vector<std::string> notes;
+    const std::vector<fs::path> targets = tableTargets(options, files, station, satellites, firstDay, notes);
+    printNotes(notes, err);
     const std::optional<Output> pageLength =
         options.pageLines ? std::optional(pageLengthFile(files, *options.pageLines)) : std::nullopt;
     bool written = true;
     for (std::size_t i = 0; i < satellites.size(); ++i)
-        written = write(table(options, station, satellites[i], firstDay, targets[i]), out, err) && written;
+        written = write(table(options, station, satellites[i], firstDay, targets[i], err), out, err) && written;
     if (pageLength) written = write(*pageLength, out, err) && written;
     return written ? kDone : kNotWritten;
 }
@@ -197,10 +252,12 @@ int makePasses(const PassOptions& options, const PcClock& clock, std::ostream& o
         const PassStation station = readPassStation(files, options.station);
         std::vector<std::string> notes;
         const std::vector<PassSatellite> satellites = readPassSatellites(files, options.satellites, notes);
-        for (const std::string& note : notes) err << "kiertola-data: passes: note: " << note << "\n";
+        printNotes(notes, err);
         if (options.list) {
             const Instant start = options.from ? Instant(*options.from) : stationUtc(files, clock);
-            const PassListing list = listing(options, station, satellites, start);
+            std::vector<std::string> modelNotes;
+            const PassListing list = listing(options, station, satellites, start, modelNotes);
+            printNotes(modelNotes, err);
             out << (options.json ? passListJson(list) : passListText(list));
             return kDone;
         }

@@ -4,6 +4,7 @@
 
 #include "data/counted_string.h"
 #include "data/numbers.h"
+#include "kiertola-data/pass_positions.h"
 #include "platform/cp437.h"
 #include "screen/screen.h"
 
@@ -141,6 +142,9 @@ std::string passListText(const PassListing& listing) {
     for (const std::string& satellite : listing.withoutPass)
         text += nameColumn(satellite) + "  no pass above " + above + " degrees from " + fullDateText(listing.start) +
                 " to " + fullDateText(listing.end) + "\n";
+    for (const LostSatellite& lost : listing.lost)
+        text += nameColumn(lost.satellite) + "  no position from SGP4 from " + fullDateText(lost.loss.time) + " on: " +
+                sgp4ErrorText(lost.loss.error) + "\n";
     return text;
 }
 
@@ -151,6 +155,11 @@ std::string passListJson(const PassListing& listing) {
         text += "{\"kind\":\"noPass\",\"satellite\":" + jsonString(satellite) + ",\"from\":\"" +
                 isoText(listing.start) + "\",\"to\":\"" + isoText(listing.end) +
                 "\",\"minElevation\":" + formatReal(listing.minElevationDeg, 1, 1) + "}\n";
+    for (const LostSatellite& lost : listing.lost)
+        text += "{\"kind\":\"lost\",\"satellite\":" + jsonString(lost.satellite) +
+                ",\"slot\":" + formatInteger(lost.slot, 1) + ",\"from\":\"" + isoText(lost.loss.time) +
+                "\",\"sgp4Error\":" + formatInteger(static_cast<int>(lost.loss.error), 1) +
+                ",\"reason\":" + jsonString(platform::toCp437(sgp4ErrorText(lost.loss.error))) + "}\n";
     return text;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The planning view of `passes --list`: the coming passes of every
 // satellite in time order, one line each (satellite, AOS, highest elevation
-// and its time, LOS, minutes up, azimuths at AOS and LOS), and the
-// satellites without a pass in the window; or the same as JSON lines for
-// other programs.
+// and its time, LOS, minutes up, azimuths at AOS and LOS), the satellites
+// without a pass in the window, and those that SGP4 lost within it (their
+// passes before then are listed); or the same as JSON lines for other
+// programs.
 
 #include <string>
 #include <vector>
@@ -18,6 +19,13 @@ struct ListedPass {
     Pass pass;
 };
 
+// A satellite the model had no position for from a time in the window on.
+struct LostSatellite {
+    std::string satellite;  // CP437
+    int slot = 0;
+    Loss loss;
+};
+
 struct PassListing {
     std::string station;  // CP437
     int stationNumber = 1;
@@ -25,17 +33,20 @@ struct PassListing {
     Instant end;
     double minElevationDeg = 0;
     std::vector<ListedPass> passes;        // in time order
-    std::vector<std::string> withoutPass;  // CP437, in slot order
+    std::vector<std::string> withoutPass;  // CP437, in slot order; not those lost
+    std::vector<LostSatellite> lost;       // in slot order
 };
 
 // Passes in the order of their AOS (of equal ones, in slot order).
 void sortByAos(std::vector<ListedPass>& passes);
 
 // The list for a person: a heading, the column names, a line per pass,
-// then a line per satellite without a pass. UTF-8.
+// then a line per satellite without a pass, then one per satellite lost.
+// UTF-8.
 std::string passListText(const PassListing& listing);
 // One JSON object a line: {"kind":"pass",...} for each pass, then
-// {"kind":"noPass",...} for each satellite without one. UTF-8.
+// {"kind":"noPass",...} for each satellite without one, then
+// {"kind":"lost",...} for each satellite lost. UTF-8.
 std::string passListJson(const PassListing& listing);
 
 }  // namespace kiertola::datatool

@@ -64,7 +64,7 @@ std::chrono::sys_days date(std::string_view text) {
 }
 
 OrbitModel orbitModel(std::string_view text) {
-    if (text == "kepler") return OrbitModel::Kepler;
+    if (text == "kepler") return OrbitModel::Station;
     if (text == "sgp4") return OrbitModel::Sgp4;
     refuse("--orbit is kepler or sgp4, not \"" + std::string(text) + "\"");
 }

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "orbit/orbit_model_state.h"
+
 namespace kiertola::datatool {
 
-// Which orbit model gives the positions.
-enum class OrbitModel {
-    Kepler,  // the station's own model, as the tracker computes
-    Sgp4,
-};
+// Which orbit model gives the positions: the tracker's choice (--orbit),
+// the station's own model or SGP4/SDP4 where RADAT.TLE has the lines.
+using orbit::OrbitModel;
 
 inline constexpr int kDefaultTableDays = 10;
 inline constexpr int kDefaultListDays = 1;
@@ -35,7 +35,7 @@ struct PassOptions {
     std::optional<std::chrono::sys_days> from;  // --from YYYY-MM-DD (UTC); none: today, or now with --list
     int stepMinutes = 1;                        // --step: minutes from one table line to the next
     double minElevationDeg = 0;                 // --min-elevation: the satellite counts as up from here
-    OrbitModel orbit = OrbitModel::Kepler;      // --orbit kepler|sgp4
+    OrbitModel orbit = OrbitModel::Station;     // --orbit kepler|sgp4
     std::optional<int> pageLines;               // --page-lines: LOCSATS.DTA is written too
     bool force = false;                         // --force: tables not made by kiertola-data are replaced too
     bool list = false;                          // --list: the coming passes instead of tables

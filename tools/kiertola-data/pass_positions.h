@@ -1,18 +1,24 @@
 #pragma once
 // Where a satellite is seen from the station, at any instant: the one place
-// where the orbit model that gives the positions is chosen. The station's
-// own model is the tracker's orbit library itself (element file, set-up,
-// propagation, look angles, the point below the satellite), so a table and
-// the tracking screen cannot disagree.
+// where the orbit model that gives the positions is chosen. Both models are
+// the tracker's orbit library itself (element file, set-up, the choice of
+// model with RADAT.TLE, propagation, look angles, the point below the
+// satellite), so a table and the tracking screen cannot disagree: under
+// --orbit sgp4 a satellite whose RADAT.TLE lines agree with its slot is
+// computed by SGP4/SDP4, any other by the station's own model, as the
+// tracker does it.
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "data/station.h"
 #include "kiertola-data/pass_options.h"
+#include "orbit/sgp4_error.h"
+#include "platform/error_or.h"
 
 namespace kiertola::datatool {
 
@@ -35,8 +41,17 @@ struct ElementEpoch {
 class PositionSource {
 public:
     virtual ~PositionSource() = default;
-    virtual SkyPosition at(Instant instant) = 0;
+    // The position, or SGP4's error where it has none (a satellite decayed
+    // by then, or elements that have left their range); the station's own
+    // model always has one.
+    virtual platform::ErrorOr<SkyPosition, orbit::sgp4::Error> at(Instant instant) = 0;
     virtual ElementEpoch epoch() const = 0;
+    // The model that computes the satellite: SGP4 only where it was chosen
+    // and RADAT.TLE has the satellite's lines.
+    virtual OrbitModel model() const = 0;
+    // Under SGP4 for a satellite without usable lines: why the station's
+    // model computes it ("RADAT.TLE line 5 is damaged").
+    virtual std::optional<std::string> fallbackReason() const = 0;
 };
 
 // What a source needs: the data directory with RADAT.SAT, the station, the
@@ -59,7 +74,12 @@ public:
 };
 
 // The model's positions of the satellite. Throws PassInputError when the
-// element set is refused by the model or the model cannot be had.
+// station's model refuses the element set (the tracker then follows it with
+// neither model) or the element file cannot be read.
 std::unique_ptr<PositionSource> positionSource(OrbitModel model, const PositionRequest& request);
+
+// What SGP4's error means, for the operator: "decayed: below the Earth's
+// surface (SGP4 error 6)".
+std::string sgp4ErrorText(orbit::sgp4::Error error);
 
 }  // namespace kiertola::datatool

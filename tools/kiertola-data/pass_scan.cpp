@@ -8,6 +8,15 @@ namespace {
 
 using std::chrono::seconds;
 
+// Between two samples with positions, an instant without one counts as
+// below every horizon.
+constexpr double kNoElevationDeg = -90;
+
+double elevationAt(PositionSource& source, Instant t) {
+    const auto position = source.at(t);
+    return position.isError() ? kNoElevationDeg : position->elevationDeg;
+}
+
 // The first second of (below, above] at which the test holds, where it holds
 // at `above` and not at `below`: the instant it changes, to the second.
 template <typename Holds>
@@ -28,14 +37,14 @@ Instant highestSecond(PositionSource& source, Instant from, Instant to) {
     while (to - from > seconds(2)) {
         const Instant early = from + (to - from) / 3;
         const Instant late = to - (to - from) / 3;
-        if (source.at(early).elevationDeg < source.at(late).elevationDeg)
+        if (elevationAt(source, early) < elevationAt(source, late))
             from = early;
         else
             to = late;
     }
     Instant best = from;
     for (Instant t = from + seconds(1); t <= to; t += seconds(1))
-        if (source.at(t).elevationDeg > source.at(best).elevationDeg) best = t;
+        if (elevationAt(source, t) > elevationAt(source, best)) best = t;
     return best;
 }
 
@@ -76,7 +85,14 @@ public:
 
 private:
     bool isUp(const SkyPosition& position) const { return position.elevationDeg >= lowest_; }
-    bool isUpAt(Instant t) { return isUp(source_.at(t)); }
+    bool isUpAt(Instant t) { return elevationAt(source_, t) >= lowest_; }
+
+    // The azimuth at an instant; where the model has none, that of the
+    // sample given.
+    double azimuthAt(Instant t, const Sample& otherwise) {
+        const auto position = source_.at(t);
+        return position.isError() ? otherwise.position.azimuthDeg : position->azimuthDeg;
+    }
 
     void open(const Sample& sample, bool first) {
         open_ = true;
@@ -84,7 +100,7 @@ private:
         pass_.upAtStart = first;
         pass_.aos =
             first ? sample.time : firstSecond(previous_->time, sample.time, [&](Instant t) { return isUpAt(t); });
-        pass_.aosAzimuthDeg = source_.at(pass_.aos).azimuthDeg;
+        pass_.aosAzimuthDeg = azimuthAt(pass_.aos, sample);
         top_ = sample;
         beforeTop_ = previous_;
         topIsLast_ = true;
@@ -93,7 +109,7 @@ private:
 
     void close(Instant down) {
         pass_.los = firstSecond(previous_->time, down, [&](Instant t) { return !isUpAt(t); });
-        pass_.losAzimuthDeg = source_.at(pass_.los).azimuthDeg;
+        pass_.losAzimuthDeg = azimuthAt(pass_.los, *previous_);
         culminate(pass_.los);
         scan_.passes.push_back(pass_);
         open_ = false;
@@ -105,7 +121,7 @@ private:
         const Instant from = beforeTop_ && beforeTop_->time > pass_.aos ? beforeTop_->time : pass_.aos;
         const Instant to = afterTop_ && *afterTop_ < passEnd ? *afterTop_ : passEnd;
         pass_.culmination = highestSecond(source_, from, to);
-        pass_.maxElevationDeg = source_.at(pass_.culmination).elevationDeg;
+        pass_.maxElevationDeg = elevationAt(source_, pass_.culmination);
         if (top_.position.elevationDeg > pass_.maxElevationDeg) {  // an edge of a window, or no single top
             pass_.culmination = top_.time;
             pass_.maxElevationDeg = top_.position.elevationDeg;
@@ -129,11 +145,19 @@ private:
 PassScan scanPasses(PositionSource& source, std::span<const Instant> sampleTimes, double minElevationDeg) {
     PassFinder finder(source, minElevationDeg);
     bool first = true;
+    std::optional<Loss> lost;
     for (const Instant time : sampleTimes) {
-        finder.take({time, source.at(time)}, first);
+        const auto position = source.at(time);
+        if (position.isError()) {
+            lost = Loss{time, position.error()};
+            break;
+        }
+        finder.take({time, *position}, first);
         first = false;
     }
-    return finder.finish();
+    PassScan scan = finder.finish();
+    scan.lost = lost;
+    return scan;
 }
 
 std::vector<Instant> tableSampleTimes(std::chrono::sys_days firstDay, int days, int stepMinutes) {

@@ -25,7 +25,7 @@ struct TableTitle {
     std::string satellite;  // CP437, as the tracker lists it
     data::StoredStation station;
     ElementEpoch epoch;
-    OrbitModel model = OrbitModel::Kepler;
+    OrbitModel model = OrbitModel::Station;
 };
 
 std::string titleLine(const TableTitle& title);
