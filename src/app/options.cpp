@@ -22,7 +22,7 @@ std::optional<FrontendChoice> frontendByName(const std::string& name) {
 bool takesValue(const std::string& option) {
     static constexpr std::string_view kValued[] = {"--frontend", "--dir", "--clock", "--tick-ms",
                                                    "--script",   "--log", "--adapter", "--lpt",
-                                                   "--com1",     "--com2", "--com3",  "--com4"};
+                                                   "--com1",     "--com2", "--com3",  "--com4", "--orbit"};
     for (const std::string_view known : kValued)
         if (option == known) return true;
     return false;

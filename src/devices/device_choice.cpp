@@ -75,6 +75,11 @@ platform::ErrorOr<HamlibChoice, std::string> hamlibChoiceOf(std::string_view tex
     }
     if (!rotator) return std::string("wants the rotator, rot=MODEL@DEVICE");
     if (uplink && !choice.receiver) return std::string("uplink= wants the rig that receives, rig=MODEL@DEVICE");
+    // One device is one rig: as a second rig it would be tuned on the VFO the
+    // receiver is on, which would then stand on the up-link.
+    if (choice.transmitter && choice.transmitter->device == choice.receiver->device)
+        return "uplink= names " + choice.transmitter->device +
+               ", the device of the rig that receives; its transmit VFO is uplink=split";
     return choice;
 }
 

@@ -60,6 +60,14 @@ TEST(DeviceOptions, EachPortTakesItsDeviceAndAnUnknownOneIsNamed) {
         {{"--lpt", "hamlib:rot=2@a:1,rig=2@b:1,uplink=2@"},
          "--lpt: hamlib:rot=2@a:1,rig=2@b:1,uplink=2@: uplink=: wants split, or MODEL@DEVICE for a second rig (" +
              kHamlibForm},
+        // The rig's own device as the transmitter: each tuning would take the
+        // receiver's VFO to the other frequency.
+        {{"--lpt", "hamlib:rot=2@a:1,rig=2@b:1,uplink=2@b:1"},
+         "--lpt: hamlib:rot=2@a:1,rig=2@b:1,uplink=2@b:1: uplink= names b:1, the device of the rig that receives; "
+         "its transmit VFO is uplink=split (" + kHamlibForm},
+        {{"--lpt", "hamlib:rot=2@a:1,uplink=1035@/dev/ttyUSB1,rig=3073@/dev/ttyUSB1"},
+         "--lpt: hamlib:rot=2@a:1,uplink=1035@/dev/ttyUSB1,rig=3073@/dev/ttyUSB1: uplink= names /dev/ttyUSB1, the "
+         "device of the rig that receives; its transmit VFO is uplink=split (" + kHamlibForm},
     };
     for (const Case& c : cases) {
         const auto refused = parseOptions(c.arguments);

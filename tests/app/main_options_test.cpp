@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/options.h"
 #include "app/run.h"
 #include "support/fixtures.h"
 
@@ -43,6 +44,28 @@ TEST(MainOptions, ADataDirectoryThatCannotBeUsedIsRefusedByNameWithTheReason) {
         EXPECT_EQ(runMain(c.arguments), 2) << c.reason;
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "kiertola: --dir " + c.named + ": " + c.reason + "\n");
     }
+}
+
+// The orbit model, in both spellings of an option's value; a model it does
+// not know is named.
+TEST(MainOptions, OrbitChoosesTheModel) {
+    const struct {
+        std::vector<std::string> arguments;
+        orbit::OrbitModel model;
+    } taken[] = {
+        {{}, orbit::OrbitModel::Station},
+        {{"--orbit", "sgp4"}, orbit::OrbitModel::Sgp4},
+        {{"--orbit=sgp4", "s"}, orbit::OrbitModel::Sgp4},
+        {{"--orbit", "kepler", "--dir", "."}, orbit::OrbitModel::Station},
+    };
+    for (const auto& c : taken) {
+        const auto parsed = parseOptions(c.arguments);
+        ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<std::string>(parsed);
+        EXPECT_EQ(std::get<Options>(parsed).orbit, c.model);
+    }
+    const auto refused = parseOptions({"--orbit", "sgp8"});
+    ASSERT_TRUE(std::holds_alternative<std::string>(refused));
+    EXPECT_EQ(std::get<std::string>(refused), "--orbit wants kepler or sgp4, not 'sgp8'");
 }
 
 TEST(MainOptions, AScriptThatCannotBeReadIsNamedWithTheReason) {
